@@ -1,0 +1,74 @@
+// The one small interface between the platform services and a backend (the
+// desktop window, or the headless snapshot run). A backend owns time, the
+// arrival of keys, showing the screen and sounding tones; everything else
+// (trapping, the keyboard buffer, drawing) lives in the platform.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "platform/Screen.hpp"
+
+namespace opamp {
+
+// Thrown by Platform::endProgram once queued tones have sounded: the program
+// ended by itself. Caught by the program's entry point.
+struct ProgramEnd {};
+
+// Thrown by a backend from pump() or idle() to stop the program from outside
+// (the window was closed, the snapshot run is over). Unwinds every page.
+struct Shutdown {
+    int exitStatus = 0;
+};
+
+// Keys are strings of code page 437 bytes: one character, or character 0
+// followed by the PC scan code for extended keys.
+class KeySink {
+public:
+    virtual void keyArrived(std::string key) = 0;
+
+protected:
+    ~KeySink() = default;
+};
+
+// What the program is doing while it hands time to the backend.
+struct IdleState {
+    bool bufferEmpty = true;  // no untrapped key is waiting to be read
+};
+
+class Backend {
+public:
+    virtual ~Backend() = default;
+
+    // Called once before the program starts; the screen outlives the backend's use of it.
+    virtual void attach(const Screen& screen) = 0;
+
+    // Program time in seconds since start.
+    virtual double now() = 0;
+
+    // Non-blocking: hand over keys that have arrived. Called at every
+    // statement boundary, so it must be cheap; a backend may also repaint here.
+    virtual void pump(KeySink& sink) = 0;
+
+    // The program waits until `until` (program time). Returns then, or
+    // earlier once a key has been handed to the sink. Must not busy-loop.
+    virtual void idle(double until, const IdleState& state, KeySink& sink) = 0;
+
+    // Queue a tone (frequency in Hz, duration in ticks of 1/18.2 s); returns at once.
+    virtual void tone(int hertz, int ticks) = 0;
+    // Block until every queued tone has sounded.
+    virtual void drainTones() = 0;
+
+    // The program took a key: read it by a poll, or ran (or swallowed) its handler.
+    virtual void keyTaken() {}
+
+    // Records of what the program wrote, for the snapshot trace. The strings are code page 437.
+    virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/,
+                           int /*spacing*/, std::string_view /*cp437*/) {}
+    virtual void printed(int /*row*/, int /*column*/, int /*attribute*/,
+                         std::string_view /*cp437*/) {}
+    // A message for the user outside the screen (the desktop writes it to standard error).
+    virtual void reportError(std::string_view /*message*/) {}
+};
+
+}  // namespace opamp

@@ -1,0 +1,24 @@
+// Code page 437, the character set of every screen text and key.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace opamp {
+
+// The Unicode character that code page 437 shows for a code (codes 1-31 as
+// their graphic forms, e.g. 24 '↑', 26 '→'; 0 as U+0000).
+char32_t unicodeOfCp437(unsigned char code);
+
+// UTF-8 to code page 437. Bytes below 128 stay as they are (control bytes
+// included, so "\x0d" is code 13); characters of the code page, its graphic
+// forms of codes 1-31 included, become their codes; anything else becomes '?'.
+std::string toCp437(std::string_view utf8);
+
+// The code page 437 code of one Unicode character, or -1 when it has none.
+int cp437CodeOf(char32_t c);
+
+// Code page 437 to UTF-8, every code as its Unicode character.
+std::string cp437ToUtf8(std::string_view cp437);
+
+}  // namespace opamp

@@ -1,0 +1,28 @@
+// Number formatting by masks, the number of a string, and the few
+// mathematical helpers the pages need beyond <cmath>.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace opamp {
+
+// "#" is a digit position, "." the decimal point, every other character
+// (unit letters, blanks, UTF-8 symbols) is copied. The number is rounded
+// (halves away from zero) to the mask's decimals and right-aligned in its
+// digit positions; a minus sign takes a digit position. A number that does
+// not fit is shown whole, with the mask's decimals, after a "%".
+std::string formatNumber(std::string_view mask, float value);
+
+// The leading number of a string (blanks before it skipped; sign, digits,
+// decimal point, exponent); 0 when it begins with no number.
+float numberOf(std::string_view text);
+
+// Integer part rounded towards minus infinity.
+float intPart(float value);
+
+// A coordinate computed in floating point, rounded to the nearest pixel
+// (halves to even, as the classic conversion does).
+int toPixel(float value);
+
+}  // namespace opamp

@@ -1,0 +1,135 @@
+// The services every page is built on: drawing, the text cursor, keys with
+// trapping and handlers, time, tones and line input. One thread: every call
+// is a statement boundary at which waiting handlers of trapped keys run.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <deque>
+#include <functional>
+#include <initializer_list>
+#include <span>
+#include <string>
+#include <string_view>
+
+#include "platform/Backend.hpp"
+#include "platform/ConsoleFont.hpp"
+#include "platform/Graphics.hpp"
+#include "platform/Screen.hpp"
+
+namespace opamp {
+
+// Trappable key numbers.
+namespace keys {
+inline constexpr int F1 = 1;  // F1..F10 are 1..10
+inline constexpr int CursorUp = 11;
+inline constexpr int CursorLeft = 12;
+inline constexpr int CursorRight = 13;
+inline constexpr int CursorDown = 14;
+inline constexpr int F11 = 30;
+inline constexpr int F12 = 31;
+// The 16 trappable keys.
+inline constexpr std::array<int, 16> kTrappable{1, 2, 3,  4,  5,  6,  7,  8,
+                                                9, 10, 11, 12, 13, 14, 30, 31};
+// The key string of an extended key: character 0 and the scan code.
+inline std::string extended(int scanCode) {
+    return std::string{'\0', static_cast<char>(scanCode)};
+}
+inline const std::string kEnter = "\r";
+inline const std::string kEscape = "\x1b";
+inline const std::string kBackspace = "\b";
+}  // namespace keys
+
+// The trap number of a key string, or 0 when the key is not trappable.
+int trapNumberOf(std::string_view key);
+
+class Platform final : private KeySink {
+public:
+    explicit Platform(Backend& backend);
+    Platform(const Platform&) = delete;
+    Platform& operator=(const Platform&) = delete;
+
+    // --- screen -----------------------------------------------------------
+    void setScreenMode();  // 640 x 480 x 16; clears the screen
+    void colour(int foreground);
+    void colour(int foreground, int backgroundSixBit);
+    void clearScreen();
+    void line(int x1, int y1, int x2, int y2);
+    void line(int x1, int y1, int x2, int y2, int attribute, std::uint16_t pattern = 0xFFFF);
+    void box(int x1, int y1, int x2, int y2);
+    void box(int x1, int y1, int x2, int y2, int attribute);
+    void fillBox(int x1, int y1, int x2, int y2);
+    void fillBox(int x1, int y1, int x2, int y2, int attribute);
+    void circle(int x, int y, int radius);
+    void circle(int x, int y, int radius, int attribute);
+    void point(int x, int y, int attribute);
+    void paint(int x, int y, int fillAttribute, int borderAttribute);
+    void draw(std::string_view macro, std::initializer_list<int> refs = {});
+
+    // --- text cursor (30 rows x 80 columns of 8 x 16 cells) ---------------
+    void locate(int row, int column);
+    // Text in UTF-8 (mapped to code page 437) or raw code page 437 bytes.
+    // Each character fills its whole cell: glyph in the foreground, the rest
+    // in attribute 0. Past column 80 printing wraps to the next row; the
+    // cursor never goes below row 30.
+    void print(std::string_view text, bool lineEnd = true);
+    [[nodiscard]] int cursorRow() const { return row_; }
+    [[nodiscard]] int cursorColumn() const { return column_; }
+
+    // --- keys -----------------------------------------------------------------
+    // "" when no key is waiting; otherwise one key (1 or 2 bytes).
+    std::string inkey();
+    // True when a key is waiting; it stays in the buffer.
+    bool keyWaiting();
+    void onKey(int keyNumber, std::function<void()> handler);
+    void keyOn(int keyNumber);
+    void keyOff(int keyNumber);
+    [[nodiscard]] bool trapped(int keyNumber) const;
+
+    // --- time and sound -----------------------------------------------------
+    void delay(double seconds);  // not cut short by keys
+    // Returns at the next key press after the call (trapped keys included); the key is not consumed.
+    void waitForKeyPress();
+    void tone(int hertz, int ticks);  // queued, returns at once
+    void beep();                      // 800 Hz for 8 ticks
+    [[noreturn]] void endProgram();   // waits for queued tones, then ends
+
+    // --- line input at the text cursor -------------------------------------
+    // Print "?", read an edited line until Enter (printable keys append while
+    // the line fits on the row, Backspace deletes, Escape clears the line),
+    // then move to the next row.
+    std::string inputText();
+    // The same, returning the number of the line ("," counts as the decimal
+    // point); text that is not a number gives 0.
+    float inputNumber();
+
+    // --- for the text kit and tests ---------------------------------------
+    Graphics& graphics() { return graphics_; }
+    Screen& screen() { return screen_; }
+    Backend& backend() { return backend_; }
+    // Let arrived keys in and run the handlers of trapped keys. Every service
+    // calls this; handlers never nest.
+    void statementBoundary();
+    [[nodiscard]] double now() { return backend_.now(); }
+
+private:
+    void keyArrived(std::string key) override;
+    void runPendingHandlers();
+    void idleUntil(double until);
+    void printCode(unsigned char code);
+    void newLine();
+
+    Backend& backend_;
+    Screen screen_;
+    Graphics graphics_{screen_};
+    std::deque<std::string> buffer_;
+    std::deque<int> pendingTraps_;
+    std::array<std::function<void()>, 32> handlers_{};
+    std::array<bool, 32> trapped_{};
+    bool inHandler_ = false;
+    std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
+    int row_ = 1;
+    int column_ = 1;
+};
+
+}  // namespace opamp

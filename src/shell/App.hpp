@@ -1,0 +1,39 @@
+// The program-wide state every page shares, in one explicit object: the
+// services, the text kit, the logical colours, the drawing origin and the
+// variant flag.
+#pragma once
+
+#include <string>
+
+#include "platform/Platform.hpp"
+#include "platform/TextKit.hpp"
+#include "shell/Colours.hpp"
+
+namespace opamp {
+
+struct NoteTable {
+    float f5 = 698.46F;
+    float a4 = 440.0F;
+    float c6 = 1046.5F;
+};
+
+struct App {
+    App(Platform& platform, TextKit& textKit) : p(platform), text(textKit) {}
+
+    Platform& p;
+    TextKit& text;
+    Colours colours;
+    float piValue = 3.141593F;
+    NoteTable notes;
+    std::string cornerTag;
+    float X0 = 0.0F;  // drawing origin of the schematics
+    float Y0 = 0.0F;
+    int variantFlag = 0;  // 0 first variants, 1 second (set by the overview)
+
+    // drawText(y, x, colour, font, spacing, text) of the text kit.
+    int drawText(int y, int x, int colour, int font, int spacing, std::string_view s) {
+        return text.drawText(y, x, colour, font, spacing, s);
+    }
+};
+
+}  // namespace opamp

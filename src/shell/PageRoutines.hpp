@@ -1,0 +1,65 @@
+// What every content page shares: how it starts, the circuit pages' frame,
+// the footer with its key hints and key caps, section headings, and how it
+// closes and hands control back to the main menu.
+#pragma once
+
+#include <initializer_list>
+#include <string_view>
+
+#include "shell/App.hpp"
+
+namespace opamp {
+
+// Every trappable key (1-14, 30, 31) gets a handler that does nothing.
+void resetKeyHandlers(App& app);
+
+// Page start steps 1-3: resetKeyHandlers, trapping on for `trapKeys` (all 16
+// when empty), colour set (foreground mainInk, background paper), clear screen.
+void pageStart(App& app, std::initializer_list<int> trapKeys = {});
+
+// The frame of the circuit pages, with the double rule at x 418/420.
+void pageFrame(App& app);
+
+// Title bar: filled box (1,1)-(638,15) in headerBar, then the title (with
+// its ">>>>" and "<<<<") at y 0, x, titleFont, titleInk, spacing 1.
+void titleBar(App& app, int x, std::string_view title);
+
+// The corner tag at (555, 466) in mainInk, boldFont, spacing 1, with the
+// separator line (550,463)-(550,479), or (552,464)-(552,478) when `shortRule`.
+void cornerTag(App& app, bool shortRule = false);
+
+// A section heading: the box outline (x1,y1)-(x2,y1+17) in mainInk and the
+// text in boldFont, mainInk, spacing 1 at (textX, y1 + 3).
+void sectionHeading(App& app, int x1, int y1, int x2, int textX, std::string_view text);
+
+// Key caps: the empty cap (boldFont code 18) at (y, x) with an arrow (boldFont
+// 21 up, 22 down, 23 right, 24 left) at (y+2, x+2), in `colour`.
+inline constexpr int kArrowUp = 21;
+inline constexpr int kArrowDown = 22;
+inline constexpr int kArrowRight = 23;
+inline constexpr int kArrowLeft = 24;
+void arrowKeyCap(App& app, int y, int x, int colour, int arrowCode);
+// A cap with a smallFont digit at (y+2, x+4). A selected cap has its frame in
+// mainInk and is flood-filled with selectFill (seed (x+2, y+2), border mainInk)
+// before its digit is drawn.
+void digitKeyCap(App& app, int y, int x, int colour, char digit, bool selected = false);
+
+// Footer key hints, all boldFont spacing 1 at y 466: "Ändern:" at x 4 in
+// keyInk, and "<┘=Menü" at x 492 in keyInk.
+void footerChangeLabel(App& app);
+void footerMenuHint(App& app);
+// A short vertical separator in the footer strip (x,464)-(x,478) in mainInk.
+void footerSeparator(App& app, int x);
+
+// footerMark: the key hints give way to the maker mark; the corner tag stays.
+void footerMark(App& app);
+
+// Page close: footerMark, wait until a key is waiting, discard every waiting
+// key, clear the screen. The caller then returns to the main menu.
+void pageClose(App& app);
+
+// The Enter symbol composed of boldFont code 7, "─" and "┘" with its left
+// end (code 7) at (y, x): "─" at (y-3, x+4), "┘" at (y-4, x+10).
+void enterSymbol(App& app, int y, int x, int colour);
+
+}  // namespace opamp

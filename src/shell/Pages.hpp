@@ -1,0 +1,27 @@
+// Every page the main menu can open. A page runs to its end and returns; the
+// loop then continues at the main menu, which redraws everything.
+#pragma once
+
+#include "shell/App.hpp"
+
+namespace opamp {
+
+using Page = void (*)(App&);
+
+// Shell
+Page mainMenu(App& app);  // draws the menu, waits, returns the chosen page
+void colourSelection(App& app);
+void exitConfirmation(App& app);
+void generalNotes(App& app);   // F11 in the main menu, over its lower panel
+void printingNotes(App& app);  // F12
+
+// Op-amp basics
+void basicsPage(App& app);               // "g"
+void characteristicValuesPage(App& app); // "w"
+void transferCharacteristicsPage(App& app);  // "k"
+
+// Circuits
+void comparatorPage(App& app);  // "1"
+void bistablePage(App& app);    // "4"
+
+}  // namespace opamp
