@@ -18,7 +18,8 @@ std::string toCp437(std::string_view utf8);
 // The code page 437 code of one Unicode character, or -1 when it has none.
 int cp437CodeOf(char32_t c);
 
-// Code page 437 to UTF-8, every code as its Unicode character.
+// Code page 437 to UTF-8: codes 128-255 as their Unicode characters, bytes
+// below 128 (control bytes included) unchanged.
 std::string cp437ToUtf8(std::string_view cp437);
 
 }  // namespace opamp

@@ -1,0 +1,299 @@
+#include "platform/Platform.hpp"
+
+#include <algorithm>
+#include <limits>
+
+#include "platform/Cp437.hpp"
+#include "platform/Numbers.hpp"
+
+namespace opamp {
+namespace {
+
+// A poll or waiting test that finds no key costs this much time, so that a
+// loop of polls sleeps instead of spinning and virtual time moves on.
+constexpr double kEmptyPollIdle = 0.001;
+constexpr double kForever = std::numeric_limits<double>::infinity();
+// Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
+constexpr std::size_t kBufferCapacity = 64;
+
+constexpr int kRows = 30;
+constexpr int kColumns = 80;
+
+bool validTrap(int keyNumber) {
+    return (keyNumber >= 1 && keyNumber <= 14) || keyNumber == 30 || keyNumber == 31;
+}
+
+}  // namespace
+
+int trapNumberOf(std::string_view key) {
+    if (key.size() != 2 || key[0] != '\0') return 0;
+    const int scan = static_cast<unsigned char>(key[1]);
+    if (scan >= 59 && scan <= 68) return scan - 58;  // F1-F10
+    switch (scan) {
+        case 72: return keys::CursorUp;
+        case 75: return keys::CursorLeft;
+        case 77: return keys::CursorRight;
+        case 80: return keys::CursorDown;
+        case 133: return keys::F11;
+        case 134: return keys::F12;
+        default: return 0;
+    }
+}
+
+Platform::Platform(Backend& backend) : backend_(backend) { backend_.attach(screen_); }
+
+// --- keys and handlers ---------------------------------------------------
+
+void Platform::keyArrived(std::string key) {
+    ++presses_;
+    const int trap = trapNumberOf(key);
+    if (trap != 0 && trapped_[trap]) {
+        pendingTraps_.push_back(trap);
+    } else if (buffer_.size() < kBufferCapacity) {
+        buffer_.push_back(std::move(key));
+    }
+}
+
+void Platform::statementBoundary() {
+    backend_.pump(*this);
+    runPendingHandlers();
+}
+
+void Platform::runPendingHandlers() {
+    if (inHandler_) return;  // a key arriving during a handler waits for it to end
+    while (!pendingTraps_.empty()) {
+        const int trap = pendingTraps_.front();
+        pendingTraps_.pop_front();
+        backend_.keyTaken();
+        // A copy: the handler may install another handler for its own key.
+        const std::function<void()> handler = handlers_[trap];
+        if (!handler) continue;  // trapped without a handler: swallowed
+        inHandler_ = true;
+        struct Reset {
+            bool& flag;
+            ~Reset() { flag = false; }
+        } reset{inHandler_};
+        handler();
+    }
+}
+
+void Platform::idleUntil(double until) {
+    backend_.idle(until, IdleState{buffer_.empty()}, *this);
+    runPendingHandlers();
+}
+
+std::string Platform::inkey() {
+    statementBoundary();
+    if (!buffer_.empty()) {
+        std::string key = std::move(buffer_.front());
+        buffer_.pop_front();
+        backend_.keyTaken();
+        return key;
+    }
+    idleUntil(now() + kEmptyPollIdle);
+    return {};
+}
+
+bool Platform::keyWaiting() {
+    statementBoundary();
+    if (!buffer_.empty()) return true;
+    idleUntil(now() + kEmptyPollIdle);
+    return false;
+}
+
+void Platform::onKey(int keyNumber, std::function<void()> handler) {
+    if (validTrap(keyNumber)) handlers_[keyNumber] = std::move(handler);
+}
+
+void Platform::keyOn(int keyNumber) {
+    if (validTrap(keyNumber)) trapped_[keyNumber] = true;
+}
+
+void Platform::keyOff(int keyNumber) {
+    if (validTrap(keyNumber)) trapped_[keyNumber] = false;
+}
+
+bool Platform::trapped(int keyNumber) const {
+    return validTrap(keyNumber) && trapped_[keyNumber];
+}
+
+// --- time and sound ------------------------------------------------------
+
+void Platform::delay(double seconds) {
+    statementBoundary();
+    const double deadline = now() + std::max(0.0, seconds);
+    while (now() < deadline) idleUntil(deadline);
+}
+
+void Platform::waitForKeyPress() {
+    statementBoundary();
+    const std::uint64_t before = presses_;
+    while (presses_ == before) idleUntil(kForever);
+}
+
+void Platform::tone(int hertz, int ticks) {
+    statementBoundary();
+    if (ticks <= 0) return;
+    backend_.tone(std::clamp(hertz, 37, 32767), ticks);
+}
+
+void Platform::beep() { tone(800, 8); }
+
+void Platform::endProgram() {
+    backend_.drainTones();
+    throw ProgramEnd{};
+}
+
+// --- screen --------------------------------------------------------------
+
+void Platform::setScreenMode() {
+    statementBoundary();
+    graphics_.clear();
+    row_ = 1;
+    column_ = 1;
+}
+
+void Platform::colour(int foreground) {
+    statementBoundary();
+    graphics_.setForeground(foreground);
+}
+
+void Platform::colour(int foreground, int backgroundSixBit) {
+    colour(foreground);
+    screen_.setBackground(backgroundSixBit);
+}
+
+void Platform::clearScreen() {
+    statementBoundary();
+    graphics_.clear();
+    row_ = 1;
+    column_ = 1;
+}
+
+void Platform::line(int x1, int y1, int x2, int y2) {
+    statementBoundary();
+    graphics_.line(x1, y1, x2, y2);
+}
+void Platform::line(int x1, int y1, int x2, int y2, int attribute, std::uint16_t pattern) {
+    statementBoundary();
+    graphics_.line(x1, y1, x2, y2, attribute, pattern);
+}
+void Platform::box(int x1, int y1, int x2, int y2) {
+    statementBoundary();
+    graphics_.box(x1, y1, x2, y2);
+}
+void Platform::box(int x1, int y1, int x2, int y2, int attribute) {
+    statementBoundary();
+    graphics_.box(x1, y1, x2, y2, attribute);
+}
+void Platform::fillBox(int x1, int y1, int x2, int y2) {
+    statementBoundary();
+    graphics_.fillBox(x1, y1, x2, y2);
+}
+void Platform::fillBox(int x1, int y1, int x2, int y2, int attribute) {
+    statementBoundary();
+    graphics_.fillBox(x1, y1, x2, y2, attribute);
+}
+void Platform::circle(int x, int y, int radius) {
+    statementBoundary();
+    graphics_.circle(x, y, radius);
+}
+void Platform::circle(int x, int y, int radius, int attribute) {
+    statementBoundary();
+    graphics_.circle(x, y, radius, attribute);
+}
+void Platform::point(int x, int y, int attribute) {
+    statementBoundary();
+    graphics_.point(x, y, attribute);
+}
+void Platform::paint(int x, int y, int fillAttribute, int borderAttribute) {
+    statementBoundary();
+    graphics_.paint(x, y, fillAttribute, borderAttribute);
+}
+void Platform::draw(std::string_view macro, std::initializer_list<int> refs) {
+    statementBoundary();
+    graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
+}
+
+// --- text cursor ----------------------------------------------------------
+
+void Platform::locate(int row, int column) {
+    statementBoundary();
+    row_ = std::clamp(row, 1, kRows);
+    column_ = std::clamp(column, 1, kColumns);
+}
+
+void Platform::printCode(unsigned char code) {
+    const ConsoleGlyph& glyph = consoleFont()[code];
+    const int x0 = 8 * (column_ - 1);
+    const int y0 = 16 * (row_ - 1);
+    const int ink = graphics_.foreground();
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            screen_.set(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? ink : 0);
+    if (++column_ > kColumns) newLine();
+}
+
+void Platform::newLine() {
+    column_ = 1;
+    row_ = std::min(row_ + 1, kRows);
+}
+
+void Platform::print(std::string_view text, bool lineEnd) {
+    statementBoundary();
+    const std::string codes = toCp437(text);
+    backend_.printed(row_, column_, graphics_.foreground() & 15, codes);
+    for (const char c : codes) printCode(static_cast<unsigned char>(c));
+    if (lineEnd) newLine();
+}
+
+// --- line input ----------------------------------------------------------
+
+std::string Platform::inputText() {
+    print("?", false);
+    const int startColumn = column_;
+    // The line stays on its row: the last cell is kept free for the cursor.
+    const std::size_t room = static_cast<std::size_t>(kColumns - startColumn);
+    std::string line;
+    auto echo = [this](unsigned char code) {
+        backend_.printed(row_, column_, graphics_.foreground() & 15,
+                         std::string(1, static_cast<char>(code)));
+        printCode(code);
+    };
+    auto rubOut = [this] {
+        --column_;
+        printCode(' ');
+        --column_;
+    };
+    for (;;) {
+        statementBoundary();
+        while (buffer_.empty()) idleUntil(kForever);
+        const std::string key = inkey();
+        if (key == keys::kEnter) break;
+        if (key == keys::kBackspace) {
+            if (!line.empty()) {
+                line.pop_back();
+                rubOut();
+            }
+        } else if (key == keys::kEscape) {
+            while (!line.empty()) {
+                line.pop_back();
+                rubOut();
+            }
+        } else if (key.size() == 1 && static_cast<unsigned char>(key[0]) >= 32 &&
+                   line.size() < room) {
+            line += key;
+            echo(static_cast<unsigned char>(key[0]));
+        }
+    }
+    newLine();
+    return line;
+}
+
+float Platform::inputNumber() {
+    std::string line = inputText();
+    std::replace(line.begin(), line.end(), ',', '.');
+    return numberOf(line);
+}
+
+}  // namespace opamp
