@@ -1,0 +1,190 @@
+// The platform's key, time, tone and line-input services, on a small
+// scripted backend whose keys arrive at fixed program times.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "platform/Platform.hpp"
+
+namespace opamp {
+namespace {
+
+class ScriptedBackend : public Backend {
+public:
+    // Keys arrive at the first wait at or after their time.
+    std::multimap<double, std::string> schedule;
+    std::vector<std::pair<int, int>> tones;
+    double clock = 0;
+    int taken = 0;
+    bool drained = false;
+
+    void attach(const Screen&) override {}
+    double now() override { return clock; }
+    void pump(KeySink& sink) override { deliverDue(sink); }
+    void idle(double until, const IdleState&, KeySink& sink) override {
+        if (schedule.empty() && until == std::numeric_limits<double>::infinity())
+            throw Shutdown{9};  // nothing will ever come
+        const double next = schedule.empty() ? until : schedule.begin()->first;
+        clock = std::max(clock, std::min(until, next));
+        deliverDue(sink);
+    }
+    void tone(int hertz, int ticks) override { tones.emplace_back(hertz, ticks); }
+    void drainTones() override { drained = true; }
+    void keyTaken() override { ++taken; }
+
+private:
+    void deliverDue(KeySink& sink) {
+        while (!schedule.empty() && schedule.begin()->first <= clock) {
+            sink.keyArrived(schedule.begin()->second);
+            schedule.erase(schedule.begin());
+        }
+    }
+};
+
+const std::string kF1 = keys::extended(59);
+const std::string kF2 = keys::extended(60);
+const std::string kUp = keys::extended(72);
+
+struct PlatformTest : ::testing::Test {
+    ScriptedBackend backend;
+    Platform p{backend};
+    std::vector<std::string> log;
+
+    void at(double t, std::string key) { backend.schedule.emplace(t, std::move(key)); }
+    std::string nextKey() {
+        for (;;) {
+            std::string k = p.inkey();
+            if (!k.empty()) return k;
+        }
+    }
+};
+
+TEST_F(PlatformTest, TrappedKeyRunsItsHandlerAndNeverReachesThePoll) {
+    p.keyOn(keys::CursorUp);
+    p.onKey(keys::CursorUp, [&] { log.push_back("up"); });
+    at(0.5, kUp);
+    at(1.0, "a");
+    EXPECT_EQ(nextKey(), "a");
+    EXPECT_EQ(log, std::vector<std::string>{"up"});
+    EXPECT_EQ(backend.taken, 2);  // the handler run and the read
+}
+
+TEST_F(PlatformTest, TrappedKeyWithoutHandlerIsSwallowedAndUntrappedKeyIsRead) {
+    p.keyOn(1);
+    at(0.1, kF1);
+    at(0.2, kF2);  // F2 is not trapped: it is read as "\0" + scan code
+    EXPECT_EQ(nextKey(), kF2);
+    EXPECT_FALSE(p.keyWaiting());
+    p.keyOff(1);
+    at(backend.clock + 0.1, kF1);
+    EXPECT_EQ(nextKey(), kF1);
+}
+
+TEST_F(PlatformTest, HandlersDoNotNestAndLaterKeysWaitForTheRunningOne) {
+    p.keyOn(1);
+    p.keyOn(2);
+    p.onKey(1, [&] {
+        log.push_back("F1 begins");
+        p.delay(1.0);  // F2 arrives meanwhile
+        log.push_back("F1 ends");
+    });
+    p.onKey(2, [&] { log.push_back("F2"); });
+    at(0.1, kF1);
+    at(0.5, kF2);
+    p.delay(3.0);
+    EXPECT_EQ(log, (std::vector<std::string>{"F1 begins", "F1 ends", "F2"}));
+}
+
+TEST_F(PlatformTest, DelayRunsHandlersButIsNotCutShort) {
+    p.keyOn(keys::F11);
+    p.onKey(keys::F11, [&] { log.push_back("F11"); });
+    at(0.05, keys::extended(133));
+    at(0.06, "x");
+    p.delay(0.2);
+    EXPECT_DOUBLE_EQ(backend.clock, 0.2);
+    EXPECT_EQ(log.size(), 1u);
+    EXPECT_TRUE(p.keyWaiting());
+}
+
+TEST_F(PlatformTest, WaitForKeyPressReturnsOnTrappedKeysAndConsumesNothing) {
+    p.keyOn(keys::CursorUp);
+    p.onKey(keys::CursorUp, [&] { log.push_back("up"); });
+    at(2.0, kUp);
+    p.waitForKeyPress();
+    EXPECT_DOUBLE_EQ(backend.clock, 2.0);
+    EXPECT_EQ(log.size(), 1u);
+    at(3.0, "z");
+    p.waitForKeyPress();
+    EXPECT_EQ(p.inkey(), "z");
+}
+
+TEST_F(PlatformTest, TonesAreQueuedClampedAndDrainedAtTheEnd) {
+    p.tone(698, 3);
+    p.tone(10, 2);   // below the lowest tone
+    p.tone(440, 0);  // no duration, no tone
+    p.beep();
+    EXPECT_EQ(backend.tones, (std::vector<std::pair<int, int>>{{698, 3}, {37, 2}, {800, 8}}));
+    EXPECT_THROW(p.endProgram(), ProgramEnd);
+    EXPECT_TRUE(backend.drained);
+}
+
+struct InputCase {
+    std::vector<std::string> typed;
+    std::string text;
+    float number;
+};
+
+class LineInputTest : public PlatformTest,
+                      public ::testing::WithParamInterface<InputCase> {};
+
+TEST_P(LineInputTest, EditsTheLineUntilEnter) {
+    double t = 0.1;
+    for (const std::string& k : GetParam().typed) at(t += 0.1, k);
+    at(t + 0.1, keys::kEnter);
+    auto copy = backend.schedule;
+    p.locate(5, 1);
+    EXPECT_EQ(p.inputText(), GetParam().text);
+    EXPECT_EQ(p.cursorRow(), 6);
+    backend.schedule = copy;
+    backend.clock = 0;
+    p.locate(7, 1);
+    EXPECT_FLOAT_EQ(p.inputNumber(), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LineInputTest,
+    ::testing::Values(InputCase{{"1", "2", "x", keys::kBackspace, "5"}, "125", 125.0F},
+                      InputCase{{"9", keys::kEscape, "4", ".", "7"}, "4.7", 4.7F},
+                      InputCase{{"1", ",", "5"}, "1,5", 1.5F},
+                      InputCase{{"a", "b", "c"}, "abc", 0.0F},
+                      InputCase{{keys::kBackspace, kF2, "3"}, "3", 3.0F},
+                      InputCase{{}, "", 0.0F}));
+
+TEST_F(PlatformTest, LineInputStaysOnItsRow) {
+    double t = 0;
+    for (int i = 0; i < 100; ++i) at(t += 0.01, "7");
+    at(t + 0.01, keys::kEnter);
+    p.locate(3, 71);
+    // "?" at column 71, then columns 72-79 take eight characters.
+    EXPECT_EQ(p.inputText(), "77777777");
+}
+
+TEST_F(PlatformTest, PrintFillsWholeCellsAndTheCursorStopsAtTheLastRow) {
+    p.colour(14);
+    p.fillBox(0, 0, 639, 479, 5);
+    p.locate(2, 3);
+    p.print(" ", false);
+    for (int y = 16; y < 32; ++y)
+        for (int x = 16; x < 24; ++x) ASSERT_EQ(p.screen().at(x, y), 0) << x << "," << y;
+    EXPECT_EQ(p.screen().at(24, 16), 5);
+    EXPECT_EQ(p.cursorColumn(), 4);
+    p.locate(30, 80);
+    p.print("ab");
+    EXPECT_EQ(p.cursorRow(), 30);
+    EXPECT_EQ(p.cursorColumn(), 1);
+}
+
+}  // namespace
+}  // namespace opamp
