@@ -29,6 +29,7 @@ struct App {
     float X0 = 0.0F;  // drawing origin of the schematics
     float Y0 = 0.0F;
     int variantFlag = 0;  // 0 first variants, 1 second (set by the overview)
+    std::string colourKey;  // the key typed on the colour-selection screen
 
     // drawText(y, x, colour, font, spacing, text) of the text kit.
     int drawText(int y, int x, int colour, int font, int spacing, std::string_view s) {

@@ -1,0 +1,76 @@
+// The colour selection over the main menu's lower panel.
+#include <string>
+
+#include "shell/ColourSchemes.hpp"
+#include "shell/PageRoutines.hpp"
+#include "shell/Pages.hpp"
+
+namespace opamp {
+
+namespace {
+
+struct Choice {
+    int y;
+    const char* text;     // x 30
+    const char* keyText;  // x 470
+};
+
+constexpr Choice kChoices[] = {
+    {360, "* Farbdarstellung in vollen Farben                        ", "=  RETURN = "},
+    {375, "* Druckfarben Schwarz auf Weiß -  einfarbig               ", "=  s "},
+    {390, "* Druckfarben Weiß auf schwarz -  einfarbig               ", "=  w "},
+    {405, "* Hintergrund schwarz, sonst farbig                       ", "=  f "},
+    {420, "* Hintergrund weiß,    sonst farbig für Windows-Farbdruck ", "=  c "},
+};
+
+struct SchemeKey {
+    const char* key;
+    void (*scheme)(Colours&);
+};
+
+// Only these keys count, the letters in lower case only.
+const SchemeKey kSchemeKeys[] = {
+    {"\r", &fullColourScheme},      {"s", &blackOnWhiteScheme},
+    {"w", &whiteOnBlackScheme},     {"f", &blackBackgroundScheme},
+    {"c", &whiteBackgroundScheme},
+};
+
+void drawChoices(App& app) {
+    const Colours& c = app.colours;
+    app.p.fillBox(1, 342, 638, 462, c.paper);
+    for (const Choice& ch : kChoices) {
+        app.drawText(ch.y, 30, c.mainInk, fonts::boldFont, 1, ch.text);
+        app.drawText(ch.y, 470, c.mainInk, fonts::boldFont, 1, ch.keyText);
+    }
+    enterSymbol(app, 363, 558, c.mainInk);
+    app.p.line(0, 463, 639, 463, c.mainInk);
+}
+
+void promptForKey(App& app) {
+    Platform& p = app.p;
+    const Colours& c = app.colours;
+    do {
+        app.colourKey = p.inkey();
+        app.drawText(390, 560, c.warningInk, fonts::boldFont, 0, "?");
+        p.delay(0.2);
+        app.drawText(390, 560, c.paper, fonts::boldFont, 0, "?");
+        app.drawText(390, 560, c.lightGreenInk, fonts::boldFont, 0, "¿");
+        p.delay(0.2);
+        app.drawText(390, 560, c.paper, fonts::boldFont, 0, "¿");
+    } while (app.colourKey.empty());
+}
+
+}  // namespace
+
+void colourSelection(App& app) {
+    drawChoices(app);
+    promptForKey(app);
+    app.p.locate(27, 73);
+    app.p.print(app.colourKey, false);
+    for (const SchemeKey& s : kSchemeKeys) {
+        if (app.colourKey == s.key) s.scheme(app.colours);
+    }
+    app.p.fillBox(1, 342, 638, 462, app.colours.paper);
+}
+
+}  // namespace opamp

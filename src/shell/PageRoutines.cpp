@@ -1,0 +1,120 @@
+#include "shell/PageRoutines.hpp"
+
+#include <string>
+
+namespace opamp {
+
+namespace {
+
+constexpr char kKeyCapCode = 18;      // boldFont: the empty 11 x 11 key cap
+constexpr char kEnterTriangle = 7;    // boldFont: the small left triangle
+constexpr const char* kCircledR = "\x0d";
+
+std::string codeText(int code) { return std::string(1, static_cast<char>(code)); }
+
+}  // namespace
+
+void resetKeyHandlers(App& app) {
+    for (int key : keys::kTrappable) {
+        app.p.onKey(key, [] {});
+    }
+}
+
+void pageStart(App& app, std::initializer_list<int> trapKeys) {
+    resetKeyHandlers(app);
+    if (trapKeys.size() == 0) {
+        for (int key : keys::kTrappable) app.p.keyOn(key);
+    } else {
+        for (int key : trapKeys) app.p.keyOn(key);
+    }
+    app.p.colour(app.colours.mainInk, app.colours.paper);
+    app.p.clearScreen();
+}
+
+void pageFrame(App& app) {
+    const Colours& c = app.colours;
+    Platform& p = app.p;
+    p.box(0, 0, 639, 479, c.mainInk);
+    p.line(0, 16, 639, 16, c.mainInk);
+    p.line(1, 463, 638, 463, c.mainInk);
+    p.fillBox(1, 1, 638, 15, c.frameBar);
+    p.fillBox(1, 464, 638, 478, c.paper);
+    // The double rule between the text area and the schematic area.
+    p.line(418, 16, 418, 463, c.mainInk);
+    p.line(420, 16, 420, 463, c.mainInk);
+}
+
+void titleBar(App& app, int x, std::string_view title) {
+    app.p.fillBox(1, 1, 638, 15, app.colours.headerBar);
+    app.drawText(0, x, app.colours.titleInk, fonts::titleFont, 1, title);
+}
+
+void cornerTag(App& app, bool shortRule) {
+    const int ink = app.colours.mainInk;
+    app.drawText(466, 555, ink, fonts::boldFont, 1, app.cornerTag);
+    if (shortRule) {
+        app.p.line(552, 464, 552, 478, ink);
+    } else {
+        app.p.line(550, 463, 550, 479, ink);
+    }
+}
+
+void sectionHeading(App& app, int x1, int y1, int x2, int textX, std::string_view text) {
+    const int ink = app.colours.mainInk;
+    app.p.box(x1, y1, x2, y1 + 17, ink);
+    app.drawText(y1 + 3, textX, ink, fonts::boldFont, 1, text);
+}
+
+void arrowKeyCap(App& app, int y, int x, int colour, int arrowCode) {
+    app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kKeyCapCode));
+    app.drawText(y + 2, x + 2, colour, fonts::boldFont, 0, codeText(arrowCode));
+}
+
+void digitKeyCap(App& app, int y, int x, int colour, char digit, bool selected) {
+    if (selected) {
+        const int frame = app.colours.mainInk;
+        app.drawText(y, x, frame, fonts::boldFont, 0, codeText(kKeyCapCode));
+        app.p.paint(x + 2, y + 2, app.colours.selectFill, frame);
+    } else {
+        app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kKeyCapCode));
+    }
+    app.drawText(y + 2, x + 4, colour, fonts::smallFont, 0, std::string(1, digit));
+}
+
+void footerChangeLabel(App& app) {
+    app.drawText(466, 4, app.colours.keyInk, fonts::boldFont, 1, "Ändern:");
+}
+
+void footerMenuHint(App& app) {
+    app.drawText(466, 492, app.colours.keyInk, fonts::boldFont, 1, "<┘=Menü");
+}
+
+void footerSeparator(App& app, int x) {
+    app.p.line(x, 464, x, 478, app.colours.mainInk);
+}
+
+void footerMark(App& app) {
+    app.p.fillBox(1, 464, 553, 478, app.colours.paper);
+    std::string mark = "ein »lernspektra";
+    mark += kCircledR;
+    mark += "« -Programm";
+    app.drawText(466, 222, app.colours.mainInk, fonts::boldFont, 1, mark);
+}
+
+void pageClose(App& app) {
+    Platform& p = app.p;
+    footerMark(app);
+    // A trapped key wakes the wait but never reaches the buffer.
+    while (!p.keyWaiting()) p.waitForKeyPress();
+    while (!p.inkey().empty()) {
+    }
+    p.clearScreen();
+}
+
+void enterSymbol(App& app, int y, int x, int colour) {
+    app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kEnterTriangle));
+    app.drawText(y - 3, x + 4, colour, fonts::boldFont, 0, "─");
+    app.drawText(y - 4, x + 10, colour, fonts::boldFont, 0, "┘");
+}
+
+}  // namespace opamp
