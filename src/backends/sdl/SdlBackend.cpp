@@ -1,0 +1,305 @@
+#include "backends/sdl/SdlBackend.hpp"
+
+#include <SDL.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <optional>
+
+#include "backends/sdl/KeyMap.hpp"
+#include "backends/sdl/Letterbox.hpp"
+#include "backends/sdl/SdlSpeaker.hpp"
+
+namespace opamp::sdl {
+
+namespace {
+
+constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
+constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
+constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
+
+// The named key of a key press. Enter and the keypad keys without Num Lock
+// work as on the PC keyboard; printable keys come as text instead.
+std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
+    switch (sym) {
+    case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER: return NamedKey::Enter;
+    case SDLK_ESCAPE: return NamedKey::Escape;
+    case SDLK_BACKSPACE: return NamedKey::Backspace;
+    case SDLK_TAB: return NamedKey::Tab;
+    case SDLK_F1: return NamedKey::F1;
+    case SDLK_F2: return NamedKey::F2;
+    case SDLK_F3: return NamedKey::F3;
+    case SDLK_F4: return NamedKey::F4;
+    case SDLK_F5: return NamedKey::F5;
+    case SDLK_F6: return NamedKey::F6;
+    case SDLK_F7: return NamedKey::F7;
+    case SDLK_F8: return NamedKey::F8;
+    case SDLK_F9: return NamedKey::F9;
+    case SDLK_F10: return NamedKey::F10;
+    case SDLK_F11: return NamedKey::F11;
+    case SDLK_F12: return NamedKey::F12;
+    case SDLK_UP: return NamedKey::Up;
+    case SDLK_LEFT: return NamedKey::Left;
+    case SDLK_RIGHT: return NamedKey::Right;
+    case SDLK_DOWN: return NamedKey::Down;
+    case SDLK_HOME: return NamedKey::Home;
+    case SDLK_END: return NamedKey::End;
+    case SDLK_PAGEUP: return NamedKey::PageUp;
+    case SDLK_PAGEDOWN: return NamedKey::PageDown;
+    case SDLK_INSERT: return NamedKey::Insert;
+    case SDLK_DELETE: return NamedKey::Delete;
+    default: break;
+    }
+    if (mod & KMOD_NUM) return std::nullopt;  // the keypad types digits
+    switch (sym) {
+    case SDLK_KP_8: return NamedKey::Up;
+    case SDLK_KP_4: return NamedKey::Left;
+    case SDLK_KP_6: return NamedKey::Right;
+    case SDLK_KP_2: return NamedKey::Down;
+    case SDLK_KP_7: return NamedKey::Home;
+    case SDLK_KP_1: return NamedKey::End;
+    case SDLK_KP_9: return NamedKey::PageUp;
+    case SDLK_KP_3: return NamedKey::PageDown;
+    case SDLK_KP_0: return NamedKey::Insert;
+    case SDLK_KP_PERIOD: case SDLK_KP_COMMA: return NamedKey::Delete;
+    default: return std::nullopt;
+    }
+}
+
+std::string sdlError(const char* what) {
+    return std::string(what) + ": " + SDL_GetError();
+}
+
+}  // namespace
+
+SdlBackend::SdlBackend() {
+    SDL_SetMainReady();
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
+    try {
+        openWindow();
+    } catch (...) {
+        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
+        if (window_ != nullptr) SDL_DestroyWindow(window_);
+        SDL_Quit();
+        throw;
+    }
+    SDL_StartTextInput();
+    speaker_ = std::make_unique<SdlSpeaker>();
+    frame_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+}
+
+SdlBackend::~SdlBackend() {
+    speaker_.reset();
+    SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+void SdlBackend::openWindow() {
+    // The window is made as large as the display: full screen needs a window
+    // manager, and without one the window then still covers the display.
+    SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
+    SDL_GetDisplayBounds(0, &bounds);
+    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
+                                   SDL_WINDOW_ALLOW_HIGHDPI);
+    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
+                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
+    SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
+    readRefreshRate();
+}
+
+void SdlBackend::readRefreshRate() {
+    SDL_DisplayMode mode;
+    const int display = SDL_GetWindowDisplayIndex(window_);
+    int hertz = 60;
+    if (display >= 0 && SDL_GetCurrentDisplayMode(display, &mode) == 0 && mode.refresh_rate > 0) {
+        hertz = std::clamp(mode.refresh_rate, 30, 240);
+    }
+    framePeriod_ = 1.0 / hertz;
+}
+
+void SdlBackend::attach(const Screen& screen) {
+    screen_ = &screen;
+    exposed_ = true;
+}
+
+double SdlBackend::now() {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start_).count();
+}
+
+void SdlBackend::pump(KeySink& sink) {
+    const double t = now();
+    if (t >= nextPoll_) {
+        nextPoll_ = t + kPollInterval;
+        pollEvents();
+        speaker_->rest(t);
+    }
+    if (quit_) throw Shutdown{0};
+    deliverKeys(sink);
+    repaintIfDue(t);
+}
+
+void SdlBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
+    waitUntil(until, &sink);
+}
+
+void SdlBackend::waitUntil(double until, KeySink* sink) {
+    for (;;) {
+        pollEvents();
+        if (quit_) throw Shutdown{0};
+        if (sink != nullptr && deliverKeys(*sink)) return;
+        const double t = now();
+        repaintIfDue(t);
+        speaker_->rest(t);
+        if (t >= until) return;
+        double wake = until;
+        if (needsRepaint()) wake = std::min(wake, nextFrame_);
+        waitForEvents(std::min(wake - t, kLongestWait));
+    }
+}
+
+void SdlBackend::waitForEvents(double seconds) {
+    const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
+    SDL_Event event;
+    if (SDL_WaitEventTimeout(&event, ms) != 0) handle(event);
+}
+
+void SdlBackend::pollEvents() {
+    SDL_Event event;
+    while (SDL_PollEvent(&event) != 0) handle(event);
+}
+
+void SdlBackend::handle(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_QUIT:
+        quit_ = true;
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
+        exposed_ = true;  // shown, resized, uncovered: draw it again
+        break;
+    case SDL_KEYDOWN: {
+        const SDL_Keysym& key = event.key.keysym;
+        const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
+        if (enter && (key.mod & KMOD_ALT) != 0) {
+            if (event.key.repeat == 0) toggleFullScreen();
+            break;
+        }
+        if (auto named = namedKeyOf(key.sym, key.mod)) keys_.push_back(keyOf(*named));
+        break;
+    }
+    case SDL_TEXTINPUT:
+        for (std::string& key : keysOfText(event.text.text)) keys_.push_back(std::move(key));
+        break;
+    default:
+        break;
+    }
+}
+
+bool SdlBackend::deliverKeys(KeySink& sink) {
+    const bool any = !keys_.empty();
+    while (!keys_.empty()) {
+        std::string key = std::move(keys_.front());
+        keys_.pop_front();
+        sink.keyArrived(std::move(key));
+    }
+    return any;
+}
+
+void SdlBackend::toggleFullScreen() {
+    fullScreen_ = !fullScreen_;
+    const int display = std::max(0, SDL_GetWindowDisplayIndex(window_));
+    if (fullScreen_) {
+        // Covering the display first keeps the picture whole where no window
+        // manager makes the window full screen.
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(display, &bounds) == 0) {
+            SDL_SetWindowPosition(window_, bounds.x, bounds.y);
+            SDL_SetWindowSize(window_, bounds.w, bounds.h);
+        }
+    }
+    SDL_SetWindowFullscreen(window_, fullScreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    if (!fullScreen_) {
+        // The largest whole multiple of 640 x 480 that leaves room for the
+        // window's frame, centred on the display.
+        int scale = 1;
+        SDL_Rect usable;
+        if (SDL_GetDisplayUsableBounds(display, &usable) == 0) {
+            scale = std::max(1, std::min(usable.w / kScreenWidth, (usable.h - 64) / kScreenHeight));
+        }
+        SDL_SetWindowSize(window_, kScreenWidth * scale, kScreenHeight * scale);
+        SDL_SetWindowPosition(window_, SDL_WINDOWPOS_CENTERED_DISPLAY(display),
+                              SDL_WINDOWPOS_CENTERED_DISPLAY(display));
+    }
+    SDL_ShowCursor(fullScreen_ ? SDL_DISABLE : SDL_ENABLE);
+    readRefreshRate();
+    exposed_ = true;
+}
+
+bool SdlBackend::needsRepaint() const {
+    return screen_ != nullptr && (exposed_ || screen_->revision() != shownRevision_);
+}
+
+void SdlBackend::repaintIfDue(double t) {
+    if (!needsRepaint() || t < nextFrame_) return;
+    repaint();
+    nextFrame_ = t + framePeriod_;
+}
+
+void SdlBackend::repaint() {
+    std::uint32_t palette[16];
+    for (int attribute = 0; attribute < 16; ++attribute) {
+        const Rgb c = screen_->rgbOf(attribute);
+        palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) |
+                             (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+    }
+    const auto& pixels = screen_->pixels();
+    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = palette[pixels[i] & 15];
+    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer_, &width, &height);
+    const ViewRect view = letterbox(width, height);
+    const SDL_Rect target{view.x, view.y, view.w, view.h};
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+
+    shownRevision_ = screen_->revision();
+    exposed_ = false;
+}
+
+void SdlBackend::tone(int hertz, int ticks) {
+    speaker_->tone(hertz, ticks);
+}
+
+void SdlBackend::drainTones() {
+    // A device that stops taking samples must not hold the program: give up
+    // a second after the tones should have ended.
+    const double deadline = now() + speaker_->secondsLeft() + speaker_->latency() + 1.0;
+    for (double left = speaker_->secondsLeft(); left > 0.0 && now() < deadline;
+         left = speaker_->secondsLeft()) {
+        waitUntil(std::min(now() + left, deadline), nullptr);
+    }
+    if (!speaker_->silent()) waitUntil(now() + speaker_->latency(), nullptr);
+}
+
+void SdlBackend::reportError(std::string_view message) {
+    std::fprintf(stderr, "opamp-circuits: %.*s\n", static_cast<int>(message.size()),
+                 message.data());
+    std::fflush(stderr);
+}
+
+}  // namespace opamp::sdl

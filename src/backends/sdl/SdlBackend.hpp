@@ -1,0 +1,81 @@
+// The desktop backend: an SDL2 window showing the 640 x 480 screen with
+// whole-number scaling and black bars, starting full screen (Alt+Enter
+// switches to a window and back), the keyboard in the user's layout mapped
+// to code page 437, and the speaker. Closing the window ends the program from
+// wherever it waits.
+#pragma once
+
+#include <chrono>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "platform/Backend.hpp"
+
+struct SDL_Window;
+struct SDL_Renderer;
+struct SDL_Texture;
+union SDL_Event;
+
+namespace opamp::sdl {
+
+class SdlSpeaker;
+
+// The window could not be opened (no display, no video driver).
+struct SdlStartError : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+class SdlBackend final : public Backend {
+public:
+    SdlBackend();  // throws SdlStartError
+    ~SdlBackend() override;
+    SdlBackend(const SdlBackend&) = delete;
+    SdlBackend& operator=(const SdlBackend&) = delete;
+
+    void attach(const Screen& screen) override;
+    double now() override;
+    void pump(KeySink& sink) override;
+    void idle(double until, const IdleState& state, KeySink& sink) override;
+    void tone(int hertz, int ticks) override;
+    void drainTones() override;
+    void reportError(std::string_view message) override;
+
+private:
+    void openWindow();
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    // Sleeps until `until`, repainting when a frame is due; with a sink, hands
+    // it the keys that arrive and returns once there were any.
+    void waitUntil(double until, KeySink* sink);
+    // Waits for an event at most `seconds` (at least a millisecond).
+    void waitForEvents(double seconds);
+    bool deliverKeys(KeySink& sink);  // true when a key went to the sink
+    [[nodiscard]] bool needsRepaint() const;
+    void repaintIfDue(double t);
+    void repaint();
+    void toggleFullScreen();
+    void readRefreshRate();
+
+    std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
+    SDL_Window* window_ = nullptr;
+    SDL_Renderer* renderer_ = nullptr;
+    SDL_Texture* texture_ = nullptr;
+    std::unique_ptr<SdlSpeaker> speaker_;
+    const Screen* screen_ = nullptr;
+
+    std::deque<std::string> keys_;  // arrived, not yet handed over
+    bool quit_ = false;
+    bool fullScreen_ = true;
+    bool exposed_ = true;  // the window needs drawing whatever the screen did
+    std::uint64_t shownRevision_ = 0;
+    double framePeriod_ = 1.0 / 60.0;
+    double nextFrame_ = 0.0;
+    double nextPoll_ = 0.0;
+    std::vector<std::uint32_t> frame_;
+};
+
+}  // namespace opamp::sdl
