@@ -1,0 +1,317 @@
+// "Grundlagen des Operationsverstärkers": the text column with its thirteen
+// gaps, the two op-amp symbols and the principle circuit built from a
+// differential amplifier.
+#include <string>
+
+#include "basics/GapText.hpp"
+#include "basics/Placing.hpp"
+#include "platform/TextKit.hpp"
+#include "shell/PageRoutines.hpp"
+#include "shell/Pages.hpp"
+
+namespace opamp {
+namespace {
+
+using basics::Box;
+using basics::Gap;
+using basics::TextItem;
+using fonts::boldFont;
+using fonts::smallFont;
+using fonts::textFont;
+
+constexpr auto mainInk = &Colours::mainInk;
+constexpr auto accentInk = &Colours::accentInk;
+constexpr auto voltageInk = &Colours::voltageInk;
+
+void frameAndHeadings(App& app) {
+    Platform& p = app.p;
+    const int ink = app.colours.mainInk;
+    p.box(0, 0, 639, 479, ink);
+    p.line(1, 16, 638, 16, ink);
+    p.line(1, 463, 638, 463, ink);
+    p.line(327, 17, 327, 463, ink);
+    p.line(329, 17, 329, 463, ink);
+    titleBar(app, 40,
+             ">>>>            Grundlagen des Operationsverstärkers            <<<<        ");
+    sectionHeading(app, 329, 16, 499, 335, "Symbole und Anschlüsse");
+    sectionHeading(app, 329, 206, 600, 335, "Prinzipschaltung mit Differenzverstärker");
+    sectionHeading(app, 0, 16, 230, 5, "Beschreibung und Funktionsweise");
+}
+
+// A voltage arrow at an offset from the origin, its name beside it.
+void namedArrow(App& app, float x, float base, float length, float nameX, float nameY,
+                std::string_view name) {
+    basics::voltageArrowAt(app, x, base - length, base);
+    basics::labelAt(app, nameX, nameY, voltageInk, textFont, 1, name);
+}
+
+// The international and the German circuit symbol (origin 330, 30).
+void symbols(App& app) {
+    Platform& p = app.p;
+    using basics::circleAt;
+    using basics::labelAt;
+    using basics::lineAt;
+    const int ink = app.colours.mainInk;
+    app.drawText(37, 360, ink, textFont, 0, "internationales Symbol");
+    app.drawText(49, 355, ink, textFont, 0, "(allgemein gebräuchlich)");
+    app.drawText(37, 495, ink, textFont, 0, "deutsches Symbol - DIN40900");
+    app.drawText(49, 515, ink, textFont, 0, "(nur in Schulbüchern)");
+
+    lineAt(app, 77, 58, 117, 83, ink);
+    lineAt(app, 77, 58, 77, 106, ink);
+    lineAt(app, 77, 108, 117, 83, ink);
+    p.draw("C=NR36BL41BU13NL20BD26NL20", {ink});
+    p.draw("BR9L3NU3ND3L3BU26NR6");
+
+    circleAt(app, 156, 83, 2);
+    circleAt(app, 40, 70, 2);
+    p.draw("BR2R30");
+    circleAt(app, 40, 96, 2);
+    p.draw("BR2R30");
+
+    basics::junctionDot(app, 97, 144);
+    p.draw("NL55NR56");
+    p.draw("D10L8D1R16D1L16D1R16U3L8U10");
+
+    circleAt(app, 97, 44, 2);
+    p.draw("BD2D24");
+    circleAt(app, 97, 122, 2);
+    p.draw("BU2U24");
+
+    circleAt(app, 156, 144, 2);
+    circleAt(app, 40, 144, 2);
+
+    labelAt(app, 37, 57, mainInk, textFont, 1, "EN");
+    labelAt(app, 37, 83, mainInk, textFont, 1, "EP");
+    labelAt(app, 162, 76, mainInk, textFont, 1, "A");
+    labelAt(app, 162, 137, mainInk, textFont, 1, "0");
+    labelAt(app, 102, 39, voltageInk, textFont, 1, "+UB");
+    labelAt(app, 102, 115, voltageInk, textFont, 1, "-UB");
+
+    namedArrow(app, 33, 142, 68, 9, 105, "UeN");
+    namedArrow(app, 45, 142, 43, 49, 115, "UeP");
+    namedArrow(app, 56, 94, 22, 59, 75, "Ud");
+    namedArrow(app, 148, 142, 57, 152, 105, "Ua");
+
+    p.colour(ink);
+    p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260),
+          basics::atY(app, 106), ink);
+    circleAt(app, 254, 70, 2);
+    circleAt(app, 250, 70, 2);
+    p.draw("C=BL7H6D12E6", {ink});
+    p.draw("BL10BD1L6BL2L30");
+    p.draw("BD26R30BR2R3NU3ND3R3");
+    p.draw("BU13BR19R3NU3ND3R3BR3R30");
+    p.draw("BL49BU24NU20BD46D20");
+}
+
+// A transistor: its circle, base bar and lead, collector and emitter leads,
+// and the emitter arrow.
+void transistor(App& app, float dx, float dy, std::string_view base,
+                std::string_view leads, std::string_view arrow) {
+    basics::circleAt(app, dx, dy, 14);
+    app.p.draw("C=", {app.colours.mainInk});
+    app.p.draw(base);
+    app.p.draw(leads);
+    app.p.draw(arrow);
+}
+
+// The op-amp built from a differential amplifier (origin 340, 250).
+void principleCircuit(App& app) {
+    Platform& p = app.p;
+    using basics::circleAt;
+    using basics::junctionDot;
+    using basics::labelAt;
+    p.colour(app.colours.mainInk);
+    constexpr std::string_view npnArrow =
+        "TA121NR8TA149NR8TA127NR8TA143NR8TA135R8NU3ND3L1NU2ND2TA0";
+    constexpr std::string_view resistorDown = "ND10U10R5U20L10D20R5BU20U20";
+    constexpr std::string_view groundTerminal = "BD2D20NL7NR7D1NL7NR7D1NL7NR7";
+
+    transistor(app, 70, 80, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U10BD64U30NH10", npnArrow);
+    p.draw("BM417,300");
+    p.draw(resistorDown);
+
+    transistor(app, 130, 80, "BR3U8R1D16R1U16BD16L2U8NR20", "BU2H10U10BD64U30NE10",
+               "TA59NR8TA31NR8TA53NR8TA37NR8TA45R8NU3ND3L1NU2ND2TA0");
+    p.draw("BM463,300");
+    p.draw(resistorDown);
+    p.draw("BD122L45");
+    p.draw("BR22D20R5D20L10U20R5BD20D20");
+
+    circleAt(app, 4, 80, 2);
+    p.draw("BR2R10D5R20U10L20D5BR20R10");
+    circleAt(app, 4, 110, 2);
+    p.draw("BR2R10D5R20U10L20D5BR20R117U30");
+
+    circleAt(app, 4, 183, 2);
+    p.draw("BR2R275");
+    circleAt(app, 283, 183, 2);
+
+    circleAt(app, 283, 0, 2);
+    p.draw("BL2L128D20L5D20R10U20L5BD20D40");
+    p.draw("BU80L106D20L5D20R10U20L5BD20D40");
+
+    constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
+                                 {258, 87}, {258, 183}, {153, 80}, {47, 80},
+                                 {100, 122}, {100, 183}, {77, 55}};
+    for (const auto& d : dots) junctionDot(app, d[0], d[1]);
+
+    p.draw("R90D5R20U10L20D5BR20R20D5R20U10L20D5");
+    p.draw("BL10D65R10D5R20U10L20D5");
+    junctionDot(app, 197, 55);
+
+    transistor(app, 251, 55, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U43BD97U30NH10", npnArrow);
+    transistor(app, 251, 120, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U10BD84U50NH10",
+               "BU16BL8TA65NR7TA55NR7TA45NR7TA35NR7TA25R8L1TA135R4L1U2L2TA0");
+
+    circleAt(app, 283, 87, 2);
+    p.draw("BL2L22");
+    circleAt(app, 283, 140, 2);
+    p.draw(groundTerminal);
+    circleAt(app, 4, 140, 2);
+    p.draw(groundTerminal);
+
+    constexpr struct {
+        float dx, dy;
+        std::string_view text;
+    } labels[] = {{-3, 67, "EN"}, {-3, 97, "EP"}, {282, 73, "A"},  {11, 130, "0"},
+                  {55, 95, "T1"}, {135, 95, "T2"}, {240, 29, "T3"}, {240, 136, "T4"},
+                  {79, 145, "Re"}};
+    for (const auto& l : labels) labelAt(app, l.dx, l.dy, mainInk, textFont, 1, l.text);
+    labelAt(app, 272, -14, voltageInk, textFont, 1, "+UB");
+    labelAt(app, 272, 187, voltageInk, textFont, 1, "-UB");
+}
+
+void textColumn(App& app) {
+    const int ink = app.colours.mainInk;
+    constexpr struct {
+        int y;
+        std::string_view text;
+    } lines[] = {
+        {36, "Der Operationsverstärker     ist ein Universalverstärker in integrierter"},
+        {48, "Form. Er wird als Verstärker, Summierer, Subtrahierer, aktives Filter"},
+        {60, "Impedanzwandler oder als Sinusoszillator in analogen Schaltungen"},
+        {72, "eingesetzt. Er findet aber auch Anwendung als Kippgenerator, Kom-"},
+        {84, "parator, Messverstärker in Oszilloskopen und Multimetern oder als"},
+        {96, "A/D-Wandler. Grundschaltung dazu ist der sog. Differenzverstärker."},
+    };
+    for (const auto& l : lines) app.drawText(l.y, 5, ink, textFont, 0, l.text);
+    app.drawText(36, 123, app.colours.accentInk, textFont, 0, "*)");
+    app.drawText(110, 5, ink, textFont, 0, "Anschlüsse:");
+    app.p.line(5, 122, 62, 122, ink);
+    app.drawText(450, 5, app.colours.accentInk, textFont, 0,
+                 "*) operare = lateinisch: arbeiten, handeln");
+}
+
+// The connection list and the working of the differential amplifier, every
+// gap a run of full stops.
+void gapText(App& app) {
+    const std::string dots(92, '.');
+    const std::string beside = "= " + dots;
+    const std::string continued = "  " + dots;
+    const int ink = app.colours.mainInk;
+    const int volt = app.colours.voltageInk;
+
+    app.drawText(127, 5, volt, smallFont, 1, "±");
+    app.drawText(125, 12, volt, textFont, 1, "UB");
+    app.drawText(140, 10, volt, textFont, 1, "Ua");
+    app.drawText(155, 5, volt, textFont, 1, "UeN");
+    app.drawText(185, 5, volt, textFont, 1, "UeP");
+    app.drawText(215, 10, volt, textFont, 1, "Ud");
+    for (int y : {125, 140, 155, 185, 215}) app.drawText(y, 30, ink, textFont, 1, beside);
+    for (int y : {170, 200, 230}) app.drawText(y, 35, ink, textFont, 1, continued);
+
+    app.drawText(245, 5, ink, textFont, 0, "Wirkungsweise des Differenzverstärkers:");
+    app.p.line(5, 256, 196, 256, ink);
+
+    constexpr struct {
+        int y;
+        std::string_view text;
+    } lines[] = {
+        {259, "Der Differenzverstärker besteht aus den Transistorstufen T1 und T2,"},
+        {270, "die einen gemeinsamen ................................................................. haben."},
+        {282, "T3 und T4 bilden eine .......................................................... -Endstufe mit"},
+        {294, "komplementären Transistoren. Diese werden von T1 im Gegentakt"},
+        {306, "angesteuert, d.h. steuert T3 auf, so steuert T4 zu und umgekehrt."},
+        {318, "Über den gemeinsamen Emitterwiderstand steuern sich die beiden"},
+        {330, "Transistoren T1 und T2 gegensätzlich, d.h. steuert ein Signal an EN"},
+        {342, "T1 auf, so wird T2 zugesteuert und umgekehrt."},
+        {354, "Am Kollektor von T1 entsteht die verstärkte Differenz der beiden"},
+        {366, "Eingangssignale (UeP - UeN) . "},
+        {378, "Liegt z.B. an EN eine positive Halbwelle, so steuern T1 ....... und T2 ...... ."},
+        {390, "Am Kollektor von T1 entsteht eine verstärkte .......................... Halbwelle."},
+        {402, "Dadurch steuern T3 ........ und T4 .........  ."},
+        {414, "Am Ausgang entsteht eine ....................... Halbwelle. Das Signal wird"},
+        {426, "vom Eingang EN her also um ............. gedreht. Ein Signal an EP wird"},
+        {438, "zum Ausgang hin ................ phasengedreht."},
+    };
+    for (const auto& l : lines) app.drawText(l.y, 5, ink, textFont, 0, l.text);
+}
+
+std::vector<Gap> basicsGaps() {
+    auto volt = [](int x, int y, std::string_view t) {
+        return TextItem{x, y, voltageInk, textFont, 0, t};
+    };
+    auto answer = [](int x, int y, std::string_view t) {
+        return TextItem{x, y, accentInk, textFont, 0, t};
+    };
+    auto rest = [](int x, int y, std::string_view t) {
+        return TextItem{x, y, mainInk, textFont, 0, t};
+    };
+    return {
+        {{{42, 125, 326, 139}},
+         {volt(43, 125, "massesymmetrische Betriebsspannung, meist +-15V")}},
+        {{{42, 140, 326, 154}}, {volt(43, 140, "Ausgangsspannung, ohne Signal => 0V")}},
+        {{{42, 155, 326, 184}},
+         {volt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird"),
+          volt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht."),
+          TextItem{227, 168, voltageInk, smallFont, 0, "°"}}},
+        {{{42, 185, 326, 214}},
+         {volt(43, 185, "Eingangsspannung am nicht invertierenden Eingang."),
+          volt(43, 197, "Sie wird zum Ausgang hin gleichphasig verstärkt.")}},
+        {{{42, 215, 326, 244}},
+         {volt(43, 215, "Das ist die Differenzspannung UeP-UeN, die verstärkt"),
+          volt(43, 227, "wird, wenn an beiden Eingängen Signale liegen.")}},
+        {{{119, 270, 326, 281}}, {answer(119, 270, "Emitterwiderstand"), rest(206, 270, "haben.")}},
+        {{{109, 282, 326, 293}},
+         {answer(112, 282, "Seriengegentakt"), rest(190, 282, "-Endstufe mit")}},
+        {{{255, 378, 326, 389}},
+         {answer(257, 378, "auf"), rest(275, 378, "und T2     ."), answer(311, 378, "zu")}},
+        {{{213, 390, 326, 401}}, {answer(217, 390, "negative"), rest(262, 390, "Halbwelle.")}},
+        {{{98, 402, 326, 413}},
+         {answer(101, 402, "zu"), rest(117, 402, "und T4      ."), answer(153, 402, "auf")}},
+        {{{133, 414, 228, 425}}, {answer(135, 414, "negative"), rest(180, 414, "Halbwelle.")}},
+        {{{141, 426, 206, 437}},
+         {answer(142, 426, "180"), TextItem{159, 427, accentInk, smallFont, 0, "°"},
+          rest(167, 426, "gedreht.")}},
+        {{{88, 438, 200, 449}}, {answer(91, 438, "nicht"), rest(119, 438, "phasengedreht.")}},
+    };
+}
+
+void footer(App& app) { basics::gapFooter(app); }
+
+}  // namespace
+
+void basicsPage(App& app) {
+    basics::PageHandlers handlers(app);
+    pageStart(app);
+    frameAndHeadings(app);
+
+    app.X0 = 330.0F;
+    app.Y0 = 30.0F;
+    basics::GapText gaps(app, {basicsGaps(), {{42, 125, 326, 449}}, gapText});
+    symbols(app);
+    app.X0 = 340.0F;
+    app.Y0 = 250.0F;
+    principleCircuit(app);
+    textColumn(app);
+    gaps.drawUnrevealed();
+    footer(app);
+
+    gaps.installHandlers();
+    basics::waitForKeyAndDiscard(app);
+    pageClose(app);
+}
+
+}  // namespace opamp

@@ -1,0 +1,55 @@
+// Fill-in texts: runs of full stops that cursor right fills, one after the
+// other, with their answers, and that cursor left empties again.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include "basics/Placing.hpp"
+#include "shell/App.hpp"
+
+namespace opamp::basics {
+
+// One gap: the boxes filled with paper, then the items drawn in order (the
+// answer, and the words after it that the boxes covered).
+struct Gap {
+    std::vector<Box> erase;
+    std::vector<TextItem> items;
+};
+
+// What a page hands over: its gaps in reveal order, the area holding them
+// and the routine that writes the text with every gap unrevealed. The reset
+// fills the area with paper before writing the text; a page whose text is
+// cleared line by line leaves the area empty and clears in its routine.
+struct GapExercise {
+    std::vector<Gap> gaps;
+    std::vector<Box> area;
+    std::function<void(App&)> gapText;
+};
+
+class GapText {
+public:
+    GapText(App& app, GapExercise exercise) : app_(app), exercise_(std::move(exercise)) {}
+
+    // Cursor right: fills gap number answerStep (if there is one) and counts on.
+    void revealNext();
+    // Cursor left: every gap empty again, answerStep back to 1.
+    void reset();
+    // Writes the unrevealed text (the page build) and sets answerStep to 1.
+    void drawUnrevealed();
+    // Cursor right reveals, cursor left resets.
+    void installHandlers();
+
+    [[nodiscard]] float answerStep() const { return answerStep_; }
+
+private:
+    App& app_;
+    GapExercise exercise_;
+    float answerStep_ = 1.0F;
+};
+
+// The footer of a fill-in page: "Ändern:", "Text ergänzen =" with the left
+// and right arrow caps, "<┘=Menü" and the corner tag.
+void gapFooter(App& app);
+
+}  // namespace opamp::basics

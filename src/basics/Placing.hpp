@@ -1,0 +1,109 @@
+// Small drawing helpers of the basics pages: logical colours named by
+// member, text items as the pages' tables list them, and points given as
+// offsets from the drawing origin.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+#include "platform/Numbers.hpp"
+#include "shell/App.hpp"
+
+namespace opamp::basics {
+
+// A logical colour, named by its member so that it is read when drawn.
+using Ink = std::int16_t Colours::*;
+
+inline int ink(const App& app, Ink which) { return app.colours.*which; }
+
+// One piece of graphic text at its absolute top-left corner.
+struct TextItem {
+    int x;
+    int y;
+    Ink colour;
+    int font;
+    int spacing;
+    std::string_view text;
+};
+
+inline void drawItem(App& app, const TextItem& t) {
+    app.drawText(t.y, t.x, ink(app, t.colour), t.font, t.spacing, t.text);
+}
+
+inline void drawItems(App& app, std::span<const TextItem> items) {
+    for (const TextItem& t : items) drawItem(app, t);
+}
+
+// Corners of a box, inclusive.
+struct Box {
+    int x1;
+    int y1;
+    int x2;
+    int y2;
+};
+
+inline void fillPaper(App& app, const Box& b) {
+    app.p.fillBox(b.x1, b.y1, b.x2, b.y2, app.colours.paper);
+}
+
+// Screen pixel of an offset from the drawing origin.
+inline int atX(const App& app, float dx) { return toPixel(app.X0 + dx); }
+inline int atY(const App& app, float dy) { return toPixel(app.Y0 + dy); }
+
+// A circle at an offset, in the current colour; the pen stays at its centre.
+inline void circleAt(App& app, float dx, float dy, int radius) {
+    app.p.circle(atX(app, dx), atY(app, dy), radius);
+}
+
+// A junction dot at an offset: circle of radius 1 filled by the draw
+// string, which leaves the pen at the centre again.
+inline void junctionDot(App& app, float dx, float dy) {
+    circleAt(app, dx, dy, 1);
+    app.p.draw("U1L1D2R2U2L1D1");
+}
+
+// A line between two offsets, in `attribute`.
+inline void lineAt(App& app, float dx1, float dy1, float dx2, float dy2, int attribute) {
+    app.p.line(atX(app, dx1), atY(app, dy1), atX(app, dx2), atY(app, dy2), attribute);
+}
+
+// A voltage arrow at offset x, from dy `top` down to its head at dy `base`,
+// in voltageInk.
+inline void voltageArrowAt(App& app, float dx, float top, float base) {
+    const int x = atX(app, dx);
+    const int b = atY(app, base);
+    const int v = app.colours.voltageInk;
+    app.p.line(x, atY(app, top), x, b, v);
+    app.p.fillBox(x - 1, b - 7, x + 1, b - 2, v);
+    app.p.fillBox(x - 2, b - 7, x + 2, b - 6, v);
+}
+
+// Graphic text whose top-left corner is an offset from the origin.
+inline void labelAt(App& app, float dx, float dy, Ink colour, int font, int spacing,
+                    std::string_view text) {
+    app.drawText(atY(app, dy), atX(app, dx), ink(app, colour), font, spacing, text);
+}
+
+// Handlers installed by a page capture the page's state; when the page
+// ends (or is unwound) every trappable key goes back to doing nothing, so
+// none of them outlives what it refers to.
+struct PageHandlers {
+    explicit PageHandlers(App& a) : app(a) {}
+    PageHandlers(const PageHandlers&) = delete;
+    PageHandlers& operator=(const PageHandlers&) = delete;
+    ~PageHandlers() {
+        for (int k : keys::kTrappable) app.p.onKey(k, [] {});
+    }
+    App& app;
+};
+
+// Waits until an untrapped key is in the buffer (trapped keys run their
+// handlers meanwhile), then reads and discards every waiting key.
+inline void waitForKeyAndDiscard(App& app) {
+    while (!app.p.keyWaiting()) app.p.waitForKeyPress();
+    while (!app.p.inkey().empty()) {
+    }
+}
+
+}  // namespace opamp::basics
