@@ -249,11 +249,12 @@ void Platform::print(std::string_view text, bool lineEnd) {
 
 // --- line input ----------------------------------------------------------
 
-std::string Platform::inputText() {
+std::string Platform::inputText(std::size_t maxLength) {
     print("?", false);
     const int startColumn = column_;
     // The line stays on its row: the last cell is kept free for the cursor.
-    const std::size_t room = static_cast<std::size_t>(kColumns - startColumn);
+    const std::size_t room =
+        std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
     std::string line;
     auto echo = [this](unsigned char code) {
         backend_.printed(row_, column_, graphics_.foreground() & 15,
@@ -290,8 +291,8 @@ std::string Platform::inputText() {
     return line;
 }
 
-float Platform::inputNumber() {
-    std::string line = inputText();
+float Platform::inputNumber(std::size_t maxLength) {
+    std::string line = inputText(maxLength);
     std::replace(line.begin(), line.end(), ',', '.');
     return numberOf(line);
 }

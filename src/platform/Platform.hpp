@@ -97,11 +97,11 @@ public:
     // --- line input at the text cursor -------------------------------------
     // Print "?", read an edited line until Enter (printable keys append while
     // the line fits on the row, Backspace deletes, Escape clears the line),
-    // then move to the next row.
-    std::string inputText();
+    // then move to the next row. At most `maxLength` characters are taken.
+    std::string inputText(std::size_t maxLength = SIZE_MAX);
     // The same, returning the number of the line ("," counts as the decimal
     // point); text that is not a number gives 0.
-    float inputNumber();
+    float inputNumber(std::size_t maxLength = SIZE_MAX);
 
     // --- for the text kit and tests ---------------------------------------
     Graphics& graphics() { return graphics_; }
