@@ -48,9 +48,9 @@ struct MenuTarget {
 constexpr MenuTarget kTargets[] = {
     {'f', &colourSelection},
     // {'u', &overviewPage},
-    // {'g', &basicsPage},
-    // {'w', &characteristicValuesPage},
-    // {'k', &transferCharacteristicsPage},
+    {'g', &basicsPage},
+    {'w', &characteristicValuesPage},
+    {'k', &transferCharacteristicsPage},
     // {'1', &comparatorPage},
     // {'2', &astableChoice},
     // {'3', &monostablePage},
