@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <optional>
+#include <thread>
 
 #include "backends/sdl/KeyMap.hpp"
 #include "backends/sdl/Letterbox.hpp"
@@ -140,7 +141,6 @@ double SdlBackend::now() {
 void SdlBackend::pump(KeySink& sink) {
     const double t = now();
     if (t >= nextPoll_) {
-        nextPoll_ = t + kPollInterval;
         pollEvents();
         speaker_->rest(t);
     }
@@ -155,7 +155,6 @@ void SdlBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
 
 void SdlBackend::waitUntil(double until, KeySink* sink) {
     for (;;) {
-        pollEvents();
         if (quit_) throw Shutdown{0};
         if (sink != nullptr && deliverKeys(*sink)) return;
         const double t = now();
@@ -164,19 +163,32 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
-        waitForEvents(std::min(wake - t, kLongestWait));
+        const double wait = std::min(wake - t, kLongestWait);
+        if (t + wait < nextPoll_) {
+            // A short wait soon after a look at the events (the program polls
+            // the keyboard in a loop): sleep without asking the display again.
+            std::this_thread::sleep_for(std::chrono::duration<double>(wait));
+        } else {
+            waitForEvents(wait);
+        }
     }
 }
 
 void SdlBackend::waitForEvents(double seconds) {
     const int ms = std::max(1, static_cast<int>(std::ceil(seconds * 1000.0)));
     SDL_Event event;
-    if (SDL_WaitEventTimeout(&event, ms) != 0) handle(event);
+    if (SDL_WaitEventTimeout(&event, ms) != 0) {
+        handle(event);
+        pollEvents();
+    } else {
+        nextPoll_ = now() + kPollInterval;
+    }
 }
 
 void SdlBackend::pollEvents() {
     SDL_Event event;
     while (SDL_PollEvent(&event) != 0) handle(event);
+    nextPoll_ = now() + kPollInterval;
 }
 
 void SdlBackend::handle(const SDL_Event& event) {

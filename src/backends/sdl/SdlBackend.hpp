@@ -51,7 +51,8 @@ private:
     // Sleeps until `until`, repainting when a frame is due; with a sink, hands
     // it the keys that arrive and returns once there were any.
     void waitUntil(double until, KeySink* sink);
-    // Waits for an event at most `seconds` (at least a millisecond).
+    // Waits for an event at most `seconds` (at least a millisecond), then
+    // takes every waiting one.
     void waitForEvents(double seconds);
     bool deliverKeys(KeySink& sink);  // true when a key went to the sink
     [[nodiscard]] bool needsRepaint() const;
