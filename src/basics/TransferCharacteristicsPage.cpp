@@ -380,7 +380,7 @@ void oscilloscope(App& app) {
     p.draw("BL2L170");
     basics::junctionDot(app, -205, 0);
     p.draw("C=U94R15BL15BD94D75R15", {c.accentInk});
-    p.draw("C=", {c.mainInk});
+    // The Y wire to the switch keeps the draw colour of the input wiring.
     circleAt(app, 0, -43, 2);
     p.draw("BL2L25");
     labelAt(app, -220, -15, mainInk, textFont, 0, "E");
