@@ -42,8 +42,9 @@ public:
     explicit TextKit(Platform& platform) : platform_(platform) {}
 
     // Sets up the graphics buffer (bufferBytes, 1024 to 65000). `available`
-    // is the memory the kit may use; false when the buffer cannot be set up,
-    // also after the one retry with 32768 + 16 more bytes.
+    // is the free memory, the program's heap included: the first attempt
+    // leaves the heap's 32768 + 16 bytes alone, the one retry has them given
+    // back. False when the buffer cannot be set up, also after the retry.
     bool init(std::size_t bufferBytes = 32768, std::size_t available = SIZE_MAX);
     void close();
 
@@ -55,7 +56,10 @@ public:
     // drawText(y, x, colour, font, spacing, text). Text in UTF-8 or raw code
     // page 437 bytes below 128. Only set pixels are written. A code above the
     // font's last code is skipped without advancing; an id not installed draws
-    // nothing. Returns the x after the last character.
+    // nothing. Every call with a non-empty text in an installed font is
+    // recorded for the trace (Backend::textDrawn), even when no pixel lands
+    // on the screen. A statement boundary. Returns the x after the last
+    // character (spacing included).
     int drawText(int y, int x, int colour, int font, int spacing, std::string_view text);
 
     // The width the text advances, spacing included.
