@@ -1,0 +1,115 @@
+#include "backends/headless/HeadlessBackend.hpp"
+
+#include <algorithm>
+#include <cmath>
+
+namespace opamp {
+
+namespace {
+constexpr double kTicksPerSecond = 18.2;
+}
+
+HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
+    : script_(std::move(script)), options_(options) {}
+
+double HeadlessBackend::settleDeadline() const {
+    return lastDelivery_ + script_.trailingWait + options_.settle;
+}
+
+void HeadlessBackend::stopAt(double time, int status) {
+    clock_ = std::max(clock_, time);
+    throw Shutdown{status};
+}
+
+void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) {
+    if (std::isnan(until) || until < clock_) until = clock_;
+    const double limit = options_.maxTime;
+    if (next_ < script_.groups.size()) {
+        // Every key handed over so far has been read or handled.
+        if (state.bufferEmpty && taken_ >= delivered_) {
+            const double due = std::max(clock_, lastTaken_ + script_.groups[next_].waitBefore);
+            if (due <= until && due <= limit) {
+                clock_ = due;
+                deliver(sink);
+                return;
+            }
+        }
+    } else {
+        const double deadline = settleDeadline();
+        if (deadline <= limit && until >= deadline) stopAt(deadline, kSettledStatus);
+    }
+    if (until > limit) stopAt(limit, kMaxTimeStatus);
+    clock_ = until;
+}
+
+void HeadlessBackend::deliver(KeySink& sink) {
+    const KeyGroup& group = script_.groups[next_++];
+    TraceRecord record;
+    record.kind = TraceKind::Key;
+    record.time = clock_;
+    record.string = group.token;
+    trace_.push_back(std::move(record));
+    lastTaken_ = clock_;  // counts from here until the program takes it
+    lastDelivery_ = clock_;
+    for (const std::string& key : group.keys) {
+        ++delivered_;
+        sink.keyArrived(key);
+    }
+}
+
+void HeadlessBackend::keyTaken() {
+    ++taken_;
+    lastTaken_ = clock_;
+}
+
+void HeadlessBackend::tone(int hertz, int ticks) {
+    toneQueueEnd_ = std::max(toneQueueEnd_, clock_) + ticks / kTicksPerSecond;
+    TraceRecord record;
+    record.kind = TraceKind::Tone;
+    record.time = clock_;
+    record.hertz = hertz;
+    record.ticks = ticks;
+    trace_.push_back(std::move(record));
+}
+
+void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
+
+void HeadlessBackend::textDrawn(int y, int x, int attribute, int font, int spacing,
+                                std::string_view cp437) {
+    TraceRecord record;
+    record.kind = TraceKind::Text;
+    record.time = clock_;
+    record.y = y;
+    record.x = x;
+    record.attribute = attribute & 15;
+    record.font = font;
+    record.spacing = spacing;
+    record.string = std::string(cp437);
+    trace_.push_back(std::move(record));
+}
+
+void HeadlessBackend::printed(int row, int column, int attribute, std::string_view cp437) {
+    TraceRecord record;
+    record.kind = TraceKind::Print;
+    record.time = clock_;
+    record.y = row;
+    record.x = column;
+    record.attribute = attribute & 15;
+    record.string = std::string(cp437);
+    trace_.push_back(std::move(record));
+}
+
+void HeadlessBackend::recordEnd() {
+    TraceRecord record;
+    record.kind = TraceKind::End;
+    record.time = clock_;
+    trace_.push_back(std::move(record));
+}
+
+std::size_t HeadlessBackend::keysUndelivered() const { return script_.keyCount() - delivered_; }
+
+std::size_t HeadlessBackend::keysUntaken() const {
+    return delivered_ > taken_ ? delivered_ - taken_ : 0;
+}
+
+}  // namespace opamp

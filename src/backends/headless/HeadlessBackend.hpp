@@ -1,0 +1,79 @@
+// The backend of the snapshot tool: a virtual clock (waits take no real
+// time), keys from a script, tones recorded instead of sounded, and a trace
+// of what the program wrote. The same script gives the same run, byte for byte.
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "backends/headless/KeyScript.hpp"
+#include "backends/headless/Trace.hpp"
+#include "platform/Backend.hpp"
+
+namespace opamp {
+
+struct HeadlessOptions {
+    double settle = 2.0;     // program time the run goes on after the last key
+    double maxTime = 3600.0;  // program time after which the run is stopped
+};
+
+// Exit statuses of Shutdown thrown by the headless backend.
+inline constexpr int kSettledStatus = 0;
+inline constexpr int kMaxTimeStatus = 3;
+
+class HeadlessBackend final : public Backend {
+public:
+    explicit HeadlessBackend(KeyScript script, HeadlessOptions options = {});
+
+    void attach(const Screen& screen) override { screen_ = &screen; }
+    double now() override { return clock_; }
+    // Keys arrive only while the program waits, never here.
+    void pump(KeySink&) override {}
+    // Hands over the next key (or group) once the buffer is empty, every
+    // earlier key has been taken, and a second (or the script's wait) has
+    // passed since the previous key was taken; otherwise lets time
+    // run to `until`. Throws Shutdown{kSettledStatus} at the first wait that
+    // reaches the settle time after the last key, Shutdown{kMaxTimeStatus}
+    // when asked to wait past the time limit.
+    void idle(double until, const IdleState& state, KeySink& sink) override;
+    void tone(int hertz, int ticks) override;
+    void drainTones() override;
+    void keyTaken() override;
+    void textDrawn(int y, int x, int attribute, int font, int spacing,
+                   std::string_view cp437) override;
+    void printed(int row, int column, int attribute, std::string_view cp437) override;
+    void reportError(std::string_view message) override { errors_.emplace_back(message); }
+
+    // The program ended by itself.
+    void recordEnd();
+
+    [[nodiscard]] const std::vector<TraceRecord>& trace() const { return trace_; }
+    [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+    // Script keys never handed to the program.
+    [[nodiscard]] std::size_t keysUndelivered() const;
+    // Keys handed over but never read nor handled (still waiting, or dropped
+    // from a full keyboard buffer).
+    [[nodiscard]] std::size_t keysUntaken() const;
+    [[nodiscard]] double queuedTonesEnd() const { return toneQueueEnd_; }
+
+private:
+    void deliver(KeySink& sink);
+    [[nodiscard]] double settleDeadline() const;
+    [[noreturn]] void stopAt(double time, int status);
+
+    KeyScript script_;
+    HeadlessOptions options_;
+    const Screen* screen_ = nullptr;
+    double clock_ = 0;
+    double lastTaken_ = 0;     // when the previous key was taken (or delivered, or the start)
+    double lastDelivery_ = 0;  // when the last group was delivered
+    std::size_t next_ = 0;     // the next group of the script
+    std::size_t delivered_ = 0;
+    std::size_t taken_ = 0;
+    double toneQueueEnd_ = 0;
+    std::vector<TraceRecord> trace_;
+    std::vector<std::string> errors_;
+};
+
+}  // namespace opamp

@@ -1,0 +1,116 @@
+#include "backends/headless/Png.hpp"
+
+#include <png.h>
+
+#include <array>
+#include <csetjmp>
+#include <cstdio>
+
+namespace opamp {
+namespace {
+
+// libpng reports errors by longjmp: only plain C objects live across the
+// setjmp in these functions, every buffer is made before it.
+
+void quietWarning(png_structp, png_const_charp) {}
+
+struct Indexed {
+    std::vector<std::uint8_t> pixels;
+    std::vector<Rgb> palette;
+};
+
+std::optional<Indexed> readIndexed(const std::string& path) {
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) return std::nullopt;
+    std::array<png_byte, 8> signature{};
+    if (std::fread(signature.data(), 1, signature.size(), file) != signature.size() ||
+        png_sig_cmp(signature.data(), 0, signature.size()) != 0) {
+        std::fclose(file);
+        return std::nullopt;
+    }
+    Indexed result;
+    result.pixels.resize(std::size_t{kScreenWidth} * kScreenHeight);
+    std::array<png_bytep, kScreenHeight> rows{};
+    for (int y = 0; y < kScreenHeight; ++y) rows[y] = &result.pixels[std::size_t(y) * kScreenWidth];
+    std::array<png_color, 256> palette{};
+    volatile int paletteSize = 0;
+    volatile bool ok = false;
+
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_sig_bytes(png, static_cast<int>(signature.size()));
+        png_read_info(png, info);
+        png_colorp plte = nullptr;
+        int count = 0;
+        if (png_get_image_width(png, info) == kScreenWidth &&
+            png_get_image_height(png, info) == kScreenHeight &&
+            png_get_color_type(png, info) == PNG_COLOR_TYPE_PALETTE &&
+            png_get_bit_depth(png, info) == 8 &&
+            png_get_interlace_type(png, info) == PNG_INTERLACE_NONE &&
+            png_get_PLTE(png, info, &plte, &count) != 0 && count > 0 && count <= 256) {
+            for (int i = 0; i < count; ++i) palette[i] = plte[i];
+            paletteSize = count;
+            png_read_image(png, rows.data());
+            png_read_end(png, nullptr);
+            ok = true;
+        }
+    }
+    png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
+    std::fclose(file);
+    if (!ok) return std::nullopt;
+    for (int i = 0; i < paletteSize; ++i) result.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+    return result;
+}
+
+}  // namespace
+
+bool writeIndexedPng(const std::string& path, const Screen& screen) {
+    std::array<png_color, 16> palette{};
+    for (int i = 0; i < 16; ++i) {
+        const Rgb c = screen.rgbOf(i);
+        palette[i] = png_color{c.r, c.g, c.b};
+    }
+    // libpng takes row pointers to non-const bytes but only reads them.
+    std::vector<png_byte> pixels(screen.pixels().begin(), screen.pixels().end());
+    std::array<png_bytep, kScreenHeight> rows{};
+    for (int y = 0; y < kScreenHeight; ++y) rows[y] = &pixels[std::size_t(y) * kScreenWidth];
+
+    std::FILE* file = std::fopen(path.c_str(), "wb");
+    if (file == nullptr) return false;
+    volatile bool ok = false;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
+    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
+        png_init_io(png, file);
+        png_set_IHDR(png, info, kScreenWidth, kScreenHeight, 8, PNG_COLOR_TYPE_PALETTE,
+                     PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
+        png_write_info(png, info);
+        png_write_image(png, rows.data());
+        png_write_end(png, nullptr);
+        ok = true;
+    }
+    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
+    const bool closed = std::fclose(file) == 0;
+    if (!ok || !closed) {
+        std::remove(path.c_str());
+        return false;
+    }
+    return true;
+}
+
+std::optional<std::vector<std::uint8_t>> readPngAttributes(const std::string& path) {
+    auto image = readIndexed(path);
+    if (!image) return std::nullopt;
+    return std::move(image->pixels);
+}
+
+std::optional<std::vector<Rgb>> readPngPalette(const std::string& path) {
+    auto image = readIndexed(path);
+    if (!image) return std::nullopt;
+    return std::move(image->palette);
+}
+
+}  // namespace opamp

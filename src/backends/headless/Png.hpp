@@ -1,0 +1,28 @@
+// Screen pictures as 8-bit indexed PNG files: one byte per pixel, the pixel's
+// colour attribute, with a 16-entry palette whose entry 0 is the background.
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Screen.hpp"
+
+namespace opamp {
+
+// Writes the screen as a 640 x 480 indexed PNG (colour type 3, 8 bits):
+// palette entry 0 the screen's current background colour, entries 1-15 the
+// standard palette, each pixel its attribute. False (and no file left
+// behind) when the file cannot be written.
+bool writeIndexedPng(const std::string& path, const Screen& screen);
+
+// The 640 x 480 attribute values (row by row) of an indexed PNG such as
+// writeIndexedPng writes; nothing when the file is missing, is not a PNG,
+// has another size or is not 8-bit indexed.
+std::optional<std::vector<std::uint8_t>> readPngAttributes(const std::string& path);
+
+// The palette of such a file (nothing under the same conditions).
+std::optional<std::vector<Rgb>> readPngPalette(const std::string& path);
+
+}  // namespace opamp

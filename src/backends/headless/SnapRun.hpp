@@ -1,0 +1,76 @@
+// One snapshot run: a program function on the headless backend with a key
+// script, and what came of it (the last screen, the trace, the exit status).
+// The snapshot tool and the end-to-end tests of every page use it:
+//
+//   SnapResult r = runSnap("1 <wait:3>");            // the whole program
+//   EXPECT_EQ(r.exitStatus, 0);
+//   EXPECT_TRUE(r.findText("Hauptmenü"));
+//   EXPECT_EQ(r.screen.at(320, 8), 15);
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "backends/headless/HeadlessBackend.hpp"
+#include "backends/headless/KeyScript.hpp"
+#include "backends/headless/Trace.hpp"
+#include "platform/Platform.hpp"
+#include "platform/Screen.hpp"
+
+namespace opamp {
+
+struct SnapOptions {
+    double settle = 2.0;      // seconds of program time after the last key
+    double maxTime = 3600.0;  // seconds of program time before the run is stopped
+};
+
+using ProgramFn = std::function<void(Platform&)>;
+
+// The whole program (start-up and the loop of pages).
+void wholeProgram(Platform& platform);
+
+enum class SnapStop {
+    Settled,   // the settle time after the last key ran out (exit 0)
+    Ended,     // the program ended by itself (exit 0, or 4 with keys unused)
+    TimeLimit, // the time limit was reached (exit 3)
+};
+
+struct SnapResult {
+    Screen screen;                    // the screen when the run stopped
+    std::vector<TraceRecord> trace;   // in the order things happened
+    SnapStop stop = SnapStop::Settled;
+    int exitStatus = 0;
+    std::size_t unusedKeys = 0;       // keys of the script not delivered, or delivered and never taken
+    double endTime = 0;               // program time when the run stopped
+    std::string message;              // for the user; empty when the run went as planned
+    std::vector<std::string> errors;  // messages the program reported outside the screen
+
+    // Records of one kind, in order.
+    [[nodiscard]] std::vector<TraceRecord> records(TraceKind kind) const;
+    // The first text record (graphic text) whose string, in UTF-8, equals `utf8`.
+    [[nodiscard]] const TraceRecord* findText(std::string_view utf8) const;
+    // The first text record whose string contains `utf8`.
+    [[nodiscard]] const TraceRecord* findTextContaining(std::string_view utf8) const;
+    // The first print record whose string contains `utf8`.
+    [[nodiscard]] const TraceRecord* findPrint(std::string_view utf8) const;
+    // Every graphic text drawn, in UTF-8, in order.
+    [[nodiscard]] std::vector<std::string> texts() const;
+    // The tones queued, as (hertz, ticks).
+    [[nodiscard]] std::vector<std::pair<int, int>> tones() const;
+    // The trace file's contents.
+    [[nodiscard]] std::string traceText() const { return traceFile(trace); }
+    // How many pixels show `attribute` inside the inclusive box.
+    [[nodiscard]] int countPixels(int x1, int y1, int x2, int y2, int attribute) const;
+};
+
+// Runs `program` with keys from `script` (the script language of the tool;
+// a bad script throws KeyScriptError). Other exceptions of the program pass through.
+SnapResult runSnap(std::string_view script, SnapOptions options = {},
+                   const ProgramFn& program = wholeProgram);
+SnapResult runSnap(KeyScript script, SnapOptions options = {},
+                   const ProgramFn& program = wholeProgram);
+
+}  // namespace opamp
