@@ -65,6 +65,12 @@ public:
 
 private:
     void plot(int x, int y, int attribute) { screen_.set(x, y, attribute); }
+    // The one line routine behind line(), boxes' callers and the macro
+    // language; wide coordinates so that far-off points cannot overflow.
+    void segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                 std::int64_t y2, int attribute, std::uint16_t pattern);
+    void horizontalRun(int y, int xFrom, int xTo, int attribute);
+    void verticalRun(int x, int yFrom, int yTo, int attribute);
 
     Screen& screen_;
     int foreground_ = 15;

@@ -1,0 +1,188 @@
+// The draw macro language. A string is a list of commands, each a letter
+// with an optional number; blanks and ';' between commands are ignored and
+// letters may be lower case.
+//
+//   U D L R E F G H [n]  move n pixels (default 1): up, down, left, right,
+//                        up-right, down-right, down-left, up-left
+//   B / N (prefixes)     the next move only moves / draws and returns
+//   M x,y                line to (x, y); with a sign before x ("M+5,-3")
+//                        relative to the pen; BM moves without drawing
+//   TA n                 turn all following moves n degrees counter-clockwise
+//   C n                  draw colour
+//   "=" in place of a number takes the next value of `refs` ("C=", "R=;")
+//
+// Text that does not parse ends the drawing where it stands.
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+
+#include "platform/Graphics.hpp"
+
+namespace opamp {
+
+namespace {
+
+// Numbers are held far inside the 64-bit range, and the pen inside int.
+constexpr std::int64_t kNumberLimit = 1'000'000'000;
+constexpr std::int64_t kPenLimit = std::int64_t{1} << 30;
+
+class MacroReader {
+public:
+    MacroReader(std::string_view text, std::span<const int> refs)
+        : text_(text), refs_(refs) {}
+
+    // Skips blanks and ';'; the next command letter in upper case, or none
+    // at the end.
+    std::optional<char> nextLetter() {
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';'))
+            ++pos_;
+        if (pos_ >= text_.size()) return std::nullopt;
+        return static_cast<char>(
+            std::toupper(static_cast<unsigned char>(text_[pos_++])));
+    }
+
+    // Whether a number (or a reference) follows.
+    bool numberFollows() {
+        skipBlanks();
+        if (pos_ >= text_.size()) return false;
+        const char c = text_[pos_];
+        return c == '=' || c == '+' || c == '-' ||
+               std::isdigit(static_cast<unsigned char>(c));
+    }
+    bool signFollows() {
+        skipBlanks();
+        return pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
+    }
+
+    // A signed whole number or "=" with the next reference; none when the
+    // text has neither or the references are used up.
+    std::optional<std::int64_t> number() {
+        skipBlanks();
+        if (pos_ < text_.size() && text_[pos_] == '=') {
+            ++pos_;
+            skipBlanks();
+            if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
+            if (nextRef_ >= refs_.size()) return std::nullopt;
+            return refs_[nextRef_++];
+        }
+        bool negative = false;
+        if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
+            negative = text_[pos_++] == '-';
+        std::int64_t value = 0;
+        bool any = false;
+        while (pos_ < text_.size() &&
+               std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+            value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberLimit);
+            any = true;
+        }
+        if (!any) return std::nullopt;
+        return negative ? -value : value;
+    }
+
+    bool take(char c) {
+        skipBlanks();
+        if (pos_ < text_.size() &&
+            std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
+            ++pos_;
+            return true;
+        }
+        return false;
+    }
+
+private:
+    void skipBlanks() {
+        while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
+    }
+
+    std::string_view text_;
+    std::span<const int> refs_;
+    std::size_t pos_ = 0;
+    std::size_t nextRef_ = 0;
+};
+
+struct Step {
+    int dx, dy;
+};
+std::optional<Step> directionOf(char letter) {
+    switch (letter) {
+        case 'U': return Step{0, -1};
+        case 'D': return Step{0, 1};
+        case 'L': return Step{-1, 0};
+        case 'R': return Step{1, 0};
+        case 'E': return Step{1, -1};
+        case 'F': return Step{1, 1};
+        case 'G': return Step{-1, 1};
+        case 'H': return Step{-1, -1};
+        default: return std::nullopt;
+    }
+}
+
+// Half a pixel goes away from the start, so a figure looks the same wherever
+// it is drawn.
+std::int64_t nearestPixel(double v) { return std::llround(v); }
+
+}  // namespace
+
+void Graphics::draw(std::string_view macro, std::span<const int> refs) {
+    MacroReader in(macro, refs);
+    bool blind = false;     // B: move only
+    bool returning = false;  // N: the pen comes back
+
+    auto moveTo = [&](std::int64_t x, std::int64_t y) {
+        if (!blind) segment(pen_.x, pen_.y, x, y, drawColour_, 0xFFFF);
+        if (!returning)
+            pen_ = {static_cast<int>(std::clamp(x, -kPenLimit, kPenLimit)),
+                    static_cast<int>(std::clamp(y, -kPenLimit, kPenLimit))};
+        blind = returning = false;
+    };
+
+    while (const auto letter = in.nextLetter()) {
+        if (*letter == 'B') {
+            blind = true;
+        } else if (*letter == 'N') {
+            returning = true;
+        } else if (const auto dir = directionOf(*letter)) {
+            std::int64_t n = 1;
+            if (in.numberFollows()) {
+                const auto v = in.number();
+                if (!v) return;
+                n = *v;
+            }
+            double dx = static_cast<double>(dir->dx * n);
+            double dy = static_cast<double>(dir->dy * n);
+            if (turnAngle_ != 0) {
+                const double a = turnAngle_ * 3.14159265358979323846 / 180.0;
+                const double rx = dx * std::cos(a) + dy * std::sin(a);
+                const double ry = -dx * std::sin(a) + dy * std::cos(a);
+                dx = rx;
+                dy = ry;
+            }
+            moveTo(pen_.x + nearestPixel(dx), pen_.y + nearestPixel(dy));
+        } else if (*letter == 'M') {
+            const bool relative = in.signFollows();
+            const auto x = in.number();
+            if (!x || !in.take(',')) return;
+            const auto y = in.number();
+            if (!y) return;
+            if (relative)
+                moveTo(pen_.x + *x, pen_.y + *y);
+            else
+                moveTo(*x, *y);
+        } else if (*letter == 'T') {
+            if (!in.take('A')) return;
+            const auto a = in.number();
+            if (!a) return;
+            turnAngle_ = static_cast<int>(((*a % 360) + 360) % 360);
+        } else if (*letter == 'C') {
+            const auto c = in.number();
+            if (!c) return;
+            drawColour_ = static_cast<int>(*c);
+        } else {
+            return;
+        }
+    }
+}
+
+}  // namespace opamp

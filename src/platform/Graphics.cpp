@@ -1,0 +1,197 @@
+// Lines, boxes, circles and points. Every routine touches only the pixels
+// that lie on the screen, and its work is bounded by the screen's size, not
+// by the size of the figure: a line from -1e9 to +1e9 costs one screen row.
+#include <algorithm>
+#include <cstdlib>
+
+#include "platform/Graphics.hpp"
+
+namespace opamp {
+
+namespace {
+
+__extension__ using Wide = __int128;
+
+// Indices i in [0, n] with from + step * i in [0, limit).
+struct Range {
+    std::int64_t first, last;
+};
+Range visibleSteps(std::int64_t from, int step, std::int64_t n, int limit) {
+    std::int64_t lo = 0;
+    std::int64_t hi = 0;
+    if (step > 0) {
+        lo = -from;
+        hi = limit - 1 - from;
+    } else {
+        lo = from - (limit - 1);
+        hi = from;
+    }
+    return {std::max<std::int64_t>(lo, 0), std::min<std::int64_t>(hi, n)};
+}
+
+}  // namespace
+
+void Graphics::setForeground(int attribute) {
+    foreground_ = attribute;
+    drawColour_ = attribute;
+}
+
+void Graphics::clear() {
+    screen_.clear();
+    pen_ = {kScreenWidth / 2, kScreenHeight / 2};
+}
+
+// Bresenham's line: along the major axis one pixel per step, the minor
+// coordinate of step i being i * minor / major rounded to nearest, halves
+// away from the start point. Only the steps whose major coordinate is on
+// the screen are visited.
+void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
+                       std::int64_t y2, int attribute, std::uint16_t pattern) {
+    const std::int64_t dx = x2 - x1;
+    const std::int64_t dy = y2 - y1;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const std::int64_t major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const std::int64_t minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int majorStep = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int minorStep = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const std::int64_t majorFrom = xMajor ? x1 : y1;
+    const std::int64_t minorFrom = xMajor ? y1 : x1;
+
+    const Range steps = visibleSteps(majorFrom, majorStep, major,
+                                     xMajor ? kScreenWidth : kScreenHeight);
+    for (std::int64_t i = steps.first; i <= steps.last; ++i) {
+        if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
+        const std::int64_t offset =
+            major == 0 ? 0
+                       : static_cast<std::int64_t>(
+                             (Wide{2} * i * minor + major) / (Wide{2} * major));
+        const std::int64_t a = majorFrom + majorStep * i;
+        const std::int64_t b = minorFrom + minorStep * offset;
+        const std::int64_t x = xMajor ? a : b;
+        const std::int64_t y = xMajor ? b : a;
+        if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+            plot(static_cast<int>(x), static_cast<int>(y), attribute);
+    }
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2) {
+    line(x1, y1, x2, y2, foreground_);
+}
+
+void Graphics::line(int x1, int y1, int x2, int y2, int attribute,
+                    std::uint16_t pattern) {
+    segment(x1, y1, x2, y2, attribute, pattern);
+    pen_ = {x2, y2};
+}
+
+void Graphics::horizontalRun(int y, int xFrom, int xTo, int attribute) {
+    if (y < 0 || y >= kScreenHeight) return;
+    const int from = std::max(std::min(xFrom, xTo), 0);
+    const int to = std::min(std::max(xFrom, xTo), kScreenWidth - 1);
+    for (int x = from; x <= to; ++x) plot(x, y, attribute);
+}
+
+void Graphics::verticalRun(int x, int yFrom, int yTo, int attribute) {
+    if (x < 0 || x >= kScreenWidth) return;
+    const int from = std::max(std::min(yFrom, yTo), 0);
+    const int to = std::min(std::max(yFrom, yTo), kScreenHeight - 1);
+    for (int y = from; y <= to; ++y) plot(x, y, attribute);
+}
+
+void Graphics::box(int x1, int y1, int x2, int y2) {
+    box(x1, y1, x2, y2, foreground_);
+}
+
+void Graphics::box(int x1, int y1, int x2, int y2, int attribute) {
+    horizontalRun(y1, x1, x2, attribute);
+    horizontalRun(y2, x1, x2, attribute);
+    verticalRun(x1, y1, y2, attribute);
+    verticalRun(x2, y1, y2, attribute);
+    pen_ = {x2, y2};
+}
+
+void Graphics::fillBox(int x1, int y1, int x2, int y2) {
+    fillBox(x1, y1, x2, y2, foreground_);
+}
+
+void Graphics::fillBox(int x1, int y1, int x2, int y2, int attribute) {
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+    for (int y = top; y <= bottom; ++y) horizontalRun(y, x1, x2, attribute);
+    pen_ = {x2, y2};
+}
+
+namespace {
+
+// Largest t with t * t <= v.
+std::int64_t isqrt(Wide v) {
+    auto t = static_cast<std::int64_t>(
+        __builtin_sqrtl(static_cast<long double>(v)));
+    while (t > 0 && Wide{t} * t > v) --t;
+    while (Wide{t + 1} * (t + 1) <= v) ++t;
+    return t;
+}
+
+// The midpoint circle of radius r in its first octant: for column x (0 <= x
+// < r) the row y the midpoint rule chooses, which is the largest y whose
+// midpoint (x, y - 1/2) lies strictly inside the circle. Computed directly
+// so that only the visible part of a huge circle need be visited.
+struct Octant {
+    std::int64_t r;
+    [[nodiscard]] std::int64_t rowAt(std::int64_t x) const {
+        const Wide q = Wide{4} * (Wide{r} * r - Wide{x} * x);  // (2y - 1)^2 < q
+        std::int64_t m = isqrt(q);
+        if (Wide{m} * m == q) --m;
+        return (m + 1) / 2;
+    }
+    // The last column of the octant, where x <= y still holds.
+    [[nodiscard]] std::int64_t lastColumn() const {
+        std::int64_t lo = 0;  // holds
+        std::int64_t hi = r;  // fails
+        while (hi - lo > 1) {
+            const std::int64_t mid = lo + (hi - lo) / 2;
+            (mid <= rowAt(mid) ? lo : hi) = mid;
+        }
+        return lo;
+    }
+};
+
+}  // namespace
+
+void Graphics::circle(int x, int y, int radius) {
+    circle(x, y, radius, foreground_);
+}
+
+void Graphics::circle(int x, int y, int radius, int attribute) {
+    pen_ = {x, y};
+    if (radius < 0) return;
+    if (radius == 0) {
+        plot(x, y, attribute);
+        return;
+    }
+    const Octant octant{radius};
+    const std::int64_t last = octant.lastColumn();
+    auto put = [&](std::int64_t px, std::int64_t py) {
+        if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight)
+            plot(static_cast<int>(px), static_cast<int>(py), attribute);
+    };
+    for (int sa : {-1, 1}) {
+        for (int sb : {-1, 1}) {
+            // The steep octants: one pixel per column u, visible columns only.
+            const Range columns = visibleSteps(x, sa, last, kScreenWidth);
+            for (std::int64_t u = columns.first; u <= columns.last; ++u)
+                put(x + sa * u, y + sb * octant.rowAt(u));
+            // The flat octants: one pixel per row u, visible rows only.
+            const Range rows = visibleSteps(y, sb, last, kScreenHeight);
+            for (std::int64_t u = rows.first; u <= rows.last; ++u)
+                put(x + sa * octant.rowAt(u), y + sb * u);
+        }
+    }
+}
+
+void Graphics::point(int x, int y, int attribute) {
+    plot(x, y, attribute);
+    pen_ = {x, y};
+}
+
+}  // namespace opamp
