@@ -1,0 +1,84 @@
+// The bistable multivibrator: E1 through Re1 to the non-inverting input,
+// which Rk feeds back from the output; E2 through Re2 to the inverting
+// input, which Rq ties to ground. The crossing wires carry no dot and are
+// not connected.
+#include "circuits/Schematics.hpp"
+#include "circuits/Symbols.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp::circuits {
+
+namespace {
+
+void wiring(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    opAmp(app, OutputLead::bistable);
+
+    terminalAt(app, 193, 119);
+    p.draw("BL32U50L25U5L20D10R20U5BL20L25");        // Rk
+    p.draw("D37ND26L30U5L20D10R20U5BL20L19BR57");    // Rk wire down, Re2
+    p.draw("D26L18U5L20D10R20U5BL20L19BR57NR10");    // Re1
+    p.draw("D24L5D20R10U20L5BD20D24");               // Rq to the rail
+    groundAt(app, 79, 200);
+    groundRail(app, 57, 111);
+
+    terminalAt(app, 19, 106);
+    terminalAt(app, 19, 132);
+    junctionDot(app, 79, 106);
+    junctionDot(app, 91, 132);
+    junctionDot(app, 161, 119);
+    junctionDot(app, 79, 200);
+    terminalAt(app, 193, 200);
+    terminalAt(app, 19, 200);
+    shortSupplyPins(app);
+}
+
+void labels(App& app) {
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 199, 114, ink, fonts::textFont, "A");
+    labelAt(app, 200, 195, ink, fonts::textFont, "0");
+    labelAt(app, 1, 100, ink, fonts::textFont, "E2");
+    labelAt(app, 1, 127, ink, fonts::textFont, "E1");
+    labelAt(app, 6, 195, ink, fonts::textFont, "0");
+    labelAt(app, 89, 156, ink, fonts::textFont, "Rq");
+    labelAt(app, 42, 140, ink, fonts::textFont, "Re1");
+    labelAt(app, 42, 88, ink, fonts::textFont, "Re2");
+    labelAt(app, 109, 52, ink, fonts::textFont, "Rk");
+    shortSupplyLabels(app);
+    labelAt(app, 44, 103, ink, fonts::smallFont, "10k");
+    labelAt(app, 44, 129, ink, fonts::smallFont, "10k");
+    labelAt(app, 129, 54, ink, fonts::smallFont, "100k");
+    labelAt(app, 89, 170, ink, fonts::smallFont, "100k");
+
+    voltageArrow(app, 27, 135);
+    labelAt(app, 3, 170, &Colours::lightGreenInk, fonts::boldFont, "Ue1");
+    voltageArrow(app, 35, 110);
+    labelAt(app, 40, 170, &Colours::brownInk, fonts::boldFont, "Ue2");
+    voltageArrow(app, 183, 123);
+    labelAt(app, 187, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
+}
+
+// Two reset pulses above E2, two set pulses above E1 (each 8 pixels before
+// a reset pulse) and the output, high from each set to the next reset.
+void signalSketches(App& app) {
+    movePenTo(app, -2, 98);
+    setDrawColour(app, &Colours::brownInk);
+    app.p.draw("R10U13R2D13R20U13R2D13R3");
+    movePenTo(app, -2, 125);
+    setDrawColour(app, &Colours::lightGreenInk);
+    app.p.draw("R2U13R2D13R20U13R2D13R10");
+    movePenTo(app, 150, 159);
+    setDrawColour(app, &Colours::lightBlueInk);
+    app.p.draw("R7U80R8D80R14U80R8D80R7");
+}
+
+}  // namespace
+
+void bistableSchematic(App& app) {
+    wiring(app);
+    labels(app);
+    signalSketches(app);
+}
+
+}  // namespace opamp::circuits

@@ -1,0 +1,93 @@
+// The inverting comparator: E1 through Re1 to the inverting input, the
+// reference picked off the potentiometer Rref between the supply pins and
+// fed through Re2 to the non-inverting input.
+#include <cmath>
+
+#include "circuits/Schematics.hpp"
+#include "circuits/Symbols.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp::circuits {
+
+namespace {
+
+void wiring(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    opAmp(app, OutputLead::comparator);
+
+    terminalAt(app, 191, 119, 2);
+    terminalAt(app, 6, 106, 2);
+    p.draw("BR2R54U5R20D10L20U5BR20R7");     // E1, Re1, inverting input
+    p.draw("BD26L7U5L20D10R20U5BL20L38BR75");  // Re2 and the wiper wire
+    p.draw("BD68D10L8D1R16D1L16D1R16U3L8U10");  // ground at (99, 200)
+    groundRail(app, 88, 90);
+    longSupplyPins(app);
+    wiperArrow(app, 27, 131, 33, 133, 32, 130, 33, 134);
+    junctionDot(app, 99, 200, 1);
+    terminalAt(app, 191, 200, 2);
+    terminalAt(app, 8, 200, 2);
+
+    // The reference potentiometer between the supply pins.
+    setDrawColour(app, &Colours::brownInk);
+    junctionDot(app, 127, 72, 1, true);
+    p.draw("L109D40L5D40R10U40L5");
+    junctionDot(app, 127, 166, 1, true);
+    p.draw("L109U14");
+    setDrawColour(app, &Colours::mainInk);
+}
+
+void labels(App& app) {
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, -1, 91, ink, fonts::textFont, "E1");
+    labelAt(app, 36, 120, ink, fonts::textFont, "E2");
+    labelAt(app, -1, 195, ink, fonts::textFont, "0", 5);
+    labelAt(app, 196, 114, ink, fonts::textFont, "A");
+    labelAt(app, 196, 195, ink, fonts::textFont, "0");
+    labelAt(app, 62, 140, ink, fonts::textFont, "Re2");
+    labelAt(app, 62, 88, ink, fonts::textFont, "Re1");
+    longSupplyLabels(app);
+    labelAt(app, 64, 103, ink, fonts::smallFont, "10k");
+    labelAt(app, 64, 129, ink, fonts::smallFont, "10k");
+    labelAt(app, 25, 139, &Colours::brownInk, fonts::smallFont, "Rref");
+    labelAt(app, 25, 148, &Colours::brownInk, fonts::smallFont, "10k");
+
+    voltageArrow(app, 49, 135);
+    labelAt(app, 24, 170, &Colours::brownInk, fonts::textFont, "Uref");
+    voltageArrow(app, 57, 110);
+    labelAt(app, 61, 170, &Colours::lightGreenInk, fonts::textFont, "Ue");
+    voltageArrow(app, 186, 123);
+    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::textFont, "Ua");
+}
+
+// The input sine on the E1 wire, the output square wave right of the
+// op-amp (a one-column gap where the sine passes 39..41) and the sine again
+// over it; then the output lead is drawn anew over the sketch.
+void signalSketch(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    const int green = app.colours.lightGreenInk;
+    const int blue = app.colours.lightBlueInk;
+    const auto sine = [&](float t) { return 60.0F * std::sin(8.0F * app.piValue * t / 72.0F); };
+    for (float t = 0; t <= 27; t += 0.04F) {
+        const float v = sine(t);
+        p.point(atX(app, 28 + t), atY(app, 106 - v / 6), green);
+        const int x = atX(app, 152 + t);
+        if (v > 41) p.line(x, atY(app, 119), x, atY(app, 159), blue);
+        if (v < 39) p.line(x, atY(app, 119), x, atY(app, 79), blue);
+    }
+    for (float t = 0; t <= 27; t += 0.04F)
+        p.point(atX(app, 152 + t), atY(app, 119 - sine(t) / 6), green);
+    movePenTo(app, 191, 119);
+    p.draw("C=BL2L40", {app.colours.mainInk});
+}
+
+}  // namespace
+
+void comparatorSchematic(App& app) {
+    wiring(app);
+    labels(app);
+    signalSketch(app);
+}
+
+}  // namespace opamp::circuits

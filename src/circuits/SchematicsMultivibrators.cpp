@@ -1,0 +1,192 @@
+// The astable multivibrator: Rk and C1 on the inverting input, the R1/R2
+// divider from the output on the non-inverting one, and the sync input
+// through C2; its two feedback variants for the duty-cycle page; and the
+// monostable, the same circuit with input E and a clamping diode across C1.
+#include <cmath>
+
+#include "circuits/Schematics.hpp"
+#include "circuits/Symbols.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp::circuits {
+
+namespace {
+
+void astableWiring(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    opAmp(app, OutputLead::standard);
+
+    terminalAt(app, 191, 119);
+    p.draw("BL30U50L35U5L20D10R20U5BL20L35");  // Rk
+    p.draw("D37NR15D57L8D1R16U1L8BD4L8D1R16U1L8D33");  // junction, C1, to the rail
+    groundAt(app, 71, 200);
+    groundRail(app, 43, 117);
+
+    terminalAt(app, 25, 132);
+    p.draw("BR3R15D8R1U16L1D8BR4D8R1U16L1D8R55");  // C2 to the non-inverting input
+    junctionDot(app, 71, 106);
+    junctionDot(app, 161, 119);
+    p.draw("L1D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D12");  // R1, R2
+    junctionDot(app, 161, 160);
+    junctionDot(app, 161, 200);
+    junctionDot(app, 71, 200);
+    terminalAt(app, 191, 200);
+    terminalAt(app, 25, 200);
+    junctionDot(app, 92, 132);
+    p.draw("L1D29R69");  // the non-inverting input to the divider tap
+    shortSupplyPins(app);
+}
+
+void astableLabels(App& app) {
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 13, 195, ink, fonts::textFont, "0");
+    labelAt(app, 198, 114, ink, fonts::textFont, "A");
+    labelAt(app, 198, 195, ink, fonts::textFont, "0");
+    labelAt(app, 3, 117, ink, fonts::textFont, "Sync.");
+    labelAt(app, 75, 170, ink, fonts::textFont, "C1");
+    labelAt(app, 109, 52, ink, fonts::textFont, "Rk");
+    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
+    labelAt(app, 140, 133, ink, fonts::textFont, "R1");
+    labelAt(app, 140, 170, ink, fonts::textFont, "R2");
+    shortSupplyLabels(app);
+
+    voltageArrow(app, 58, 115);
+    labelAt(app, 33, 170, &Colours::voltageInk, fonts::boldFont, "Uc1");
+    voltageArrow(app, 186, 123);
+    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
+    voltageArrow(app, 131, 163);
+    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+}
+
+// A negative trigger spike decaying back to its base line.
+void negativeTriggerSketch(App& app) {
+    setCurrentColour(app, &Colours::mainInk);
+    movePenTo(app, 13, 140);
+    setDrawColour(app, &Colours::magentaInk);
+    app.p.draw("R10D15");
+    const int magenta = app.colours.magentaInk;
+    for (float t = 0; t <= 15; t += 0.2F)
+        app.p.point(atX(app, 23 + t), atY(app, 140 + 15 * std::exp(-t / 2)), magenta);
+}
+
+// One period of the square wave each side of the output lead; "R10" then
+// restores only dx 161..171 of the lead, so the later edges stay visible.
+void outputSquareSketch(App& app) {
+    movePenTo(app, 169, 119);
+    setDrawColour(app, &Colours::lightBlueInk);
+    app.p.draw("D40R8U80R8D40");
+    movePenTo(app, 161, 119);
+    setDrawColour(app, &Colours::mainInk);
+    app.p.draw("R10");
+}
+
+void monostableWiring(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    opAmp(app, OutputLead::standard);
+
+    terminalAt(app, 191, 119);
+    p.draw("BL30U50L31U5L20D10R20U5BL20L31");  // Rk
+    p.draw("D37NR15D57L8D1R16U1L8BD4L8D1R16U1L8D33");  // junction, C1, to the rail
+    groundAt(app, 79, 200);
+    groundRail(app, 50, 109);
+
+    terminalAt(app, 25, 132);
+    p.draw("BR3R15D8R1U16L1D8BR4D8R1U16L1D8R55");  // C2 to the non-inverting input
+    junctionDot(app, 79, 106);
+    junctionDot(app, 161, 119);
+    p.draw("L1D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D12");  // R1, R2
+    junctionDot(app, 161, 160);
+    junctionDot(app, 161, 200);
+    junctionDot(app, 79, 200);
+    terminalAt(app, 191, 200);
+    terminalAt(app, 25, 200);
+    junctionDot(app, 92, 132);
+    p.draw("L1D29R69");
+    shortSupplyPins(app);
+
+    // The clamping diode D1 across C1, cathode towards C1.
+    movePenTo(app, 79, 106);
+    p.draw("L21D94");
+    p.draw("BU31L7E7F7L7BU7NL7NR7");
+    junctionDot(app, 58, 200);
+}
+
+void monostableLabels(App& app) {
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 13, 195, ink, fonts::textFont, "0");
+    labelAt(app, 198, 114, ink, fonts::textFont, "A");
+    labelAt(app, 198, 195, ink, fonts::textFont, "0");
+    labelAt(app, 13, 127, ink, fonts::textFont, "E");
+    labelAt(app, 85, 170, ink, fonts::textFont, "C1");
+    labelAt(app, 42, 149, ink, fonts::textFont, "D1");
+    labelAt(app, 112, 52, ink, fonts::textFont, "Rk");
+    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
+    labelAt(app, 139, 133, ink, fonts::textFont, "R1");
+    labelAt(app, 139, 170, ink, fonts::textFont, "R2");
+    shortSupplyLabels(app);
+
+    voltageArrow(app, 68, 115);
+    labelAt(app, 42, 173, &Colours::voltageInk, fonts::boldFont, "Uc1");
+    voltageArrow(app, 186, 123);
+    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
+    voltageArrow(app, 131, 163);
+    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+}
+
+// A positive trigger spike decaying back to its base line.
+void positiveTriggerSketch(App& app) {
+    movePenTo(app, 13, 155);
+    setDrawColour(app, &Colours::magentaInk);
+    app.p.draw("R10U15");
+    const int magenta = app.colours.magentaInk;
+    for (float t = 0; t <= 15; t += 0.2F)
+        app.p.point(atX(app, 23 + t), atY(app, 155 - 15 * std::exp(-t / 2)), magenta);
+}
+
+}  // namespace
+
+void astableSchematic(App& app) {
+    astableWiring(app);
+    astableLabels(app);
+    negativeTriggerSketch(app);
+    outputSquareSketch(app);
+}
+
+void symmetricFeedbackPath(App& app) {
+    setCurrentColour(app, &Colours::mainInk);
+    terminalAt(app, 191, 119);
+    app.p.draw("BL30U50L35U5L20D10R20U5BL20L35D20");
+    labelAt(app, 109, 52, &Colours::mainInk, fonts::textFont, "Rk");
+}
+
+void asymmetricFeedbackNetwork(App& app) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    terminalAt(app, 191, 119);
+    p.draw("BL30U48L10U5L20D10R20U5BL20L41U9L5U20R10D20L5BU20U9");  // Rk2, into Rk3
+    p.draw("R41U5R20D10L20U5BR20R10D50");  // Rk1 back to the output wire
+    p.draw("BL90U30R13");                   // to the wiper
+    wiperArrow(app, 77, 51, 79, 55, 77, 52, 82, 54);
+    movePenTo(app, 105, 32);
+    p.draw("E7D16H8BL1NU8ND8");          // D1
+    p.draw("BD37BR8H7D16E8BR1NU8ND8");   // D2
+    junctionDot(app, 161, 71);
+
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 62, 39, ink, fonts::textFont, "Rk3");
+    labelAt(app, 132, 39, ink, fonts::textFont, "Rk1");
+    labelAt(app, 132, 55, ink, fonts::textFont, "Rk2");
+    labelAt(app, 89, 21, ink, fonts::textFont, "D1");
+    labelAt(app, 89, 73, ink, fonts::textFont, "D2");
+}
+
+void monostableSchematic(App& app) {
+    monostableWiring(app);
+    monostableLabels(app);
+    positiveTriggerSketch(app);
+    outputSquareSketch(app);
+}
+
+}  // namespace opamp::circuits
