@@ -245,7 +245,7 @@ KeyScript readKeysFile(const std::string& path) {
     std::error_code ignored;
     std::ifstream in;
     if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
-    if (!in) throw KeyScriptError("cannot read the keys file " + inQuotes(path));
+    if (!in.is_open() || !in) throw KeyScriptError("cannot read the keys file " + inQuotes(path));
     const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     if (in.bad()) throw KeyScriptError("cannot read the keys file " + inQuotes(path));
     return parseKeysFileText(text);
