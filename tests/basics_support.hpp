@@ -1,0 +1,88 @@
+// What the tests of the basics pages share: runs of the whole program from
+// the main menu, screens compared by the colours they show, and golden
+// images.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <string_view>
+
+#include "backends/headless/Png.hpp"
+#include "backends/headless/SnapRun.hpp"
+
+namespace opamp::basics_test {
+
+// The start scheme's logical colours as attributes.
+inline constexpr int kMainInk = 8;
+inline constexpr int kPaper = 15;  // paper 63 drawn as ink
+inline constexpr int kAccentInk = 6;
+inline constexpr int kVoltageInk = 1;
+inline constexpr int kWarningInk = 4;
+inline constexpr int kGreenInk = 2;
+inline constexpr int kLightBlueInk = 9;
+
+struct Area {
+    int x1, y1, x2, y2;
+};
+inline constexpr Area kWholeScreen{0, 0, 639, 479};
+
+inline SnapResult run(std::string_view keys) {
+    SnapResult r = runSnap(keys);
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+    return r;
+}
+
+// Pixels inside `area` that look different (paper drawn as ink and the
+// cleared background both show the background colour).
+inline int differingPixels(const Screen& a, const Screen& b, Area area = kWholeScreen) {
+    int n = 0;
+    for (int y = area.y1; y <= area.y2; ++y) {
+        for (int x = area.x1; x <= area.x2; ++x) {
+            if (!(a.rgbOf(a.at(x, y)) == b.rgbOf(b.at(x, y)))) ++n;
+        }
+    }
+    return n;
+}
+
+// Pixels that differ outside `area`.
+inline int differingOutside(const Screen& a, const Screen& b, Area area) {
+    return differingPixels(a, b) - differingPixels(a, b, area);
+}
+
+// Text records with this string at (x, y).
+inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int attribute) {
+    int n = 0;
+    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+        if (t.utf8() == utf8 && t.x == x && t.y == y && t.attribute == attribute) ++n;
+    }
+    return n;
+}
+
+// Compares the screen with tests/data/golden/<name>.png attribute by
+// attribute; OPAMP_UPDATE_GOLDEN=1 writes the file instead.
+inline void expectGolden(const Screen& screen, const std::string& name) {
+    const std::string path = std::string(OPAMP_TEST_DATA) + "/golden/" + name + ".png";
+    if (const char* update = std::getenv("OPAMP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
+        ASSERT_TRUE(writeIndexedPng(path, screen)) << path;
+        return;
+    }
+    const auto golden = readPngAttributes(path);
+    ASSERT_TRUE(golden.has_value()) << "missing golden image " << path;
+    int differing = 0;
+    int firstX = -1, firstY = -1;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            if ((*golden)[static_cast<std::size_t>(y * kScreenWidth + x)] != screen.at(x, y)) {
+                if (differing++ == 0) {
+                    firstX = x;
+                    firstY = y;
+                }
+            }
+        }
+    }
+    EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
+}
+
+}  // namespace opamp::basics_test

@@ -1,0 +1,60 @@
+// The characteristic-values page and its six gaps.
+#include <string>
+
+#include "basics_support.hpp"
+
+namespace opamp::basics_test {
+namespace {
+
+std::string rights(int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += " <right>";
+    return s;
+}
+
+TEST(CharacteristicValuesPage, GapFiveFillsTheLeftLineAndTheCalculationAtOnce) {
+    const SnapResult four = run("w" + rights(4));
+    const SnapResult five = run("w" + rights(5));
+    constexpr Area leftLine{224, 392, 326, 403};
+    constexpr Area calculation{338, 394, 388, 405};
+    EXPECT_GT(five.countPixels(224, 392, 326, 403, kAccentInk), 20);
+    EXPECT_GT(five.countPixels(338, 394, 388, 405, kAccentInk), 20);
+    EXPECT_EQ(textsAt(five, "31623", 229, 392, kAccentInk), 1);
+    EXPECT_EQ(textsAt(five, "31623", 360, 394, kAccentInk), 1);
+    EXPECT_EQ(textsAt(five, "* Uausg .", 259, 392, kMainInk), 1);
+    const int changed = differingPixels(four.screen, five.screen);
+    EXPECT_EQ(changed, differingPixels(four.screen, five.screen, leftLine) +
+                           differingPixels(four.screen, five.screen, calculation));
+}
+
+TEST(CharacteristicValuesPage, ResetAfterThreeRevealsBlanksEveryGapAndStartsAgain) {
+    const SnapResult blank = run("w");
+    const SnapResult three = run("w" + rights(3));
+    EXPECT_GT(differingPixels(blank.screen, three.screen), 100);
+    const SnapResult reset = run("w" + rights(3) + " <left>");
+    EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
+    const SnapResult again = run("w" + rights(3) + " <left> <right>");
+    const SnapResult first = run("w <right>");
+    EXPECT_EQ(differingPixels(first.screen, again.screen), 0);
+    EXPECT_EQ(textsAt(first, "Gegen", 175, 62, kAccentInk), 1);
+}
+
+TEST(CharacteristicValuesPage, TheSeventhRevealAndAnEarlyResetChangeNothing) {
+    const SnapResult six = run("w" + rights(6));
+    const SnapResult seven = run("w" + rights(7));
+    EXPECT_EQ(differingPixels(six.screen, seven.screen), 0);
+    EXPECT_EQ(textsAt(six, "größer", 165, 435, kAccentInk), 1);
+    const SnapResult blank = run("w");
+    const SnapResult reset = run("w <left>");
+    EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
+    // The full reset after all six answers too.
+    const SnapResult all = run("w" + rights(6) + " <left>");
+    EXPECT_EQ(differingPixels(blank.screen, all.screen), 0);
+}
+
+TEST(CharacteristicValuesPage, Golden) {
+    expectGolden(run("w").screen, "basics_characteristic_values");
+}
+
+}  // namespace
+}  // namespace opamp::basics_test
