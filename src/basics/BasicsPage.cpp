@@ -41,7 +41,7 @@ void frameAndHeadings(App& app) {
 // A voltage arrow at an offset from the origin, its name beside it.
 void namedArrow(App& app, float x, float base, float length, float nameX, float nameY,
                 std::string_view name) {
-    basics::voltageArrowAt(app, x, base - length, base);
+    basics::voltageArrow(app, x, base - length, base);
     basics::labelAt(app, nameX, nameY, voltageInk, textFont, 1, name);
 }
 

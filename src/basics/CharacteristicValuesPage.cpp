@@ -116,7 +116,7 @@ void openLoopPart(App& app) {
     app.p.draw("U47");
     labelAt(app, 10, 47, mainInk, textFont, 1, "EN");
     labelAt(app, 33, 46, mainInk, smallFont, 0, "10kΩ");
-    basics::voltageArrowAt(app, 20, 64, 132);
+    basics::voltageArrow(app, 20, 64, 132);
     labelAt(app, 24, 95, voltageInk, textFont, 0, "UeN");
 }
 
@@ -143,7 +143,7 @@ void subtractorPart(App& app) {
     labelAt(app, 33, 72, mainInk, smallFont, 0, "10kΩ");
     labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
     labelAt(app, 73, 107, mainInk, smallFont, 0, "100kΩ");
-    basics::voltageArrowAt(app, 20, 88, 132);
+    basics::voltageArrow(app, 20, 88, 132);
     labelAt(app, 23, 95, voltageInk, textFont, 0, "UeN");
     labelAt(app, 23, 104, voltageInk, textFont, 0, " =");
     labelAt(app, 23, 115, voltageInk, textFont, 0, "UeP");

@@ -39,7 +39,7 @@ void measuringOpAmp(App& app) {
     labelAt(app, 162, 66, &Colours::mainInk, fonts::textFont, 1, "A");
     labelAt(app, 162, 127, &Colours::mainInk, fonts::textFont, 1, "0");
 
-    voltageArrowAt(app, 148, 75, 132);
+    voltageArrow(app, 148, 75, 132);
     labelAt(app, 152, 95, voltageInk, fonts::textFont, 0, "Ua");
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <string_view>
 
+#include "circuits/Symbols.hpp"
 #include "platform/Numbers.hpp"
 #include "shell/App.hpp"
 
@@ -47,36 +48,22 @@ inline void fillPaper(App& app, const Box& b) {
     app.p.fillBox(b.x1, b.y1, b.x2, b.y2, app.colours.paper);
 }
 
-// Screen pixel of an offset from the drawing origin.
-inline int atX(const App& app, float dx) { return toPixel(app.X0 + dx); }
-inline int atY(const App& app, float dy) { return toPixel(app.Y0 + dy); }
-
-// A circle at an offset, in the current colour; the pen stays at its centre.
-inline void circleAt(App& app, float dx, float dy, int radius) {
-    app.p.circle(atX(app, dx), atY(app, dy), radius);
-}
+// Points as offsets from the drawing origin, circles in the current
+// colour, and the voltage arrow, as the schematics draw them.
+using circuits::atX;
+using circuits::atY;
+using circuits::circleAt;
+using circuits::voltageArrow;
 
 // A junction dot at an offset: circle of radius 1 filled by the draw
 // string, which leaves the pen at the centre again.
 inline void junctionDot(App& app, float dx, float dy) {
-    circleAt(app, dx, dy, 1);
-    app.p.draw("U1L1D2R2U2L1D1");
+    circuits::junctionDot(app, dx, dy, 1, true);
 }
 
 // A line between two offsets, in `attribute`.
 inline void lineAt(App& app, float dx1, float dy1, float dx2, float dy2, int attribute) {
     app.p.line(atX(app, dx1), atY(app, dy1), atX(app, dx2), atY(app, dy2), attribute);
-}
-
-// A voltage arrow at offset x, from dy `top` down to its head at dy `base`,
-// in voltageInk.
-inline void voltageArrowAt(App& app, float dx, float top, float base) {
-    const int x = atX(app, dx);
-    const int b = atY(app, base);
-    const int v = app.colours.voltageInk;
-    app.p.line(x, atY(app, top), x, b, v);
-    app.p.fillBox(x - 1, b - 7, x + 1, b - 2, v);
-    app.p.fillBox(x - 2, b - 7, x + 2, b - 6, v);
 }
 
 // Graphic text whose top-left corner is an offset from the origin.

@@ -313,7 +313,7 @@ void invertingPart(App& app) {
     junctionDot(app, 64, 134);
     p.draw("U47");
     labelAt(app, 10, 47, mainInk, textFont, 1, "EN");
-    basics::voltageArrowAt(app, 20, 64, 132);
+    basics::voltageArrow(app, 20, 64, 132);
     labelAt(app, 24, 95, &Colours::voltageInk, textFont, 0, "UeN");
     labelAt(app, 33, 46, mainInk, smallFont, 0, "10kΩ");
     p.draw("C=", {c.mainInk});
@@ -348,7 +348,7 @@ void nonInvertingPart(App& app) {
     labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
     labelAt(app, 73, 107, mainInk, smallFont, 0, "10kΩ");
     labelAt(app, 10, 73, mainInk, textFont, 1, "EP");
-    basics::voltageArrowAt(app, 20, 88, 132);
+    basics::voltageArrow(app, 20, 88, 132);
     labelAt(app, 23, 104, &Colours::voltageInk, textFont, 0, "UeP");
 
     labelAt(app, 172, 78, mainInk, boldFont, 1, "\x12");
