@@ -19,23 +19,17 @@ struct GraphicsTest : ::testing::Test {
     Screen screen;
     Graphics g{screen};
 
-    // Row y from x0 to x1 as hex digits, '.' for attribute 0.
-    std::string row(int y, int x0, int x1) const {
+    // Pixels from (x, y) on in steps (dx, dy) as hex digits, '.' for 0.
+    std::string strip(int x, int y, int dx, int dy, int n) const {
         std::string s;
-        for (int x = x0; x <= x1; ++x) {
-            const int a = screen.at(x, y);
+        for (int i = 0; i < n; ++i) {
+            const int a = screen.at(x + i * dx, y + i * dy);
             s += a == 0 ? '.' : "0123456789ABCDEF"[a];
         }
         return s;
     }
-    std::string column(int x, int y0, int y1) const {
-        std::string s;
-        for (int y = y0; y <= y1; ++y) {
-            const int a = screen.at(x, y);
-            s += a == 0 ? '.' : "0123456789ABCDEF"[a];
-        }
-        return s;
-    }
+    std::string row(int y, int x0, int x1) const { return strip(x0, y, 1, 0, x1 - x0 + 1); }
+    std::string column(int x, int y0, int y1) const { return strip(x, y0, 0, 1, y1 - y0 + 1); }
     std::set<std::pair<int, int>> setPixels() const {
         std::set<std::pair<int, int>> out;
         for (int y = 0; y < kScreenHeight; ++y)
