@@ -1,0 +1,243 @@
+// The main menu, run as the whole program on the headless backend: what it
+// draws, its two-phase prompt, where each key leads, and the notes pages
+// that open over its lower panel.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "basics_support.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp {
+namespace {
+
+using basics_test::expectGolden;
+using basics_test::textsAt;
+
+// The start scheme as attributes: mainInk 8, paper 63 (15 as ink, 0 as the
+// cleared background), headerBar 9, titleInk 15, accentInk 6.
+constexpr int kMainInk = 8;
+constexpr int kWhite = 15;
+constexpr int kHeaderBar = 9;
+constexpr int kAccentInk = 6;
+
+SnapResult run(std::string_view keys) {
+    SnapResult r = runSnap(keys);
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+    return r;
+}
+
+int count(const SnapResult& r, std::string_view utf8) {
+    int n = 0;
+    for (const std::string& t : r.texts()) n += (t == utf8) ? 1 : 0;
+    return n;
+}
+
+const std::string kTitle = ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
+const std::string kQuestion =
+    "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ";
+const std::string kFirstChoice = "* Farbdarstellung in vollen Farben                        ";
+const std::string kContinue = "-> Weiter mit beliebiger Taste !";
+
+bool isBackground(const Screen& s, int x, int y) { return s.at(x, y) == 0 || s.at(x, y) == kWhite; }
+
+TEST(MainMenu, DrawsBarsRulesTableAndFooterWhereTheyBelong) {
+    const SnapResult r = run("");
+    const Screen& s = r.screen;
+    EXPECT_EQ(s.background(), 63);
+    // Header bar, the frame and the rules at y 16, 341 and 463.
+    EXPECT_EQ(s.at(20, 8), kHeaderBar);
+    EXPECT_EQ(s.at(630, 1), kHeaderBar);
+    for (int x : {0, 639}) EXPECT_EQ(s.at(x, 240), kMainInk) << x;
+    for (int y : {0, 16, 341, 463, 479}) EXPECT_EQ(s.at(320, y), kMainInk) << y;
+    // Footer bar in frameBar (63, drawn as 15); the lower panel stays empty.
+    EXPECT_EQ(s.at(100, 470), kWhite);
+    EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0), 638 * 121);
+
+    EXPECT_EQ(textsAt(r, kTitle, 50, 0, kWhite), 1);
+    struct Row {
+        int y;
+        const char* label;
+        const char* key;
+    };
+    const Row rows[] = {
+        {30, "*  Grundlagen des Operationsverstärkers", "=   g"},
+        {75, "*  Übersicht aller Schaltungen      ", "=   u"},
+        {147, "*  bistabile Kippstufe = Basis-Flip-Flop", "=   4"},
+        {225, "*  ENDE                            ", "=   0  oder RETURN <┘"},
+        {320, "*  Hinweise zum Ausdrucken         ", "=   F12"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(textsAt(r, row.label, 80, row.y, kMainInk), 1) << row.label;
+        EXPECT_EQ(textsAt(r, row.key, 460, row.y, kMainInk), 1) << row.key;
+    }
+    const TraceRecord* second = r.findText("  mit Wien-Brücke           mit Doppel-T-Glied");
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(second->y, 174);
+    EXPECT_EQ(second->x, 90);
+    EXPECT_EQ(second->font, fonts::textFont);
+
+    // The maker mark with the circled R in its gap, and the corner tag.
+    EXPECT_EQ(textsAt(r, "ein »lernspektra  «- Programm", 220, 466, kMainInk), 1);
+    EXPECT_EQ(textsAt(r, "\x0d", 328, 466, kMainInk), 1);
+    const TraceRecord* tag = r.findTextContaining(OPAMP_VERSION);
+    ASSERT_NE(tag, nullptr);
+    EXPECT_EQ(tag->x, 555);
+    EXPECT_EQ(tag->y, 466);
+    EXPECT_GT(r.countPixels(556, 466, 637, 477, kMainInk), 0);
+    EXPECT_EQ(s.at(638, 470), kWhite);  // the tag ends inside the frame
+}
+
+TEST(MainMenu, Golden) { expectGolden(run("").screen, "shell_menu"); }
+
+TEST(MainMenu, PromptAlternatesEveryFifthOfASecondAtRowNineColumnSeventy) {
+    const SnapResult r = run("<wait:3>");
+    const std::vector<TraceRecord> prints = r.records(TraceKind::Print);
+    ASSERT_GE(prints.size(), 10u);
+    for (std::size_t i = 0; i < prints.size(); ++i) {
+        EXPECT_EQ(prints[i].row(), 9);
+        EXPECT_EQ(prints[i].column(), 70);
+        EXPECT_EQ(prints[i].attribute, kMainInk);
+        EXPECT_EQ(prints[i].utf8(), i % 2 == 0 ? "?" : "¿");
+        const double previous = i == 0 ? 0.0 : prints[i - 1].time;
+        EXPECT_NEAR(prints[i].time - previous, 0.2, 0.002) << i;
+    }
+}
+
+TEST(MainMenu, KeyTakesEffectOnlyAfterOneMoreBlinkCycle) {
+    const SnapResult r = run("x");
+    const std::vector<TraceRecord> keys = r.records(TraceKind::Key);
+    ASSERT_EQ(keys.size(), 1u);
+    const TraceRecord* question = r.findText(kQuestion);
+    ASSERT_NE(question, nullptr);
+    // The cycle in progress ends, then the poll and one full cycle.
+    EXPECT_GE(question->time, keys[0].time + 0.4 - 1e-9);
+    EXPECT_LE(question->time, keys[0].time + 0.8 + 0.01);
+}
+
+// Where each key leads: the first text that only that screen draws.
+TEST(MainMenu, DispatchesLettersInBothCasesDigitsEnterAndEverythingElse) {
+    struct Case {
+        const char* keys;
+        const std::string& expected;
+    };
+    const Case cases[] = {
+        {"f", kFirstChoice},     {"F", kFirstChoice},  {"7", kFirstChoice},
+        {"8", kFirstChoice},     {"9", kFirstChoice},  {"0", kQuestion},
+        {"<enter>", kQuestion},  {"x", kQuestion},     {"X", kQuestion},
+        {"<space>", kQuestion},  {"<esc>", kQuestion}, {"<home>", kQuestion},
+        {".", kQuestion},        {"ä", kQuestion},
+    };
+    for (const Case& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(count(r, c.expected), 1) << c.keys;
+        EXPECT_EQ(r.unusedKeys, 0u) << c.keys;
+    }
+}
+
+TEST(MainMenu, ExitConfirmationAnsweredNoRedrawsTheMenu) {
+    for (const char* keys : {"x n", "x N"}) {
+        const SnapResult r = run(keys);
+        EXPECT_EQ(r.stop, SnapStop::Settled) << keys;
+        EXPECT_EQ(count(r, kTitle), 2) << keys;
+        // The redrawn menu has an empty lower panel again.
+        EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0), 638 * 121) << keys;
+    }
+}
+
+TEST(MainMenu, FunctionAndCursorKeysWithoutEntryChangeNothing) {
+    const SnapResult quiet = run("<wait:8>");
+    const SnapResult r = run("<f1> <up> <left> <right> <down> <f5> <f10>");
+    EXPECT_EQ(r.stop, SnapStop::Settled);
+    EXPECT_EQ(r.unusedKeys, 0u);  // swallowed counts as taken
+    EXPECT_EQ(count(r, kTitle), 1);
+    EXPECT_EQ(r.texts(), quiet.texts());
+    // Everything but the prompt's cell looks as before.
+    int differing = 0;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const bool promptCell = x >= 552 && x < 560 && y >= 128 && y < 144;
+            if (!promptCell && r.screen.at(x, y) != quiet.screen.at(x, y)) ++differing;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+}
+
+TEST(MainMenu, GeneralNotesOpenWhileThePromptBlinksAndFitThePanel) {
+    const SnapResult r = run("<f11>");
+    const TraceRecord* first = r.findText(
+        "* Das Programm stellt neun verschiedene Operationsverstärkerschaltungen gegenüber, gibt "
+        "Dimensionierungs-");
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->x, 5);
+    EXPECT_EQ(first->y, 343);
+    EXPECT_EQ(first->font, fonts::textFont);
+    EXPECT_EQ(first->spacing, 1);
+    // The closing rows: name and version, licence, help, and the notice in accentInk.
+    std::vector<int> closingRows;
+    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+        if (t.y >= 419 && t.y <= 452 && t.x == 5) {
+            closingRows.push_back(t.y);
+            EXPECT_EQ(t.attribute, t.y == 452 ? kAccentInk : kMainInk) << t.y;
+        }
+    }
+    EXPECT_EQ(closingRows, (std::vector<int>{419, 430, 441, 452}));
+    EXPECT_NE(r.findTextContaining("Version " OPAMP_VERSION), nullptr);
+    EXPECT_NE(r.findTextContaining("MIT"), nullptr);
+    EXPECT_NE(r.findTextContaining("README"), nullptr);
+    // No ink right of x 634 in the panel.
+    EXPECT_EQ(r.countPixels(635, 342, 638, 462, kWhite), 4 * 121);
+    EXPECT_EQ(textsAt(r, kContinue, 5, 466, kAccentInk), 1);
+    // The prompt stands still while the notes wait.
+    const double opened = r.records(TraceKind::Key)[0].time;
+    for (const TraceRecord& p : r.records(TraceKind::Print)) EXPECT_LT(p.time, opened + 0.21);
+}
+
+TEST(MainMenu, KeyClosingTheNotesEmptiesThePanelAndTheMenuWaitsOn) {
+    for (const char* keys : {"<f11> a", "<f12> <enter>"}) {
+        const SnapResult r = run(std::string(keys) + " <wait:2>");
+        EXPECT_EQ(r.stop, SnapStop::Settled) << keys;
+        EXPECT_EQ(r.unusedKeys, 0u) << keys;
+        // The panel is plain paper, the footer's left end plain frameBar.
+        EXPECT_EQ(r.countPixels(1, 342, 638, 462, kWhite), 638 * 121) << keys;
+        EXPECT_EQ(r.countPixels(1, 464, 200, 478, kWhite), 200 * 15) << keys;
+        // The key that closed the notes opened nothing, and the prompt blinks again.
+        EXPECT_EQ(count(r, kQuestion), 0) << keys;
+        EXPECT_EQ(count(r, kTitle), 1) << keys;
+        const double closed = r.records(TraceKind::Key).back().time;
+        int blinksAfter = 0;
+        for (const TraceRecord& p : r.records(TraceKind::Print)) blinksAfter += p.time > closed ? 1 : 0;
+        EXPECT_GE(blinksAfter, 8) << keys;
+    }
+}
+
+TEST(MainMenu, PrintingNotesDrawTheirLinesInSmallFontWithTheirColours) {
+    const SnapResult r = run("<f12>");
+    struct Line {
+        int y, x, attribute;
+        const char* text;
+    };
+    const Line lines[] = {
+        {343, 5, kMainInk,
+         "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis "
+         "Windows 98 mit der 'Druck'-Taste"},
+        {403, 338, 1, "=>  velarix.exe"},
+        {413, 433, kAccentInk, "<=  Ende: pcxgrab.exe wird geschlossen."},
+        {453, 5, kAccentInk,
+         "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis "
+         "stehen."},
+    };
+    for (const Line& l : lines) {
+        EXPECT_EQ(textsAt(r, l.text, l.x, l.y, l.attribute), 1) << l.text;
+        const TraceRecord* t = r.findText(l.text);
+        ASSERT_NE(t, nullptr);
+        EXPECT_EQ(t->font, fonts::smallFont);
+        EXPECT_EQ(t->spacing, 0);
+    }
+    EXPECT_EQ(textsAt(r, kContinue, 5, 466, kAccentInk), 1);
+    EXPECT_TRUE(isBackground(r.screen, 638, 400));
+}
+
+}  // namespace
+}  // namespace opamp
