@@ -28,6 +28,13 @@ struct Area {
 };
 inline constexpr Area kWholeScreen{0, 0, 639, 479};
 
+// " <key>" n times, to append to a script.
+inline std::string repeated(std::string_view key, int n) {
+    std::string s;
+    for (int i = 0; i < n; ++i) (s += ' ') += key;
+    return s;
+}
+
 inline SnapResult run(std::string_view keys) {
     SnapResult r = runSnap(keys);
     EXPECT_EQ(r.exitStatus, 0) << r.message;

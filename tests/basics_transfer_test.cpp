@@ -9,12 +9,6 @@
 namespace opamp::basics_test {
 namespace {
 
-std::string repeated(std::string_view key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) (s += ' ') += key;
-    return s;
-}
-
 // The box both switch lines lie in.
 constexpr Area kSwitch{544, 98, 563, 235};
 // The plot area.

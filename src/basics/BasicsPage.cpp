@@ -24,13 +24,7 @@ constexpr auto accentInk = &Colours::accentInk;
 constexpr auto voltageInk = &Colours::voltageInk;
 
 void frameAndHeadings(App& app) {
-    Platform& p = app.p;
-    const int ink = app.colours.mainInk;
-    p.box(0, 0, 639, 479, ink);
-    p.line(1, 16, 638, 16, ink);
-    p.line(1, 463, 638, 463, ink);
-    p.line(327, 17, 327, 463, ink);
-    p.line(329, 17, 329, 463, ink);
+    basics::twoColumnFrame(app, 327);
     titleBar(app, 40,
              ">>>>            Grundlagen des Operationsverstärkers            <<<<        ");
     sectionHeading(app, 329, 16, 499, 335, "Symbole und Anschlüsse");

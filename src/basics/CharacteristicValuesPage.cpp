@@ -277,13 +277,7 @@ std::vector<Gap> characteristicGaps() {
 void characteristicValuesPage(App& app) {
     basics::PageHandlers handlers(app);
     pageStart(app);
-    Platform& p = app.p;
-    const int ink = app.colours.mainInk;
-    p.box(0, 0, 639, 479, ink);
-    p.line(1, 16, 638, 16, ink);
-    p.line(1, 463, 638, 463, ink);
-    p.line(327, 17, 327, 463, ink);
-    p.line(329, 17, 329, 463, ink);
+    basics::twoColumnFrame(app, 327);
     titleBar(app, 40, ">>>>            Kennwerte des Operationsverstärkers            <<<<");
     sectionHeading(app, 329, 16, 625, 335, "Messschaltungen, Skizzen und Erklärungen:");
     sectionHeading(app, 0, 16, 200, 5, "Beschreibung der Kennwerte:");

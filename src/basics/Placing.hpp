@@ -72,6 +72,19 @@ inline void labelAt(App& app, float dx, float dy, Ink colour, int font, int spac
     app.drawText(atY(app, dy), atX(app, dx), ink(app, colour), font, spacing, text);
 }
 
+// The frame of the basics pages: the outline, the rules under the title
+// bar and over the footer, and the double rule between the two columns at
+// ruleX and ruleX + 2.
+inline void twoColumnFrame(App& app, int ruleX) {
+    Platform& p = app.p;
+    const int ink = app.colours.mainInk;
+    p.box(0, 0, 639, 479, ink);
+    p.line(1, 16, 638, 16, ink);
+    p.line(1, 463, 638, 463, ink);
+    p.line(ruleX, 17, ruleX, 463, ink);
+    p.line(ruleX + 2, 17, ruleX + 2, 463, ink);
+}
+
 // Handlers installed by a page capture the page's state; when the page
 // ends (or is unwound) every trappable key goes back to doing nothing, so
 // none of them outlives what it refers to.

@@ -417,13 +417,7 @@ void footer(App& app) {
 }
 
 void frameAndTexts(App& app) {
-    Platform& p = app.p;
-    const int ink = app.colours.mainInk;
-    p.box(0, 0, 639, 479, ink);
-    p.line(1, 16, 638, 16, ink);
-    p.line(1, 463, 638, 463, ink);
-    p.line(360, 17, 360, 463, ink);
-    p.line(362, 17, 362, 463, ink);
+    basics::twoColumnFrame(app, 360);
     titleBar(app, 30,
              ">>>>        Übertragungskennlinien des Operationsverstärkers         <<<<");
     sectionHeading(app, 0, 16, 105, 5, "Die Kennlinien:");
