@@ -44,11 +44,7 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
 
 void HeadlessBackend::deliver(KeySink& sink) {
     const KeyGroup& group = script_.groups[next_++];
-    TraceRecord record;
-    record.kind = TraceKind::Key;
-    record.time = clock_;
-    record.string = group.token;
-    trace_.push_back(std::move(record));
+    record(TraceKind::Key).string = group.token;
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
     for (const std::string& key : group.keys) {
@@ -64,46 +60,41 @@ void HeadlessBackend::keyTaken() {
 
 void HeadlessBackend::tone(int hertz, int ticks) {
     toneQueueEnd_ = std::max(toneQueueEnd_, clock_) + ticks / kTicksPerSecond;
-    TraceRecord record;
-    record.kind = TraceKind::Tone;
-    record.time = clock_;
-    record.hertz = hertz;
-    record.ticks = ticks;
-    trace_.push_back(std::move(record));
+    TraceRecord& r = record(TraceKind::Tone);
+    r.hertz = hertz;
+    r.ticks = ticks;
 }
 
 void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
 
 void HeadlessBackend::textDrawn(int y, int x, int attribute, int font, int spacing,
                                 std::string_view cp437) {
-    TraceRecord record;
-    record.kind = TraceKind::Text;
-    record.time = clock_;
-    record.y = y;
-    record.x = x;
-    record.attribute = attribute & 15;
-    record.font = font;
-    record.spacing = spacing;
-    record.string = std::string(cp437);
-    trace_.push_back(std::move(record));
+    TraceRecord& r = record(TraceKind::Text);
+    r.y = y;
+    r.x = x;
+    r.attribute = attribute & 15;
+    r.font = font;
+    r.spacing = spacing;
+    r.string = std::string(cp437);
 }
 
 void HeadlessBackend::printed(int row, int column, int attribute, std::string_view cp437) {
-    TraceRecord record;
-    record.kind = TraceKind::Print;
-    record.time = clock_;
-    record.y = row;
-    record.x = column;
-    record.attribute = attribute & 15;
-    record.string = std::string(cp437);
-    trace_.push_back(std::move(record));
+    TraceRecord& r = record(TraceKind::Print);
+    r.y = row;
+    r.x = column;
+    r.attribute = attribute & 15;
+    r.string = std::string(cp437);
+}
+
+TraceRecord& HeadlessBackend::record(TraceKind kind) {
+    TraceRecord& r = trace_.emplace_back();
+    r.kind = kind;
+    r.time = clock_;
+    return r;
 }
 
 void HeadlessBackend::recordEnd() {
-    TraceRecord record;
-    record.kind = TraceKind::End;
-    record.time = clock_;
-    trace_.push_back(std::move(record));
+    record(TraceKind::End);
 }
 
 std::size_t HeadlessBackend::keysUndelivered() const { return script_.keyCount() - delivered_; }

@@ -59,6 +59,7 @@ public:
 
 private:
     void deliver(KeySink& sink);
+    TraceRecord& record(TraceKind kind);  // a new record at the current time
     [[nodiscard]] double settleDeadline() const;
     [[noreturn]] void stopAt(double time, int status);
 

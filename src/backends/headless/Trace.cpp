@@ -7,41 +7,20 @@
 namespace opamp {
 namespace {
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
-void appendEscaped(std::string& out, unsigned char code) {
-    char hex[8];
-    std::snprintf(hex, sizeof hex, "\\x%02X", code);
-    out += hex;
-}
-
-// A key token is UTF-8 already; only the escapes apply.
-std::string escapedUtf8(std::string_view utf8) {
+// Codes below 32 as \xNN, a backslash doubled; anything else through `plain`.
+template <typename Plain>
+std::string escaped(std::string_view bytes, Plain plain) {
     std::string out;
-    for (char ch : utf8) {
+    for (char ch : bytes) {
         const auto c = static_cast<unsigned char>(ch);
         if (c < 32) {
-            appendEscaped(out, c);
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
         } else if (c == '\\') {
             out += "\\\\";
         } else {
-            out += ch;
+            plain(out, c);
         }
     }
     return out;
@@ -50,18 +29,13 @@ std::string escapedUtf8(std::string_view utf8) {
 }  // namespace
 
 std::string traceString(std::string_view cp437) {
-    std::string out;
-    for (char ch : cp437) {
-        const auto c = static_cast<unsigned char>(ch);
-        if (c < 32) {
-            appendEscaped(out, c);
-        } else if (c == '\\') {
-            out += "\\\\";
+    return escaped(cp437, [](std::string& out, unsigned char c) {
+        if (c == 127) {
+            out += "\u2302";  // the house sign code page 437 shows for 127
         } else {
-            appendUtf8(out, unicodeOfCp437(c));  // 127 shows as its house sign
+            out += cp437ToUtf8(std::string(1, static_cast<char>(c)));
         }
-    }
-    return out;
+    });
 }
 
 std::string TraceRecord::utf8() const {
@@ -80,7 +54,9 @@ std::string traceLine(const TraceRecord& r) {
         case TraceKind::Tone:
             return "tone\t" + n(r.hertz) + "\t" + n(r.ticks);
         case TraceKind::Key:
-            return "key\t" + escapedUtf8(r.string);
+            return "key\t" + escaped(r.string, [](std::string& out, unsigned char c) {
+                       out += static_cast<char>(c);  // the token is UTF-8 already
+                   });
         case TraceKind::End:
             break;
     }
