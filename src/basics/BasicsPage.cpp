@@ -13,7 +13,9 @@ namespace opamp {
 namespace {
 
 using basics::Box;
+using basics::answerAt;
 using basics::Gap;
+using basics::restAt;
 using basics::TextItem;
 using fonts::boldFont;
 using fonts::smallFont;
@@ -244,42 +246,33 @@ void gapText(App& app) {
 }
 
 std::vector<Gap> basicsGaps() {
-    auto volt = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, voltageInk, textFont, 0, t};
-    };
-    auto answer = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, accentInk, textFont, 0, t};
-    };
-    auto rest = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, mainInk, textFont, 0, t};
-    };
     return {
         {{{42, 125, 326, 139}},
-         {volt(43, 125, "massesymmetrische Betriebsspannung, meist +-15V")}},
-        {{{42, 140, 326, 154}}, {volt(43, 140, "Ausgangsspannung, ohne Signal => 0V")}},
+         {answerAt(43, 125, "massesymmetrische Betriebsspannung, meist +-15V", voltageInk)}},
+        {{{42, 140, 326, 154}}, {answerAt(43, 140, "Ausgangsspannung, ohne Signal => 0V", voltageInk)}},
         {{{42, 155, 326, 184}},
-         {volt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird"),
-          volt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht."),
+         {answerAt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird", voltageInk),
+          answerAt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht.", voltageInk),
           TextItem{227, 168, voltageInk, smallFont, 0, "°"}}},
         {{{42, 185, 326, 214}},
-         {volt(43, 185, "Eingangsspannung am nicht invertierenden Eingang."),
-          volt(43, 197, "Sie wird zum Ausgang hin gleichphasig verstärkt.")}},
+         {answerAt(43, 185, "Eingangsspannung am nicht invertierenden Eingang.", voltageInk),
+          answerAt(43, 197, "Sie wird zum Ausgang hin gleichphasig verstärkt.", voltageInk)}},
         {{{42, 215, 326, 244}},
-         {volt(43, 215, "Das ist die Differenzspannung UeP-UeN, die verstärkt"),
-          volt(43, 227, "wird, wenn an beiden Eingängen Signale liegen.")}},
-        {{{119, 270, 326, 281}}, {answer(119, 270, "Emitterwiderstand"), rest(206, 270, "haben.")}},
+         {answerAt(43, 215, "Das ist die Differenzspannung UeP-UeN, die verstärkt", voltageInk),
+          answerAt(43, 227, "wird, wenn an beiden Eingängen Signale liegen.", voltageInk)}},
+        {{{119, 270, 326, 281}}, {answerAt(119, 270, "Emitterwiderstand"), restAt(206, 270, "haben.")}},
         {{{109, 282, 326, 293}},
-         {answer(112, 282, "Seriengegentakt"), rest(190, 282, "-Endstufe mit")}},
+         {answerAt(112, 282, "Seriengegentakt"), restAt(190, 282, "-Endstufe mit")}},
         {{{255, 378, 326, 389}},
-         {answer(257, 378, "auf"), rest(275, 378, "und T2     ."), answer(311, 378, "zu")}},
-        {{{213, 390, 326, 401}}, {answer(217, 390, "negative"), rest(262, 390, "Halbwelle.")}},
+         {answerAt(257, 378, "auf"), restAt(275, 378, "und T2     ."), answerAt(311, 378, "zu")}},
+        {{{213, 390, 326, 401}}, {answerAt(217, 390, "negative"), restAt(262, 390, "Halbwelle.")}},
         {{{98, 402, 326, 413}},
-         {answer(101, 402, "zu"), rest(117, 402, "und T4      ."), answer(153, 402, "auf")}},
-        {{{133, 414, 228, 425}}, {answer(135, 414, "negative"), rest(180, 414, "Halbwelle.")}},
+         {answerAt(101, 402, "zu"), restAt(117, 402, "und T4      ."), answerAt(153, 402, "auf")}},
+        {{{133, 414, 228, 425}}, {answerAt(135, 414, "negative"), restAt(180, 414, "Halbwelle.")}},
         {{{141, 426, 206, 437}},
-         {answer(142, 426, "180"), TextItem{159, 427, accentInk, smallFont, 0, "°"},
-          rest(167, 426, "gedreht.")}},
-        {{{88, 438, 200, 449}}, {answer(91, 438, "nicht"), rest(119, 438, "phasengedreht.")}},
+         {answerAt(142, 426, "180"), TextItem{159, 427, accentInk, smallFont, 0, "°"},
+          restAt(167, 426, "gedreht.")}},
+        {{{88, 438, 200, 449}}, {answerAt(91, 438, "nicht"), restAt(119, 438, "phasengedreht.")}},
     };
 }
 

@@ -16,7 +16,9 @@ namespace opamp {
 namespace {
 
 using basics::Box;
+using basics::answerAt;
 using basics::Gap;
+using basics::restAt;
 using basics::TextItem;
 using fonts::smallFont;
 using fonts::textFont;
@@ -253,22 +255,16 @@ void blankGaps(App& app) {
 }
 
 std::vector<Gap> characteristicGaps() {
-    auto answer = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, accentInk, textFont, 0, t};
-    };
-    auto rest = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, mainInk, textFont, 0, t};
-    };
     return {
-        {{{172, 62, 326, 73}}, {answer(175, 62, "Gegen"), rest(207, 62, "kopplung.")}},
+        {{{172, 62, 326, 73}}, {answerAt(175, 62, "Gegen"), restAt(207, 62, "kopplung.")}},
         {{{166, 332, 326, 343}},
-         {answer(169, 332, "kein"), rest(192, 332, "Signal erscheinen, weil die")}},
-        {{{235, 344, 326, 355}}, {answer(236, 344, "gegensinnig")}},
-        {{{368, 382, 388, 393}}, {answer(373, 382, "4,5")}},
+         {answerAt(169, 332, "kein"), restAt(192, 332, "Signal erscheinen, weil die")}},
+        {{{235, 344, 326, 355}}, {answerAt(236, 344, "gegensinnig")}},
+        {{{368, 382, 388, 393}}, {answerAt(373, 382, "4,5")}},
         {{{224, 392, 326, 403}, {338, 394, 388, 405}},
-         {answer(229, 392, "31623"), answer(360, 394, "31623"), rest(259, 392, "* Uausg .")}},
+         {answerAt(229, 392, "31623"), answerAt(360, 394, "31623"), restAt(259, 392, "* Uausg .")}},
         {{{160, 435, 326, 446}},
-         {answer(165, 435, "größer"), rest(199, 435, "ist die Bandbreite des")}},
+         {answerAt(165, 435, "größer"), restAt(199, 435, "ist die Bandbreite des")}},
     };
 }
 

@@ -3,12 +3,23 @@
 #pragma once
 
 #include <functional>
+#include <string_view>
 #include <vector>
 
 #include "basics/Placing.hpp"
+#include "platform/TextKit.hpp"
 #include "shell/App.hpp"
 
 namespace opamp::basics {
+
+// The items of a gap, in textFont with spacing 0: the answer (accentInk
+// unless stated) and the words after it that the erase box covered (mainInk).
+inline TextItem answerAt(int x, int y, std::string_view text, Ink colour = &Colours::accentInk) {
+    return {x, y, colour, fonts::textFont, 0, text};
+}
+inline TextItem restAt(int x, int y, std::string_view text) {
+    return {x, y, &Colours::mainInk, fonts::textFont, 0, text};
+}
 
 // One gap: the boxes filled with paper, then the items drawn in order (the
 // answer, and the words after it that the boxes covered).

@@ -18,7 +18,9 @@
 namespace opamp {
 namespace {
 
+using basics::answerAt;
 using basics::Gap;
+using basics::restAt;
 using basics::TextItem;
 using fonts::boldFont;
 using fonts::smallFont;
@@ -79,22 +81,16 @@ void blankStatements(App& app) {
 }
 
 std::vector<Gap> transferGaps() {
-    auto answer = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, accentInk, textFont, 0, t};
-    };
-    auto rest = [](int x, int y, std::string_view t) {
-        return TextItem{x, y, mainInk, textFont, 0, t};
-    };
     return {
-        {{{105, 450, 326, 460}}, {answer(105, 450, "Betriebsspannung UB.")}},
-        {{{370, 329, 638, 341}}, {answer(377, 329, "Verstärkung"), rest(441, 329, "der Schaltung.")}},
-        {{{552, 344, 638, 356}}, {answer(555, 344, "größer")}},
+        {{{105, 450, 326, 460}}, {answerAt(105, 450, "Betriebsspannung UB.")}},
+        {{{370, 329, 638, 341}}, {answerAt(377, 329, "Verstärkung"), restAt(441, 329, "der Schaltung.")}},
+        {{{552, 344, 638, 356}}, {answerAt(555, 344, "größer")}},
         {{{432, 383, 450, 395}, {487, 383, 507, 395}},
-         {answer(437, 383, "II"), answer(492, 383, "IV")}},
+         {answerAt(437, 383, "II"), answerAt(492, 383, "IV")}},
         {{{472, 410, 490, 422}, {527, 410, 547, 422}},
-         {answer(480, 410, "I"), answer(532, 410, "III")}},
+         {answerAt(480, 410, "I"), answerAt(532, 410, "III")}},
         {{{372, 437, 638, 449}},
-         {answer(377, 437, "gleichmäßige"), rest(442, 437, "Spannungsverstärkung")}},
+         {answerAt(377, 437, "gleichmäßige"), restAt(442, 437, "Spannungsverstärkung")}},
     };
 }
 
@@ -300,6 +296,16 @@ void Curves::chooseCircuitAndGain() {
     vuLabel();
 }
 
+// The key cap that names a circuit, filled with selectFill, and its digit
+// (given as an offset from the origin).
+void selectionMark(App& app, float capDy, TextItem digit) {
+    const Colours& c = app.colours;
+    basics::labelAt(app, 172, capDy, mainInk, boldFont, 1, "\x12");
+    app.p.paint(basics::atX(app, 177), basics::atY(app, capDy + 2), c.selectFill, c.mainInk);
+    basics::labelAt(app, static_cast<float>(digit.x), static_cast<float>(digit.y), digit.colour,
+                    digit.font, digit.spacing, digit.text);
+}
+
 // Origin (387, 22): EN through 10k to the inverting input, 100k feedback.
 void invertingPart(App& app) {
     using basics::junctionDot;
@@ -322,9 +328,7 @@ void invertingPart(App& app) {
     junctionDot(app, 134, 73);
     labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
 
-    labelAt(app, 172, 28, mainInk, boldFont, 1, "\x12");
-    p.paint(basics::atX(app, 177), basics::atY(app, 30), c.selectFill, c.mainInk);
-    labelAt(app, 176, 30, &Colours::lightBlueInk, smallFont, 0, "1");
+    selectionMark(app, 28, {176, 30, &Colours::lightBlueInk, smallFont, 0, "1"});
     labelAt(app, 176, 43, accentInk, textFont, 0, "invertierender");
     labelAt(app, 192, 55, accentInk, textFont, 0, "Betrieb");
 }
@@ -351,9 +355,7 @@ void nonInvertingPart(App& app) {
     basics::voltageArrow(app, 20, 88, 132);
     labelAt(app, 23, 104, &Colours::voltageInk, textFont, 0, "UeP");
 
-    labelAt(app, 172, 78, mainInk, boldFont, 1, "\x12");
-    p.paint(basics::atX(app, 177), basics::atY(app, 80), c.selectFill, c.mainInk);
-    labelAt(app, 175, 80, &Colours::lightBlueInk, smallFont, 1, "2");
+    selectionMark(app, 78, {175, 80, &Colours::lightBlueInk, smallFont, 1, "2"});
     labelAt(app, 196, 93, accentInk, textFont, 0, "nicht");
     labelAt(app, 176, 105, accentInk, textFont, 0, "invertierender");
     labelAt(app, 192, 117, accentInk, textFont, 0, "Betrieb");
