@@ -159,6 +159,19 @@ TEST(HeadlessStopTest, WaitsThatNoKeyCanEndJumpToTheNextDeadline) {
     EXPECT_DOUBLE_EQ(settled.endTime, 3.0);
 }
 
+TEST(HeadlessStopTest, ProgramThatNeverWaitsIsStoppedNotWaitedFor) {
+    SnapOptions options;
+    options.maxStepsWithoutWait = 1000;
+    const SnapResult r = runSnap("a", options, [](Platform& p) {
+        p.delay(0.5);
+        for (int i = 0;; ++i) p.point(i % 640, 0, 15);
+    });
+    EXPECT_EQ(r.stop, SnapStop::Stuck);
+    EXPECT_EQ(r.exitStatus, 3);
+    EXPECT_DOUBLE_EQ(r.endTime, 0.5);
+    EXPECT_NE(r.message.find("without ever waiting"), std::string::npos) << r.message;
+}
+
 TEST(HeadlessStopTest, ProgramEndingWithKeysLeftExitsFourAndRecordsTheEnd) {
     const SnapResult r = runSnap("a b <enter>+c", {}, [](Platform& p) {
         while (p.inkey().empty()) {

@@ -51,8 +51,9 @@ constexpr const char* kUsage =
     "\n"
     "Exit status: 0 done (after the settle time, or the program ended by itself);\n"
     "2 refused (bad option, value, key name or keys file; nothing is written);\n"
-    "3 stopped at --max-time (the outputs show the state then); 4 the program\n"
-    "ended with keys of the script unused; 1 an output could not be written.\n";
+    "3 stopped at --max-time, or because the program went on without ever waiting\n"
+    "(the outputs show the state then); 4 the program ended with keys of the script\n"
+    "unused; 1 an output could not be written.\n";
 
 struct Options {
     std::optional<std::string> keys;

@@ -21,7 +21,12 @@ void HeadlessBackend::stopAt(double time, int status) {
     throw Shutdown{status};
 }
 
+void HeadlessBackend::pump(KeySink&) {
+    if (++stepsWithoutWait_ > options_.maxStepsWithoutWait) throw Shutdown{kStuckStatus};
+}
+
 void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) {
+    stepsWithoutWait_ = 0;
     if (std::isnan(until) || until < clock_) until = clock_;
     const double limit = options_.maxTime;
     if (next_ < script_.groups.size()) {

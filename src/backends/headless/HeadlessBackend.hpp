@@ -16,11 +16,15 @@ namespace opamp {
 struct HeadlessOptions {
     double settle = 2.0;     // program time the run goes on after the last key
     double maxTime = 3600.0;  // program time after which the run is stopped
+    // Statement boundaries in a row without any wait after which the run is
+    // taken to be stuck (a loop that never waits would never reach maxTime).
+    long long maxStepsWithoutWait = 50'000'000;
 };
 
 // Exit statuses of Shutdown thrown by the headless backend.
 inline constexpr int kSettledStatus = 0;
 inline constexpr int kMaxTimeStatus = 3;
+inline constexpr int kStuckStatus = 103;  // the program never waits; the tool exits 3
 
 class HeadlessBackend final : public Backend {
 public:
@@ -28,8 +32,9 @@ public:
 
     void attach(const Screen& screen) override { screen_ = &screen; }
     double now() override { return clock_; }
-    // Keys arrive only while the program waits, never here.
-    void pump(KeySink&) override {}
+    // Keys arrive only while the program waits, never here. Throws
+    // Shutdown{kStuckStatus} when the program has gone too long without waiting.
+    void pump(KeySink&) override;
     // Hands over the next key (or group) once the buffer is empty, every
     // earlier key has been taken, and a second (or the script's wait) has
     // passed since the previous key was taken; otherwise lets time
@@ -69,6 +74,7 @@ private:
     double clock_ = 0;
     double lastTaken_ = 0;     // when the previous key was taken (or delivered, or the start)
     double lastDelivery_ = 0;  // when the last group was delivered
+    long long stepsWithoutWait_ = 0;
     std::size_t next_ = 0;     // the next group of the script
     std::size_t delivered_ = 0;
     std::size_t taken_ = 0;

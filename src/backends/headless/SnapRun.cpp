@@ -28,7 +28,8 @@ SnapResult runSnap(std::string_view script, SnapOptions options, const ProgramFn
 
 SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& program) {
     auto backend = std::make_unique<HeadlessBackend>(std::move(script),
-                                                     HeadlessOptions{options.settle, options.maxTime});
+                                                     HeadlessOptions{options.settle, options.maxTime,
+                                                                     options.maxStepsWithoutWait});
     auto platform = std::make_unique<Platform>(*backend);
     SnapResult result;
     try {
@@ -38,7 +39,9 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
     } catch (const ProgramEnd&) {
         result.stop = SnapStop::Ended;
     } catch (const Shutdown& stop) {
-        result.stop = stop.exitStatus == kMaxTimeStatus ? SnapStop::TimeLimit : SnapStop::Settled;
+        result.stop = stop.exitStatus == kMaxTimeStatus ? SnapStop::TimeLimit
+                      : stop.exitStatus == kStuckStatus ? SnapStop::Stuck
+                                                        : SnapStop::Settled;
     }
     if (result.stop == SnapStop::Ended) backend->recordEnd();
 
@@ -64,6 +67,11 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
             result.message = "stopped at the time limit of " + timeText(options.maxTime) +
                              " s of program time";
             if (undelivered > 0) result.message += ", " + keysWord(undelivered) + " of the script not delivered";
+            break;
+        case SnapStop::Stuck:
+            result.exitStatus = 3;
+            result.message = "stopped at " + timeText(result.endTime) +
+                             " s of program time: the program went on without ever waiting";
             break;
     }
     return result;

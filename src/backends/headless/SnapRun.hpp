@@ -4,7 +4,7 @@
 //
 //   SnapResult r = runSnap("1 <wait:3>");            // the whole program
 //   EXPECT_EQ(r.exitStatus, 0);
-//   EXPECT_TRUE(r.findText("Hauptmenü"));
+//   EXPECT_TRUE(r.findTextContaining("Operationsverstärkern"));
 //   EXPECT_EQ(r.screen.at(320, 8), 15);
 #pragma once
 
@@ -25,6 +25,7 @@ namespace opamp {
 struct SnapOptions {
     double settle = 2.0;      // seconds of program time after the last key
     double maxTime = 3600.0;  // seconds of program time before the run is stopped
+    long long maxStepsWithoutWait = HeadlessOptions{}.maxStepsWithoutWait;
 };
 
 using ProgramFn = std::function<void(Platform&)>;
@@ -36,6 +37,7 @@ enum class SnapStop {
     Settled,   // the settle time after the last key ran out (exit 0)
     Ended,     // the program ended by itself (exit 0, or 4 with keys unused)
     TimeLimit, // the time limit was reached (exit 3)
+    Stuck,     // the program went on and on without ever waiting (exit 3)
 };
 
 struct SnapResult {
