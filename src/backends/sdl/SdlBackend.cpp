@@ -68,6 +68,17 @@ std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
     }
 }
 
+// SDL falls back to drivers that show nothing when no display answers; they
+// count only when asked for by name (SDL_VIDEODRIVER).
+bool onRealDisplay() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    if (driver == nullptr) return false;
+    const std::string name = driver;
+    if (name != "offscreen" && name != "dummy") return true;
+    const char* asked = SDL_getenv("SDL_VIDEODRIVER");
+    return asked != nullptr && name == asked;
+}
+
 std::string sdlError(const char* what) {
     return std::string(what) + ": " + SDL_GetError();
 }
@@ -78,6 +89,11 @@ SdlBackend::SdlBackend() {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
+    if (!onRealDisplay()) {
+        SDL_Quit();
+        throw SdlStartError(
+            "no display to open the window on (DISPLAY and WAYLAND_DISPLAY unset or unusable)");
+    }
     try {
         openWindow();
     } catch (...) {
