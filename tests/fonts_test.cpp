@@ -247,6 +247,27 @@ TEST_F(FontsTest, EnterSymbolJoinsUp) {
     EXPECT_GE(x, 573) << "the shaft breaks at x " << x;
 }
 
+TEST_F(FontsTest, SecondLetterStartsAfterTheFirstGlyphAndTheSpacing) {
+    // "Wä" in boldFont, spacing 1, at x 100: the ä lands at 100 + 9 + 1.
+    Screen apart;
+    kit.drawText(50, 100, 15, fonts::boldFont, 1, "Wä");
+    apart = p.screen();
+    p.screen().clear();
+    kit.drawText(50, 100, 15, fonts::boldFont, 1, "W");
+    EXPECT_EQ(kit.drawText(50, 110, 15, fonts::boldFont, 1, "ä"), 118);
+    EXPECT_EQ(p.screen().pixels(), apart.pixels());
+}
+
+TEST_F(FontsTest, RedrawingInPaperLeavesTheAreaPlain) {
+    constexpr int warningInk = 12;
+    constexpr int paper = 0;
+    for (const FontInfo& f : kFonts) {
+        kit.drawText(200, 40, warningInk, f.id, 1, "Größe: 4,7kΩ ±15V Übung ¿");
+        kit.drawText(200, 40, paper, f.id, 1, "Größe: 4,7kΩ ±15V Übung ¿");
+        for (const auto px : p.screen().pixels()) ASSERT_EQ(px, paper) << f.name;
+    }
+}
+
 TEST_F(FontsTest, OneBaselinePerFont) {
     const std::string flat = "ABDEHIKLMNPRTXZabdehikmnrxz01234567";
     for (const FontInfo& f : kFonts) {
