@@ -111,7 +111,7 @@ TEST(TransferPage, KeysOneAndTwoMoveOnlyTheSwitchLine) {
 TEST(TransferPage, SmallGainsStayInsideThePlot) {
     for (const char* circuit : {"1", "2"}) {
         const SnapResult before = run(std::string("k ") + circuit);
-        for (const char* gain : {"1", "0,5", "-1"}) {
+        for (const char* gain : {"1", "0,5", "-1", "1e-45"}) {
             const SnapResult r =
                 run(std::string("k ") + circuit + " <f10> " + circuit + " " + gain + " <enter>");
             EXPECT_EQ(differingOutside(before.screen, r.screen, kPlot), 0) << circuit << " " << gain;

@@ -36,6 +36,7 @@ constexpr float kPlotLeft = 10.0F;
 constexpr float kPlotRight = 350.0F;
 constexpr float kMinSupply = 10.0F;
 constexpr float kMaxSupply = 18.0F;
+constexpr float kFarAway = 1.0e9F;
 // The vu value's colours are fixed attributes, red and green.
 constexpr int kFallingLabelAttribute = 4;
 constexpr int kRisingLabelAttribute = 2;
@@ -163,8 +164,11 @@ void Curves::axes() const {
 
 void Curves::endPoints() {
     if (vu == 0.0F) return;  // the previous end points stay
-    xPlus = 40.0F * UB / vu + kOriginX;
-    xMinus = kOriginX - 40.0F * UB / vu;
+    // A gain next to zero puts the end points, far outside the plot, at a
+    // finite distance all the same.
+    const float reach = std::clamp(40.0F * UB / vu, -kFarAway, kFarAway);
+    xPlus = reach + kOriginX;
+    xMinus = kOriginX - reach;
 }
 
 void Curves::supplyLines() const {
