@@ -9,8 +9,10 @@
 namespace opamp {
 namespace {
 
-// A poll or waiting test that finds no key costs this much time, so that a
-// loop of polls sleeps instead of spinning and virtual time moves on.
+// A poll or waiting test that finds no key hands the backend a wait: none
+// for the first such look at a moment, this much for a repeated one, so that
+// a loop of bare polls sleeps instead of spinning and time moves on, while a
+// poll between two delays costs no time.
 constexpr double kEmptyPollIdle = 0.001;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
@@ -90,14 +92,20 @@ std::string Platform::inkey() {
         backend_.keyTaken();
         return key;
     }
-    idleUntil(now() + kEmptyPollIdle);
+    emptyPollIdle();
     return {};
+}
+
+void Platform::emptyPollIdle() {
+    const double t = now();
+    idleUntil(t == lastEmptyPoll_ ? t + kEmptyPollIdle : t);
+    lastEmptyPoll_ = t;
 }
 
 bool Platform::keyWaiting() {
     statementBoundary();
     if (!buffer_.empty()) return true;
-    idleUntil(now() + kEmptyPollIdle);
+    emptyPollIdle();
     return false;
 }
 

@@ -116,6 +116,7 @@ private:
     void keyArrived(std::string key) override;
     void runPendingHandlers();
     void idleUntil(double until);
+    void emptyPollIdle();
     void printCode(unsigned char code);
     void newLine();
 
@@ -127,6 +128,7 @@ private:
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
     bool inHandler_ = false;
+    double lastEmptyPoll_ = -1.0;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
     int row_ = 1;
     int column_ = 1;
