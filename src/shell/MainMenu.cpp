@@ -51,7 +51,7 @@ constexpr MenuTarget kTargets[] = {
     {'g', &basicsPage},
     {'w', &characteristicValuesPage},
     {'k', &transferCharacteristicsPage},
-    // {'1', &comparatorPage},
+    {'1', &comparatorPage},
     // {'2', &astableChoice},
     // {'3', &monostablePage},
     // {'4', &bistablePage},
