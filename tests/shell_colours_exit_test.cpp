@@ -6,22 +6,14 @@
 #include <utility>
 #include <vector>
 
-#include "basics_support.hpp"
-#include "platform/TextKit.hpp"
+#include "shell_support.hpp"
 
 namespace opamp {
 namespace {
 
-using basics_test::textsAt;
+using namespace shell_test;
 using Tones = std::vector<std::pair<int, int>>;
 
-SnapResult run(std::string_view keys) {
-    SnapResult r = runSnap(keys);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
-
-const std::string kTitle = ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
 const std::string kEndeLabel = "*  ENDE                            ";
 
 // The last record of this text: the one the menu drew after the choice.
@@ -58,7 +50,7 @@ TEST(ColourSchemes, EachChoiceShowsOnTheRedrawnMenu) {
         EXPECT_EQ(s.at(320, 341), c.mainInk) << c.keys;
         EXPECT_EQ(s.at(20, 8), c.headerBar & 15) << c.keys;
         EXPECT_EQ(s.at(100, 470), c.frameBar) << c.keys;
-        const TraceRecord* title = lastText(r, kTitle);
+        const TraceRecord* title = lastText(r, kMenuTitle);
         const TraceRecord* ende = lastText(r, kEndeLabel);
         ASSERT_NE(title, nullptr);
         ASSERT_NE(ende, nullptr);
@@ -99,9 +91,7 @@ TEST(ColourSelection, EchoesTheKeyAtRowTwentySevenAndClearsThePanel) {
 
 TEST(ExitConfirmation, AsksWithTheEnterSymbolWhileTheOpeningChimeSounds) {
     const SnapResult r = run("0");
-    EXPECT_EQ(textsAt(r, "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ", 50,
-                      440, 4),
-              1);
+    EXPECT_EQ(textsAt(r, kQuestion, 50, 440, 4), 1);
     EXPECT_EQ(textsAt(r, "\x07", 425, 443, 4), 1);
     EXPECT_EQ(textsAt(r, "─", 429, 440, 4), 1);
     EXPECT_EQ(textsAt(r, "┘", 435, 439, 4), 1);
@@ -141,7 +131,7 @@ TEST(ExitConfirmation, YesEndsAfterTheClosingChimeAnyOtherKeyAtOnce) {
 
 TEST(ExitConfirmation, NotesKeysDoNothingWhileItAsks) {
     const SnapResult r = run("x <f11> <f12>");
-    EXPECT_EQ(r.findText("-> Weiter mit beliebiger Taste !"), nullptr);
+    EXPECT_EQ(r.findText(kContinue), nullptr);
     EXPECT_EQ(r.unusedKeys, 0u);
     EXPECT_EQ(r.stop, SnapStop::Settled);
 }

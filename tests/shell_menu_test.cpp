@@ -6,14 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "basics_support.hpp"
-#include "platform/TextKit.hpp"
+#include "shell_support.hpp"
 
 namespace opamp {
 namespace {
 
-using basics_test::expectGolden;
-using basics_test::textsAt;
+using namespace shell_test;
 
 // The start scheme as attributes: mainInk 8, paper 63 (15 as ink, 0 as the
 // cleared background), headerBar 9, titleInk 15, accentInk 6.
@@ -22,23 +20,7 @@ constexpr int kWhite = 15;
 constexpr int kHeaderBar = 9;
 constexpr int kAccentInk = 6;
 
-SnapResult run(std::string_view keys) {
-    SnapResult r = runSnap(keys);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
-
-int count(const SnapResult& r, std::string_view utf8) {
-    int n = 0;
-    for (const std::string& t : r.texts()) n += (t == utf8) ? 1 : 0;
-    return n;
-}
-
-const std::string kTitle = ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
-const std::string kQuestion =
-    "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ";
 const std::string kFirstChoice = "* Farbdarstellung in vollen Farben                        ";
-const std::string kContinue = "-> Weiter mit beliebiger Taste !";
 
 bool isBackground(const Screen& s, int x, int y) { return s.at(x, y) == 0 || s.at(x, y) == kWhite; }
 
@@ -55,7 +37,7 @@ TEST(MainMenu, DrawsBarsRulesTableAndFooterWhereTheyBelong) {
     EXPECT_EQ(s.at(100, 470), kWhite);
     EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0), 638 * 121);
 
-    EXPECT_EQ(textsAt(r, kTitle, 50, 0, kWhite), 1);
+    EXPECT_EQ(textsAt(r, kMenuTitle, 50, 0, kWhite), 1);
     struct Row {
         int y;
         const char* label;
@@ -89,7 +71,10 @@ TEST(MainMenu, DrawsBarsRulesTableAndFooterWhereTheyBelong) {
     EXPECT_EQ(s.at(638, 470), kWhite);  // the tag ends inside the frame
 }
 
-TEST(MainMenu, Golden) { expectGolden(run("").screen, "shell_menu"); }
+TEST(MainMenu, Golden) {
+    // Stopped between two blinks, so that the prompt's state is certain.
+    expectGolden(runSnap("", SnapOptions{.settle = 2.1}).screen, "shell_menu");
+}
 
 TEST(MainMenu, PromptAlternatesEveryFifthOfASecondAtRowNineColumnSeventy) {
     const SnapResult r = run("<wait:3>");
@@ -131,7 +116,7 @@ TEST(MainMenu, DispatchesLettersInBothCasesDigitsEnterAndEverythingElse) {
     };
     for (const Case& c : cases) {
         const SnapResult r = run(c.keys);
-        EXPECT_EQ(count(r, c.expected), 1) << c.keys;
+        EXPECT_EQ(timesDrawn(r, c.expected), 1) << c.keys;
         EXPECT_EQ(r.unusedKeys, 0u) << c.keys;
     }
 }
@@ -140,7 +125,7 @@ TEST(MainMenu, ExitConfirmationAnsweredNoRedrawsTheMenu) {
     for (const char* keys : {"x n", "x N"}) {
         const SnapResult r = run(keys);
         EXPECT_EQ(r.stop, SnapStop::Settled) << keys;
-        EXPECT_EQ(count(r, kTitle), 2) << keys;
+        EXPECT_EQ(timesDrawn(r, kMenuTitle), 2) << keys;
         // The redrawn menu has an empty lower panel again.
         EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0), 638 * 121) << keys;
     }
@@ -151,7 +136,7 @@ TEST(MainMenu, FunctionAndCursorKeysWithoutEntryChangeNothing) {
     const SnapResult r = run("<f1> <up> <left> <right> <down> <f5> <f10>");
     EXPECT_EQ(r.stop, SnapStop::Settled);
     EXPECT_EQ(r.unusedKeys, 0u);  // swallowed counts as taken
-    EXPECT_EQ(count(r, kTitle), 1);
+    EXPECT_EQ(timesDrawn(r, kMenuTitle), 1);
     EXPECT_EQ(r.texts(), quiet.texts());
     // Everything but the prompt's cell looks as before.
     int differing = 0;
@@ -203,8 +188,8 @@ TEST(MainMenu, KeyClosingTheNotesEmptiesThePanelAndTheMenuWaitsOn) {
         EXPECT_EQ(r.countPixels(1, 342, 638, 462, kWhite), 638 * 121) << keys;
         EXPECT_EQ(r.countPixels(1, 464, 200, 478, kWhite), 200 * 15) << keys;
         // The key that closed the notes opened nothing, and the prompt blinks again.
-        EXPECT_EQ(count(r, kQuestion), 0) << keys;
-        EXPECT_EQ(count(r, kTitle), 1) << keys;
+        EXPECT_EQ(timesDrawn(r, kQuestion), 0) << keys;
+        EXPECT_EQ(timesDrawn(r, kMenuTitle), 1) << keys;
         const double closed = r.records(TraceKind::Key).back().time;
         int blinksAfter = 0;
         for (const TraceRecord& p : r.records(TraceKind::Print)) blinksAfter += p.time > closed ? 1 : 0;

@@ -2,12 +2,10 @@
 // before the main menu loop, and the start-up's failure path.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <string>
 #include <vector>
 
-#include "basics_support.hpp"
-#include "platform/TextKit.hpp"
+#include "shell_support.hpp"
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
 #include "shell/Program.hpp"
@@ -15,7 +13,7 @@
 namespace opamp {
 namespace {
 
-using basics_test::textsAt;
+using namespace shell_test;
 
 constexpr int kMainInk = 8;
 constexpr int kWhite = 15;  // paper 63 as ink
@@ -23,7 +21,6 @@ constexpr int kKeyInk = 6;
 constexpr int kSelectFill = 14;
 constexpr int kLightBlueInk = 9;
 
-const std::string kMenuTitle = ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
 const std::string kMark = "ein »lernspektra\x0d« -Programm";
 
 // A content page as the pages build theirs: start, frame, title, footer,
@@ -66,14 +63,8 @@ void sampleProgram(Platform& p) {
     }
 }
 
-SnapResult runSample(std::string_view keys) {
-    SnapResult r = runSnap(keys, {}, sampleProgram);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
-
 TEST(PageRoutines, FrameTitleHeadingCornerTagAndKeyCapsSitWhereTheyBelong) {
-    const SnapResult r = runSample("");
+    const SnapResult r = run("", sampleProgram);
     const Screen& s = r.screen;
     for (int x : {0, 639, 418, 420}) EXPECT_EQ(s.at(x, 240), kMainInk) << x;
     EXPECT_EQ(s.at(419, 240), 0);  // between the double rule
@@ -104,14 +95,14 @@ TEST(PageRoutines, FrameTitleHeadingCornerTagAndKeyCapsSitWhereTheyBelong) {
 }
 
 TEST(PageRoutines, MenuHandlersGiveWayToDoNothingOnAPage) {
-    const SnapResult r = runSample("<f11> <f12> <up>");
-    EXPECT_EQ(r.findText("-> Weiter mit beliebiger Taste !"), nullptr);
+    const SnapResult r = run("<f11> <f12> <up>", sampleProgram);
+    EXPECT_EQ(r.findText(kContinue), nullptr);
     EXPECT_EQ(r.findText(kMark), nullptr);  // trapped keys never end the page
     EXPECT_EQ(r.unusedKeys, 0u);
 }
 
 TEST(PageRoutines, FooterMarkLeavesOnlyTheMarkAndTheCornerTag) {
-    const SnapResult r = runSample("<enter>");
+    const SnapResult r = run("<enter>", sampleProgram);
     EXPECT_EQ(textsAt(r, kMark, 222, 466, kMainInk), 1);
     EXPECT_EQ(r.countPixels(1, 464, 553, 478, kKeyInk), 0);
     EXPECT_EQ(r.countPixels(1, 464, 553, 478, kSelectFill), 0);
@@ -122,12 +113,11 @@ TEST(PageRoutines, FooterMarkLeavesOnlyTheMarkAndTheCornerTag) {
 
 TEST(PageRoutines, KeysTypedTogetherDuringThePageCloseAreAllDiscarded) {
     for (const char* keys : {"<enter> a+b", "<enter> x+0+<enter>", "<enter> <f1> a"}) {
-        const SnapResult r = runSample(keys);
+        const SnapResult r = run(keys, sampleProgram);
         EXPECT_EQ(r.stop, SnapStop::Settled) << keys;
         EXPECT_EQ(r.unusedKeys, 0u) << keys;
         // The menu is drawn and waits: nothing opened in its lower panel.
-        const std::vector<std::string> texts = r.texts();
-        EXPECT_EQ(std::count(texts.begin(), texts.end(), kMenuTitle), 1) << keys;
+        EXPECT_EQ(timesDrawn(r, kMenuTitle), 1) << keys;
         EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0), 638 * 121) << keys;
         EXPECT_GE(r.records(TraceKind::Print).size(), 2u) << keys;
     }

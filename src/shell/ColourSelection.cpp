@@ -46,25 +46,12 @@ void drawChoices(App& app) {
     app.p.line(0, 463, 639, 463, c.mainInk);
 }
 
-void promptForKey(App& app) {
-    Platform& p = app.p;
-    const Colours& c = app.colours;
-    do {
-        app.colourKey = p.inkey();
-        app.drawText(390, 560, c.warningInk, fonts::boldFont, 0, "?");
-        p.delay(0.2);
-        app.drawText(390, 560, c.paper, fonts::boldFont, 0, "?");
-        app.drawText(390, 560, c.lightGreenInk, fonts::boldFont, 0, "¿");
-        p.delay(0.2);
-        app.drawText(390, 560, c.paper, fonts::boldFont, 0, "¿");
-    } while (app.colourKey.empty());
-}
-
 }  // namespace
 
 void colourSelection(App& app) {
     drawChoices(app);
-    promptForKey(app);
+    const Colours& c = app.colours;
+    app.colourKey = blinkForKey(app, 390, 560, c.warningInk, c.lightGreenInk);
     app.p.locate(27, 73);
     app.p.print(app.colourKey, false);
     for (const SchemeKey& s : kSchemeKeys) {

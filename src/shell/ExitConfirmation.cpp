@@ -13,22 +13,6 @@ namespace {
 // conversion does: C6 1046.5 sounds as 1046).
 int wholeHertz(float hertz) { return static_cast<int>(std::nearbyint(hertz)); }
 
-std::string promptForKey(App& app) {
-    Platform& p = app.p;
-    const Colours& c = app.colours;
-    std::string key;
-    do {
-        key = p.inkey();
-        app.drawText(440, 560, c.warningInk, fonts::boldFont, 0, "?");
-        p.delay(0.2);
-        app.drawText(440, 560, c.paper, fonts::boldFont, 0, "?");
-        app.drawText(440, 560, c.warningInk, fonts::boldFont, 0, "¿");
-        p.delay(0.2);
-        app.drawText(440, 560, c.paper, fonts::boldFont, 0, "¿");
-    } while (key.empty());
-    return key;
-}
-
 }  // namespace
 
 void exitConfirmation(App& app) {
@@ -44,7 +28,7 @@ void exitConfirmation(App& app) {
                  "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ");
     enterSymbol(app, 443, 425, ink);
 
-    std::string key = promptForKey(app);
+    std::string key = blinkForKey(app, 440, 560, ink, ink);
     if (key == keys::kEnter) key = "j";
 
     if (key == "j" || key == "J") {

@@ -111,6 +111,21 @@ void pageClose(App& app) {
     p.clearScreen();
 }
 
+std::string blinkForKey(App& app, int y, int x, int questionInk, int invertedInk) {
+    const int paper = app.colours.paper;
+    std::string key;
+    do {
+        key = app.p.inkey();
+        app.drawText(y, x, questionInk, fonts::boldFont, 0, "?");
+        app.p.delay(0.2);
+        app.drawText(y, x, paper, fonts::boldFont, 0, "?");
+        app.drawText(y, x, invertedInk, fonts::boldFont, 0, "¿");
+        app.p.delay(0.2);
+        app.drawText(y, x, paper, fonts::boldFont, 0, "¿");
+    } while (key.empty());
+    return key;
+}
+
 void enterSymbol(App& app, int y, int x, int colour) {
     app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kEnterTriangle));
     app.drawText(y - 3, x + 4, colour, fonts::boldFont, 0, "─");

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "shell/App.hpp"
@@ -57,6 +58,11 @@ void footerMark(App& app);
 // Page close: footerMark, wait until a key is waiting, discard every waiting
 // key, clear the screen. The caller then returns to the main menu.
 void pageClose(App& app);
+
+// The blinking prompt of the choice screens, until a key is read: poll, "?"
+// in `questionInk`, 0.2 s, "?" erased in paper, "¿" in `invertedInk`, 0.2 s,
+// "¿" erased; boldFont, spacing 0, at (x, y). Returns the key.
+std::string blinkForKey(App& app, int y, int x, int questionInk, int invertedInk);
 
 // The Enter symbol composed of boldFont code 7, "─" and "┘" with its left
 // end (code 7) at (y, x): "─" at (y-3, x+4), "┘" at (y-4, x+10).
