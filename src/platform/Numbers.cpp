@@ -58,10 +58,12 @@ struct Decimal {
 
 Decimal roundedDecimal(double magnitude, int decimals) {
     const int places = std::max(150, decimals + 1);
-    const int size = std::snprintf(nullptr, 0, "%.*f", places, magnitude);
-    std::vector<char> buffer(static_cast<std::size_t>(size) + 1);
-    std::snprintf(buffer.data(), buffer.size(), "%.*f", places, magnitude);
-    const std::string text(buffer.data(), static_cast<std::size_t>(size));
+    // The largest double has 309 whole digits.
+    std::vector<char> buffer(static_cast<std::size_t>(places) + 320);
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+                                         std::chars_format::fixed, places);
+    const std::string text =
+        ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0.") + std::string(places, '0');
     const std::size_t dot = text.find('.');
 
     std::string digits = text.substr(0, dot) + text.substr(dot + 1, decimals);
