@@ -1,0 +1,170 @@
+// The comparator page, driven from the main menu: the switching points of
+// screen 1, the edges of screen 2, the bounds of every key, the page close.
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "circuits_support.hpp"
+
+namespace opamp::circuits_test {
+namespace {
+
+std::string times(int n, const std::string& key) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += " " + key;
+    return s;
+}
+
+// The output level of screen 1 as its line shows it: +1 high, -1 low, 0 none.
+int screen1Output(const SnapResult& r) {
+    const bool high = r.screen.at(100, 278) == kVoltageInk;
+    const bool low = r.screen.at(100, 422) == kVoltageInk;
+    if (high == low) return 0;
+    return high ? 1 : -1;
+}
+
+TEST(ComparatorPage, BuildsTheTextsValuesAndSchematicWhereThePageSays) {
+    const SnapResult r = run("1");
+    EXPECT_EQ(textsAt(r, ">>>>                invertierender Komparator                <<<<", 40, 0,
+                      15),
+              1);
+    EXPECT_EQ(textsAt(r, "Uref = 9.0V", 135, 250, kBrownInk), 1);
+    EXPECT_EQ(textsAt(r, "Uein = 3.6V", 25, 250, kLightGreenInk), 1);
+    EXPECT_EQ(textsAt(r, "±", 5, 181, kMainInk), 1);
+    EXPECT_EQ(textsAt(r, "±", 345, 181, kMainInk), 1);
+    EXPECT_EQ(textsAt(r, "Ω", 446, 254, kMainInk), 1);
+    EXPECT_EQ(textsAt(r, "=15V", 560, 34, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(r, "Ua", 206, 274, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(r, "Ua", 5, 274, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(r, "F5/F6", 450, 466, kKeyInk), 1);
+    // The schematic at (427, -16): the op-amp's tip and the ground rail.
+    EXPECT_EQ(r.screen.at(427 + 147, -16 + 119), kMainInk);
+    EXPECT_EQ(r.screen.at(427 + 11, -16 + 200), kMainInk);
+    // Screen 1: reference row 305, input row 332, output high.
+    EXPECT_EQ(r.screen.at(17, 305), kBrownInk);
+    EXPECT_EQ(r.screen.at(21, 332), kLightGreenInk);
+    EXPECT_EQ(screen1Output(r), 1);
+    // The screens' grids: dotted rows and columns, solid centre line.
+    EXPECT_EQ(r.screen.at(21, 330), kGridInk);
+    EXPECT_EQ(r.screen.at(22, 330), kPaper);
+    EXPECT_EQ(r.screen.at(101, 350), kMainInk);
+    expectGolden(r.screen, "circuits_comparator");
+}
+
+TEST(ComparatorPage, Screen1SwitchesTwoPixelsPastTheReferenceEachWay) {
+    // Cursor up from the start: low at Uein 9.4 V, not before.
+    EXPECT_EQ(screen1Output(run("1" + times(28, "<up>"))), 1);
+    const SnapResult up = run("1" + times(29, "<up>"));
+    EXPECT_EQ(screen1Output(up), -1);
+    EXPECT_EQ(textsAt(up, "Uein = 9.4V", 25, 250, kLightGreenInk), 1);
+    EXPECT_EQ(textsAt(up, "Ua", 5, 418, kVoltageInk), 1);
+    // Back down: high again at 8.6 V, not before.
+    EXPECT_EQ(screen1Output(run("1" + times(29, "<up>") + times(3, "<down>"))), -1);
+    const SnapResult down = run("1" + times(29, "<up>") + times(4, "<down>"));
+    EXPECT_EQ(screen1Output(down), 1);
+    EXPECT_EQ(textsAt(down, "Uein = 8.6V", 25, 250, kLightGreenInk), 2) << "up and down";
+
+    // Moving the reference instead: F3 lowers it to 2 pixels below the input.
+    EXPECT_EQ(screen1Output(run("1" + times(28, "<f3>"))), 1);
+    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>"))), -1);
+    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>") + times(3, "<f4>"))), -1);
+    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>") + times(4, "<f4>"))), 1);
+}
+
+// Columns of screen 2 at row 300 that show the output's vertical edges.
+std::string edgeColumns(const SnapResult& r) {
+    std::string s;
+    for (int x = 221; x < 400; ++x)
+        if (r.screen.at(x, 300) == kVoltageInk) s += std::to_string(x) + " ";
+    return s;
+}
+
+TEST(ComparatorPage, Screen2SwitchesOnEachFlankWhileTheReferenceIsInsideTheTriangle) {
+    const SnapResult r = run("1");
+    // Down at x 246 on the rising flank (running row 318), up at 268 on the falling one.
+    EXPECT_EQ(edgeColumns(r), "246 268 318 340 390 ");
+    EXPECT_EQ(r.screen.at(245, 278), kVoltageInk);
+    EXPECT_EQ(r.screen.at(247, 422), kVoltageInk);
+    EXPECT_EQ(r.screen.at(267, 422), kVoltageInk);
+    EXPECT_EQ(r.screen.at(269, 278), kVoltageInk);
+    // The triangle: from row 422 at x 220 to row 278 at 256, 4 rows a column.
+    EXPECT_EQ(r.screen.at(220, 422), kLightGreenInk);
+    EXPECT_EQ(r.screen.at(230, 382), kLightGreenInk);
+    EXPECT_EQ(r.screen.at(256, 278), kLightGreenInk);
+    EXPECT_EQ(r.screen.at(218, 323), kBrownInk);
+
+    // F4 raises the reference; 3 pixels below the top (row 281) still
+    // switches, 2 pixels (row 280) no longer: the output stays low.
+    const SnapResult near = run("1 2" + times(42, "<f4>"));
+    EXPECT_NE(edgeColumns(near), "");
+    const SnapResult outside = run("1 2" + times(43, "<f4>"));
+    EXPECT_EQ(edgeColumns(outside), "");
+    EXPECT_EQ(outside.countPixels(221, 278, 399, 278, kVoltageInk), 0);
+    EXPECT_EQ(outside.countPixels(220, 422, 400, 422, kVoltageInk), 181);
+}
+
+TEST(ComparatorPage, Screen2AmplitudeShrinksToNothingWithoutFailing) {
+    // 72 presses take the 144-pixel triangle to a flat line at row 350.
+    const SnapResult flat = run("1 2" + times(75, "<down>"));
+    EXPECT_EQ(flat.countPixels(220, 350, 400, 350, kLightGreenInk), 181);
+    EXPECT_EQ(flat.countPixels(220, 260, 400, 349, kLightGreenInk), 0);
+    EXPECT_EQ(edgeColumns(flat), "");
+    // And it grows again from there.
+    const SnapResult grown = run("1 2" + times(75, "<down>") + times(5, "<up>"));
+    EXPECT_GT(grown.countPixels(220, 340, 400, 349, kLightGreenInk), 0);
+}
+
+// A key pressed past its bound leaves the picture as it was at the bound;
+// one press short of it the picture is different.
+TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
+    struct Case {
+        const char* name;
+        std::string prefix;
+        const char* key;
+        int toBound;
+    };
+    const Case cases[] = {
+        {"Uein up to +18 V", "1", "<up>", 72},
+        {"Uein down to -18 V", "1", "<down>", 108},
+        {"Uref1 up to +18 V", "1", "<f4>", 45},
+        {"Uref1 down to -18 V", "1", "<f3>", 135},
+        {"Uref2 up to +18 V", "1 2", "<f4>", 63},
+        {"triangle down to row 440", "1 2", "<f5>", 18},
+        {"triangle up to row 260", "1 2", "<f6>", 18},
+        {"rising flank to 70", "1 2", "<right>", 34},
+        {"rising flank to 2", "1 2", "<left>", 34},
+        {"triangle grows to the whole screen", "1 2", "<up>", 18},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SnapResult shortOf = run(c.prefix + times(c.toBound - 1, c.key));
+        const SnapResult at = run(c.prefix + times(c.toBound, c.key));
+        const SnapResult past = run(c.prefix + times(c.toBound + 2, c.key));
+        EXPECT_FALSE(shortOf.screen.pixels() == at.screen.pixels());
+        EXPECT_TRUE(at.screen.pixels() == past.screen.pixels());
+    }
+    // The values at the bounds.
+    EXPECT_TRUE(run("1" + times(73, "<up>")).findText("Uein =18.0V"));
+    EXPECT_TRUE(run("1" + times(46, "<f4>")).findText("Uref =18.0V"));
+    // -10 V and lower do not fit the mask "##.#".
+    EXPECT_TRUE(run("1" + times(95, "<f3>")).findText("Uref =%-10.0V"));
+}
+
+TEST(ComparatorPage, EnterShowsTheMarkAndTheNextKeyReturnsToTheMenu) {
+    const SnapResult closing = run("1 <enter>");
+    EXPECT_TRUE(closing.findTextContaining("lernspektra"));
+    EXPECT_EQ(closing.countPixels(4, 466, 120, 478, kKeyInk), 0) << "key hints left";
+    const SnapResult back = run("1 <enter> x");
+    EXPECT_NE(back.screen.at(17, 305), kBrownInk);
+    const std::vector<std::string> texts = back.texts();
+    const auto mark = std::find_if(texts.rbegin(), texts.rend(), [](const std::string& t) {
+        return t.find("« -Programm") != std::string::npos;
+    });
+    const auto menu = std::find_if(texts.rbegin(), texts.rend(), [](const std::string& t) {
+        return t.find("Anwendungsschaltungen") != std::string::npos;
+    });
+    EXPECT_LT(menu - texts.rbegin(), mark - texts.rbegin()) << "the menu comes after the mark";
+}
+
+}  // namespace
+}  // namespace opamp::circuits_test
