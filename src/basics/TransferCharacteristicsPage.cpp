@@ -125,9 +125,13 @@ struct Curves {
     std::string curveKey = "1";
     float UB = 15.0F;
     float vu = -10.0F;
-    float xPlus = 0.0F, xMinus = 0.0F, yPlus = 0.0F, yMinus = 0.0F;
+    float xPlus = 0.0F, xMinus = 0.0F;
     float labelX = 0.0F;
     int labelColour = kFallingLabelAttribute;
+
+    // Screen y of +UB and -UB.
+    [[nodiscard]] float yPlus() const { return kOriginY - 10.0F * UB; }
+    [[nodiscard]] float yMinus() const { return kOriginY + 10.0F * UB; }
 
     void axes() const;
     void endPoints();
@@ -174,8 +178,8 @@ void Curves::endPoints() {
 void Curves::supplyLines() const {
     const int blue = app.colours.lightBlueInk;
     const int volt = app.colours.voltageInk;
-    const int top = toPixel(kOriginY - 10.0F * UB);
-    const int bottom = toPixel(kOriginY + 10.0F * UB);
+    const int top = toPixel(yPlus());
+    const int bottom = toPixel(yMinus());
     app.p.line(10, top, 350, top, blue, 0xAAAA);
     app.p.line(10, bottom, 350, bottom, blue, 0xAAAA);
     const std::string value = formatNumber("##.#V", UB);
@@ -192,17 +196,16 @@ void Curves::characteristic() const {
     Platform& p = app.p;
     if (curveKey == "1") p.colour(app.colours.warningInk);
     if (curveKey == "2") p.colour(app.colours.greenInk);
-    const float yp = kOriginY - 10.0F * UB;
-    const float ym = kOriginY + 10.0F * UB;
+    const float yp = yPlus();
+    const float ym = yMinus();
     auto line = [&p](float x1, float y1, float x2, float y2) {
         p.line(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2));
     };
     if (auto s = insidePlot({xPlus, yp, xMinus, ym})) line(s->x1, s->y1, s->x2, s->y2);
-    const bool rising = circuitMode == 2.0F && vu > 0.0F;
     if (circuitMode == 1.0F || vu < 0.0F) {
         if (inPlot(xPlus)) line(kPlotLeft, yp, xPlus, yp);
         if (inPlot(xMinus)) line(xMinus, ym, kPlotRight, ym);
-    } else if (rising) {
+    } else if (circuitMode == 2.0F && vu > 0.0F) {
         if (inPlot(xPlus)) line(kPlotRight, yp, xPlus, yp);
         if (inPlot(xMinus)) line(xMinus, ym, kPlotLeft, ym);
     }
@@ -221,8 +224,9 @@ void Curves::vuLabel() {
         labelX = 7.5F * 40.0F / vu + 180.0F;
         labelColour = kRisingLabelAttribute;
     }
-    const float widest = kPlotRight - static_cast<float>(app.text.textWidth(smallFont, 0, value));
-    const float x = std::clamp(labelX, static_cast<float>(after), std::max(widest, static_cast<float>(after)));
+    const auto first = static_cast<float>(after);
+    const float last = kPlotRight - static_cast<float>(app.text.textWidth(smallFont, 0, value));
+    const float x = std::clamp(labelX, first, std::max(last, first));
     app.drawText(170, toPixel(x), labelColour, smallFont, 0, value);
 }
 
