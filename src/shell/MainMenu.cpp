@@ -54,7 +54,7 @@ constexpr MenuTarget kTargets[] = {
     {'1', &comparatorPage},
     // {'2', &astableChoice},
     // {'3', &monostablePage},
-    // {'4', &bistablePage},
+    {'4', &bistablePage},
     // {'5', &oscillatorChoice},
     // {'6', &filterChoice},
 };
