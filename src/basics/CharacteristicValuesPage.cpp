@@ -101,27 +101,6 @@ void leftColumn(App& app) {
     basics::drawItems(app, kLeftSymbols);
 }
 
-// The input EN through a 10k box to the inverting input.
-void inputResistor(App& app) {
-    basics::circleAt(app, 15, 60, 2);
-    app.p.draw("BR2R15D5R20U10L20D5BR20R20");
-}
-
-// Origin (327, 7): the open-loop circuit, EN to the inverting input, the
-// non-inverting input on ground.
-void openLoopPart(App& app) {
-    using basics::labelAt;
-    app.p.colour(app.colours.mainInk);
-    app.p.draw("C=", {app.colours.mainInk});
-    inputResistor(app);
-    basics::junctionDot(app, 64, 134);
-    app.p.draw("U47");
-    labelAt(app, 10, 47, mainInk, textFont, 1, "EN");
-    labelAt(app, 33, 46, mainInk, smallFont, 0, "10kΩ");
-    basics::voltageArrow(app, 20, 64, 132);
-    labelAt(app, 24, 95, voltageInk, textFont, 0, "UeN");
-}
-
 // Origin (327, 146): the subtractor, EN and EP tied together.
 void subtractorPart(App& app) {
     using basics::junctionDot;
@@ -129,7 +108,7 @@ void subtractorPart(App& app) {
     Platform& p = app.p;
     p.colour(app.colours.mainInk);
     p.draw("C=", {app.colours.mainInk});
-    inputResistor(app);
+    basics::inputResistor(app);
     junctionDot(app, 64, 134);
     p.draw("U14L5U20R10D20L5BU20U14");
     basics::circleAt(app, 15, 86, 2);
@@ -284,7 +263,7 @@ void characteristicValuesPage(App& app) {
     app.X0 = 327.0F;
     app.Y0 = 7.0F;
     basics::measuringOpAmp(app);
-    openLoopPart(app);
+    basics::openLoopInput(app);  // an op-amp without feedback
     explanationOne(app);
 
     app.X0 = 327.0F;

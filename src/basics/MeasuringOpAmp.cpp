@@ -43,4 +43,21 @@ void measuringOpAmp(App& app) {
     labelAt(app, 152, 95, voltageInk, fonts::textFont, 0, "Ua");
 }
 
+void inputResistor(App& app) {
+    circleAt(app, 15, 60, 2);
+    app.p.draw("BR2R15D5R20U10L20D5BR20R20");
+}
+
+void openLoopInput(App& app) {
+    app.p.colour(app.colours.mainInk);
+    app.p.draw("C=", {app.colours.mainInk});
+    inputResistor(app);
+    junctionDot(app, 64, 134);
+    app.p.draw("U47");
+    labelAt(app, 10, 47, &Colours::mainInk, fonts::textFont, 1, "EN");
+    labelAt(app, 33, 46, &Colours::mainInk, fonts::smallFont, 0, "10kΩ");
+    voltageArrow(app, 20, 64, 132);
+    labelAt(app, 24, 95, &Colours::voltageInk, fonts::textFont, 0, "UeN");
+}
+
 }  // namespace opamp::basics

@@ -10,6 +10,13 @@ namespace opamp::basics {
 
 void measuringOpAmp(App& app);
 
+// The input EN (terminal at (15, 60)) through a 10k box to the inverting input.
+void inputResistor(App& app);
+
+// The open-loop input: EN through 10k to the inverting input, the
+// non-inverting input on the ground rail, with EN, 10kΩ and the UeN arrow.
+void openLoopInput(App& app);
+
 // The screen points of its two supply labels ("15.0V" at the pins), for a
 // page that writes the supply voltage there again.
 inline constexpr float kSupplyLabelDx = 102.0F;

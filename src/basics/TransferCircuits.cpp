@@ -1,5 +1,6 @@
 #include "basics/TransferCircuits.hpp"
 
+#include "basics/MeasuringOpAmp.hpp"
 #include "basics/Placing.hpp"
 #include "platform/TextKit.hpp"
 
@@ -29,16 +30,7 @@ void selectionMark(App& app, float capDy, TextItem digit) {
 void invertingPart(App& app) {
     Platform& p = app.p;
     const Colours& c = app.colours;
-    p.colour(c.mainInk);
-    p.draw("C=", {c.mainInk});
-    circleAt(app, 15, 60, 2);
-    p.draw("BR2R15D5R20U10L20D5BR20R20");
-    junctionDot(app, 64, 134);
-    p.draw("U47");
-    labelAt(app, 10, 47, mainInk, textFont, 1, "EN");
-    voltageArrow(app, 20, 64, 132);
-    labelAt(app, 24, 95, &Colours::voltageInk, textFont, 0, "UeN");
-    labelAt(app, 33, 46, mainInk, smallFont, 0, "10kΩ");
+    openLoopInput(app);
     p.draw("C=", {c.mainInk});
     junctionDot(app, 64, 60);
     p.draw("U30R25U5R20D10L20U5BR20R25D43");
