@@ -156,14 +156,7 @@ TEST(ComparatorPage, EnterShowsTheMarkAndTheNextKeyReturnsToTheMenu) {
     EXPECT_EQ(closing.countPixels(4, 466, 120, 478, kKeyInk), 0) << "key hints left";
     const SnapResult back = run("1 <enter> x");
     EXPECT_NE(back.screen.at(17, 305), kBrownInk);
-    const std::vector<std::string> texts = back.texts();
-    const auto mark = std::find_if(texts.rbegin(), texts.rend(), [](const std::string& t) {
-        return t.find("« -Programm") != std::string::npos;
-    });
-    const auto menu = std::find_if(texts.rbegin(), texts.rend(), [](const std::string& t) {
-        return t.find("Anwendungsschaltungen") != std::string::npos;
-    });
-    EXPECT_LT(menu - texts.rbegin(), mark - texts.rbegin()) << "the menu comes after the mark";
+    EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
 }
 
 }  // namespace

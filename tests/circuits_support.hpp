@@ -9,6 +9,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/headless/Png.hpp"
 #include "backends/headless/SnapRun.hpp"
@@ -60,6 +61,23 @@ inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int
         if (t.utf8() == utf8 && t.x == x && t.y == y && t.attribute == attribute) ++n;
     }
     return n;
+}
+
+// Whether a text containing `later` was drawn after the last text
+// containing `earlier`.
+inline bool drawnAfter(const SnapResult& r, std::string_view earlier, std::string_view later) {
+    const std::vector<std::string> texts = r.texts();
+    bool seen = false;
+    bool after = false;
+    for (const std::string& t : texts) {
+        if (t.find(earlier) != std::string::npos) {
+            seen = true;
+            after = false;
+        } else if (seen && t.find(later) != std::string::npos) {
+            after = true;
+        }
+    }
+    return after;
 }
 
 // Compares the screen with tests/data/golden/<name>.png attribute by
