@@ -9,12 +9,6 @@
 namespace opamp::circuits_test {
 namespace {
 
-std::string times(int n, const std::string& key) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += " " + key;
-    return s;
-}
-
 struct TraceRows {
     const char* name;
     int high, middle, low, attribute;

@@ -9,12 +9,6 @@
 namespace opamp::circuits_test {
 namespace {
 
-std::string times(int n, const std::string& key) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += " " + key;
-    return s;
-}
-
 // The output level of screen 1 as its line shows it: +1 high, -1 low, 0 none.
 int screen1Output(const SnapResult& r) {
     const bool high = r.screen.at(100, 278) == kVoltageInk;

@@ -54,6 +54,13 @@ inline SnapResult run(std::string_view keys) {
     return r;
 }
 
+// A key written n times, each a token of its own.
+inline std::string times(int n, const std::string& key) {
+    std::string s;
+    for (int i = 0; i < n; ++i) s += " " + key;
+    return s;
+}
+
 // Text records with this string at (x, y) in this attribute.
 inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int attribute) {
     int n = 0;

@@ -12,30 +12,37 @@ namespace opamp::circuits {
 
 namespace {
 
-void astableWiring(App& app) {
+// The wiring both circuits share: Rk from the output node to the column of
+// C1 (dx c1X), C1 down to the rail, C2 from the input terminal, the R1/R2
+// divider and its tap on the non-inverting input, the supply pins.
+void sharedWiring(App& app, const char* rkPath, float c1X, int railLeft, int railRight) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
     opAmp(app, OutputLead::standard);
 
     terminalAt(app, 191, 119);
-    p.draw("BL30U50L35U5L20D10R20U5BL20L35");  // Rk
+    p.draw(rkPath);
     p.draw("D37NR15D57L8D1R16U1L8BD4L8D1R16U1L8D33");  // junction, C1, to the rail
-    groundAt(app, 71, 200);
-    groundRail(app, 43, 117);
+    groundAt(app, c1X, 200);
+    groundRail(app, railLeft, railRight);
 
     terminalAt(app, 25, 132);
     p.draw("BR3R15D8R1U16L1D8BR4D8R1U16L1D8R55");  // C2 to the non-inverting input
-    junctionDot(app, 71, 106);
+    junctionDot(app, c1X, 106);
     junctionDot(app, 161, 119);
     p.draw("L1D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D12");  // R1, R2
     junctionDot(app, 161, 160);
     junctionDot(app, 161, 200);
-    junctionDot(app, 71, 200);
+    junctionDot(app, c1X, 200);
     terminalAt(app, 191, 200);
     terminalAt(app, 25, 200);
     junctionDot(app, 92, 132);
     p.draw("L1D29R69");  // the non-inverting input to the divider tap
     shortSupplyPins(app);
+}
+
+void astableWiring(App& app) {
+    sharedWiring(app, "BL30U50L35U5L20D10R20U5BL20L35", 71, 43, 117);
 }
 
 void astableLabels(App& app) {
@@ -83,28 +90,7 @@ void outputSquareSketch(App& app) {
 
 void monostableWiring(App& app) {
     Platform& p = app.p;
-    setCurrentColour(app, &Colours::mainInk);
-    opAmp(app, OutputLead::standard);
-
-    terminalAt(app, 191, 119);
-    p.draw("BL30U50L31U5L20D10R20U5BL20L31");  // Rk
-    p.draw("D37NR15D57L8D1R16U1L8BD4L8D1R16U1L8D33");  // junction, C1, to the rail
-    groundAt(app, 79, 200);
-    groundRail(app, 50, 109);
-
-    terminalAt(app, 25, 132);
-    p.draw("BR3R15D8R1U16L1D8BR4D8R1U16L1D8R55");  // C2 to the non-inverting input
-    junctionDot(app, 79, 106);
-    junctionDot(app, 161, 119);
-    p.draw("L1D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D12");  // R1, R2
-    junctionDot(app, 161, 160);
-    junctionDot(app, 161, 200);
-    junctionDot(app, 79, 200);
-    terminalAt(app, 191, 200);
-    terminalAt(app, 25, 200);
-    junctionDot(app, 92, 132);
-    p.draw("L1D29R69");
-    shortSupplyPins(app);
+    sharedWiring(app, "BL30U50L31U5L20D10R20U5BL20L31", 79, 50, 109);
 
     // The clamping diode D1 across C1, cathode towards C1.
     movePenTo(app, 79, 106);
