@@ -108,40 +108,41 @@ TEST(ComparatorPage, Screen2AmplitudeShrinksToNothingWithoutFailing) {
     EXPECT_GT(grown.countPixels(220, 340, 400, 349, kLightGreenInk), 0);
 }
 
-// A key pressed past its bound leaves the picture as it was at the bound;
-// one press short of it the picture is different.
+// At its bound a key has taken its value to the end of its range (the
+// probe shows it), and pressing it further changes nothing.
 TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
     struct Case {
         const char* name;
         std::string prefix;
         const char* key;
         int toBound;
+        int x, y, attribute;  // a pixel that shows the value at the bound
+        const char* text;     // a text the run shows on its way, or nullptr
     };
     const Case cases[] = {
-        {"Uein up to +18 V", "1", "<up>", 72},
-        {"Uein down to -18 V", "1", "<down>", 108},
-        {"Uref1 up to +18 V", "1", "<f4>", 45},
-        {"Uref1 down to -18 V", "1", "<f3>", 135},
-        {"Uref2 up to +18 V", "1 2", "<f4>", 63},
-        {"triangle down to row 440", "1 2", "<f5>", 18},
-        {"triangle up to row 260", "1 2", "<f6>", 18},
-        {"rising flank to 70", "1 2", "<right>", 34},
-        {"rising flank to 2", "1 2", "<left>", 34},
-        {"triangle grows to the whole screen", "1 2", "<up>", 18},
+        {"Uein up to +18 V", "1", "<up>", 72, 100, 260, kLightGreenInk, "Uein =18.0V"},
+        {"Uein down to -18 V", "1", "<down>", 108, 100, 440, kLightGreenInk, "Uein =%-18.0V"},
+        {"Uref1 up to +18 V", "1", "<f4>", 45, 17, 260, kBrownInk, "Uref =18.0V"},
+        // -10 V and lower do not fit the mask "##.#".
+        {"Uref1 down to -18 V", "1", "<f3>", 135, 17, 440, kBrownInk, "Uref =%-10.0V"},
+        {"Uref2 up to +18 V", "1 2", "<f4>", 63, 218, 260, kBrownInk, nullptr},
+        {"triangle down to row 440", "1 2", "<f5>", 18, 220, 440, kLightGreenInk, nullptr},
+        {"triangle up to row 260", "1 2", "<f6>", 18, 256, 260, kLightGreenInk, nullptr},
+        {"rising flank to 70", "1 2", "<right>", 34, 290, 278, kLightGreenInk, nullptr},
+        {"rising flank to 2", "1 2", "<left>", 34, 222, 278, kLightGreenInk, nullptr},
+        {"triangle grows to the whole screen", "1 2", "<up>", 18, 220, 440, kLightGreenInk,
+         nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SnapResult shortOf = run(c.prefix + times(c.toBound - 1, c.key));
         const SnapResult at = run(c.prefix + times(c.toBound, c.key));
         const SnapResult past = run(c.prefix + times(c.toBound + 2, c.key));
-        EXPECT_FALSE(shortOf.screen.pixels() == at.screen.pixels());
+        EXPECT_EQ(at.screen.at(c.x, c.y), c.attribute);
         EXPECT_TRUE(at.screen.pixels() == past.screen.pixels());
+        if (c.text != nullptr) EXPECT_TRUE(at.findText(c.text)) << c.text;
     }
-    // The values at the bounds.
-    EXPECT_TRUE(run("1" + times(73, "<up>")).findText("Uein =18.0V"));
-    EXPECT_TRUE(run("1" + times(46, "<f4>")).findText("Uref =18.0V"));
-    // -10 V and lower do not fit the mask "##.#".
-    EXPECT_TRUE(run("1" + times(95, "<f3>")).findText("Uref =%-10.0V"));
+    // Grown to the whole screen, the triangle reaches row 260 too.
+    EXPECT_EQ(run("1 2" + times(18, "<up>")).screen.at(256, 260), kLightGreenInk);
 }
 
 TEST(ComparatorPage, EnterShowsTheMarkAndTheNextKeyReturnsToTheMenu) {
