@@ -87,6 +87,13 @@ TEST(ColourSelection, EchoesTheKeyAtRowTwentySevenAndClearsThePanel) {
     EXPECT_EQ(echo->row(), 27);
     EXPECT_EQ(echo->column(), 73);
     EXPECT_EQ(echo->attribute, 8);  // in the current colour, before the change
+
+    // A key beyond ASCII is echoed as the character typed.
+    const SnapResult umlaut = run("f ä");
+    const TraceRecord* typed = umlaut.findPrint("ä");
+    ASSERT_NE(typed, nullptr);
+    EXPECT_EQ(typed->row(), 27);
+    EXPECT_EQ(typed->column(), 73);
 }
 
 TEST(ExitConfirmation, AsksWithTheEnterSymbolWhileTheOpeningChimeSounds) {

@@ -202,6 +202,40 @@ TEST_F(TextKitTest, FontsAreGoneAfterClose) {
     EXPECT_EQ(inkCount(), 0);
 }
 
+// Text reaches the screen as UTF-8, but also as code page 437 bytes, the way
+// a key comes from a poll: a byte that cannot begin a UTF-8 character keeps
+// its code.
+TEST(CodePage, Utf8AndKeyBytesBothBecomeTheirCodes) {
+    struct Case {
+        std::string text, codes;
+    };
+    const Case cases[] = {
+        {"Ä»─┘", "\x8e\xaf\xc4\xd9"},
+        {"\x0d", "\x0d"},
+        {"€", "?"},                      // no code page 437 character
+        {"\xEF\xBF\xBD", "?"},          // U+FFFD is a character like any other
+        {"\x84", "\x84"},                // ä typed on the keyboard
+        {"a\x94" "b", "a\x94" "b"},        // ö between letters
+        {std::string("\0\x85", 2), std::string("\0\x85", 2)},  // an extended key
+        {"\xC3(", "\xC3("},              // a lead byte without its follower
+        {"\xE1", "\xE1"},                // ß alone: a truncated sequence
+        {"\xC0\xAE", "\xC0\xAE"},        // an overlong form is no UTF-8
+        {"\xF8\x80\x80\x80", "\xF8\x80\x80\x80"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(toCp437(c.text), c.codes) << c.text;
+}
+
+TEST(CodePage, AKeyPrintedAtTheTextCursorShowsItsCharacter) {
+    QuietBackend backend;
+    Platform p{backend};
+    p.print("\x84", false);
+    // The glyph of code 132 (ä), not that of "?".
+    const ConsoleGlyph& umlaut = consoleFont()[0x84];
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 8; ++x)
+            EXPECT_EQ(p.screen().at(x, y), (umlaut[y] & (0x80 >> x)) ? 15 : 0) << x << "," << y;
+}
+
 TEST(TextKitBuffer, SetUpNeedsTheBufferWithinBoundsAndTheMemory) {
     QuietBackend backend;
     Platform p{backend};

@@ -51,27 +51,36 @@ constexpr Alias kAliases[] = {
     {0x2205, 237},  // empty set
 };
 
-// Decodes one UTF-8 character at s[i]; advances i. Malformed bytes decode
-// as U+FFFD, one byte at a time.
+// What decode() gives for a byte that does not begin a well-formed UTF-8
+// character; not a Unicode character itself.
+constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
+
+// Decodes one UTF-8 character at s[i]; advances i. A byte that does not
+// begin a well-formed character decodes as kNotUtf8, one byte at a time.
 char32_t decode(std::string_view s, std::size_t& i) {
     const auto b0 = static_cast<unsigned char>(s[i]);
-    int extra = b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : 0;
-    if (b0 >= 0x80 && b0 < 0xC0) {
+    if (b0 < 0x80) {
         ++i;
-        return 0xFFFD;
+        return b0;
     }
-    char32_t c = extra == 0 ? b0 : b0 & (0x3F >> extra);
-    if (i + extra >= s.size()) {  // truncated sequence
+    const int extra = b0 >= 0xF8 ? -1 : b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+    if (extra < 0 || i + extra >= s.size()) {  // no lead byte, or a truncated sequence
         ++i;
-        return 0xFFFD;
+        return kNotUtf8;
     }
+    char32_t c = b0 & (0x3F >> extra);
     for (int k = 1; k <= extra; ++k) {
         const auto b = static_cast<unsigned char>(s[i + k]);
         if ((b & 0xC0) != 0x80) {
             ++i;
-            return 0xFFFD;
+            return kNotUtf8;
         }
         c = (c << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[extra] || c > 0x10FFFF) {  // overlong or beyond Unicode
+        ++i;
+        return kNotUtf8;
     }
     i += extra + 1;
     return c;
@@ -116,7 +125,13 @@ std::string toCp437(std::string_view utf8) {
     out.reserve(utf8.size());
     std::size_t i = 0;
     while (i < utf8.size()) {
+        const std::size_t start = i;
         const char32_t c = decode(utf8, i);
+        if (c == kNotUtf8) {
+            // A code page 437 byte as it stands, such as a key read by a poll.
+            out += utf8[start];
+            continue;
+        }
         const int code = cp437CodeOf(c);
         out += static_cast<char>(code < 0 ? '?' : code);
     }

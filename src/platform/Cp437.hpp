@@ -12,7 +12,10 @@ char32_t unicodeOfCp437(unsigned char code);
 
 // UTF-8 to code page 437. Bytes below 128 stay as they are (control bytes
 // included, so "\x0d" is code 13); characters of the code page, its graphic
-// forms of codes 1-31 included, become their codes; anything else becomes '?'.
+// forms of codes 1-31 included, become their codes; other characters become
+// '?'. A byte that does not begin a well-formed UTF-8 character is taken as a
+// code page 437 code as it stands, so a key string ("\x84" for ä) keeps its
+// character.
 std::string toCp437(std::string_view utf8);
 
 // The code page 437 code of one Unicode character, or -1 when it has none.

@@ -68,7 +68,8 @@ public:
 
     // --- text cursor (30 rows x 80 columns of 8 x 16 cells) ---------------
     void locate(int row, int column);
-    // Text in UTF-8 (mapped to code page 437) or raw code page 437 bytes.
+    // Text in UTF-8 (mapped to code page 437); bytes that are not UTF-8, such
+    // as a key read by inkey(), count as code page 437 codes.
     // Each character fills its whole cell: glyph in the foreground, the rest
     // in attribute 0. Past column 80 printing wraps to the next row; the
     // cursor never goes below row 30.

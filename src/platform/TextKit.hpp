@@ -53,8 +53,8 @@ public:
     // The four program fonts under 31, 32, 34, 35, in this order.
     bool installProgramFonts();
 
-    // drawText(y, x, colour, font, spacing, text). Text in UTF-8 or raw code
-    // page 437 bytes below 128. Only set pixels are written. A code above the
+    // drawText(y, x, colour, font, spacing, text). Text in UTF-8; bytes that
+    // are not UTF-8 count as code page 437 codes (toCp437). Only set pixels are written. A code above the
     // font's last code is skipped without advancing; an id not installed draws
     // nothing. Every call with a non-empty text in an installed font is
     // recorded for the trace (Backend::textDrawn), even when no pixel lands
