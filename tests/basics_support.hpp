@@ -11,8 +11,12 @@
 
 #include "backends/headless/Png.hpp"
 #include "backends/headless/SnapRun.hpp"
+#include "page_test_support.hpp"
 
 namespace opamp::basics_test {
+
+using page_test::expectGolden;
+using page_test::textsAt;
 
 // The start scheme's logical colours as attributes.
 inline constexpr int kMainInk = 8;
@@ -58,38 +62,6 @@ inline int differingOutside(const Screen& a, const Screen& b, Area area) {
     return differingPixels(a, b) - differingPixels(a, b, area);
 }
 
-// Text records with this string at (x, y).
-inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int attribute) {
-    int n = 0;
-    for (const TraceRecord& t : r.records(TraceKind::Text)) {
-        if (t.utf8() == utf8 && t.x == x && t.y == y && t.attribute == attribute) ++n;
-    }
-    return n;
-}
 
-// Compares the screen with tests/data/golden/<name>.png attribute by
-// attribute; OPAMP_UPDATE_GOLDEN=1 writes the file instead.
-inline void expectGolden(const Screen& screen, const std::string& name) {
-    const std::string path = std::string(OPAMP_TEST_DATA) + "/golden/" + name + ".png";
-    if (const char* update = std::getenv("OPAMP_UPDATE_GOLDEN"); update && std::string(update) == "1") {
-        ASSERT_TRUE(writeIndexedPng(path, screen)) << path;
-        return;
-    }
-    const auto golden = readPngAttributes(path);
-    ASSERT_TRUE(golden.has_value()) << "missing golden image " << path;
-    int differing = 0;
-    int firstX = -1, firstY = -1;
-    for (int y = 0; y < kScreenHeight; ++y) {
-        for (int x = 0; x < kScreenWidth; ++x) {
-            if ((*golden)[static_cast<std::size_t>(y * kScreenWidth + x)] != screen.at(x, y)) {
-                if (differing++ == 0) {
-                    firstX = x;
-                    firstY = y;
-                }
-            }
-        }
-    }
-    EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY << ")";
-}
 
 }  // namespace opamp::basics_test
