@@ -100,6 +100,30 @@ TEST(HeadlessDeliveryTest, TrappedKeysRunTheirHandlerAndCountAsTaken) {
     EXPECT_EQ(r.exitStatus, 0);
 }
 
+TEST(HeadlessDeliveryTest, TrappedKeyHeldDuringAHandlerDoesNotHoldBackTheKeyItWaitsFor) {
+    // The handler of F11 waits for a key; F1 arrives meanwhile and must wait
+    // for the handler to end, which takes the key after it.
+    std::vector<std::string> log;
+    const SnapResult r = runSnap("<f11> <f1> x y", {}, [&](Platform& p) {
+        p.keyOn(keys::F11);
+        p.keyOn(keys::F1);
+        p.onKey(keys::F11, [&] {
+            std::string k;
+            while ((k = p.inkey()).empty()) {
+            }
+            log.push_back("f11 closed by " + k);
+        });
+        p.onKey(keys::F1, [&] { log.push_back("f1"); });
+        while (p.inkey() != "y") {
+        }
+        p.endProgram();
+    });
+    EXPECT_EQ(log, (std::vector<std::string>{"f11 closed by x", "f1"}));
+    EXPECT_EQ(keyTimes(r), (std::vector<double>{1.0, 2.0, 3.0, 4.0}));
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+    EXPECT_EQ(r.unusedKeys, 0U);
+}
+
 TEST(HeadlessDeliveryTest, KeysArriveOnlyWhileTheProgramWaits) {
     const SnapResult r = runSnap("a", {}, [](Platform& p) {
         // No waiting: statement boundaries alone never let a key in.

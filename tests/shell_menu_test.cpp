@@ -3,6 +3,7 @@
 // that open over its lower panel.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -195,6 +196,26 @@ TEST(MainMenu, KeyClosingTheNotesEmptiesThePanelAndTheMenuWaitsOn) {
         for (const TraceRecord& p : r.records(TraceKind::Print)) blinksAfter += p.time > closed ? 1 : 0;
         EXPECT_GE(blinksAfter, 8) << keys;
     }
+}
+
+TEST(MainMenu, TrappedKeysWhileTheNotesShowActOnlyOnceAKeyHasClosedThem) {
+    // A cursor key does not close the notes; the letter after it does.
+    const SnapResult up = run("<f11> <up> x <wait:2>");
+    EXPECT_EQ(up.stop, SnapStop::Settled) << up.message;
+    EXPECT_EQ(up.unusedKeys, 0u);
+    EXPECT_EQ(up.countPixels(1, 342, 638, 462, kWhite), 638 * 121);
+    EXPECT_EQ(timesDrawn(up, kMenuTitle), 1);
+    // F12 during the general notes opens the printing notes after them.
+    const SnapResult both = run("<f11> <f12> x");
+    EXPECT_EQ(both.stop, SnapStop::Settled) << both.message;
+    EXPECT_EQ(both.unusedKeys, 0u);
+    const TraceRecord* printing = both.findText("=>  velarix.exe");
+    ASSERT_NE(printing, nullptr);
+    const auto closing = std::find_if(both.trace.rbegin(), both.trace.rend(),
+                                      [](const TraceRecord& t) { return t.kind == TraceKind::Key; });
+    ASSERT_EQ(closing->string, "x");
+    EXPECT_GT(printing, &*closing);  // drawn after the key that closed the general notes
+    EXPECT_EQ(timesDrawn(both, kContinue), 2);
 }
 
 TEST(MainMenu, PrintingNotesDrawTheirLinesInSmallFontWithTheirColours) {

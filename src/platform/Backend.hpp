@@ -4,6 +4,7 @@
 // (trapping, the keyboard buffer, drawing) lives in the platform.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -34,6 +35,9 @@ protected:
 // What the program is doing while it hands time to the backend.
 struct IdleState {
     bool bufferEmpty = true;  // no untrapped key is waiting to be read
+    // Trapped keys kept until the handler that runs now has ended (handlers
+    // never nest). The program has seen them but cannot take them yet.
+    std::size_t keysHeld = 0;
 };
 
 class Backend {

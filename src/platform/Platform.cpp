@@ -80,7 +80,8 @@ void Platform::runPendingHandlers() {
 }
 
 void Platform::idleUntil(double until) {
-    backend_.idle(until, IdleState{buffer_.empty()}, *this);
+    const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
+    backend_.idle(until, IdleState{buffer_.empty(), held}, *this);
     runPendingHandlers();
 }
 

@@ -30,8 +30,10 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
     if (std::isnan(until) || until < clock_) until = clock_;
     const double limit = options_.maxTime;
     if (next_ < script_.groups.size()) {
-        // Every key handed over so far has been read or handled.
-        if (state.bufferEmpty && taken_ >= delivered_) {
+        // Every key handed over so far has been read or handled, or is a
+        // trapped key held back while another key's handler runs: that
+        // handler may be waiting for the very next key.
+        if (state.bufferEmpty && taken_ + state.keysHeld >= delivered_) {
             const double due = std::max(clock_, lastTaken_ + script_.groups[next_].waitBefore);
             if (due <= until && due <= limit) {
                 clock_ = due;

@@ -36,7 +36,8 @@ public:
     // Shutdown{kStuckStatus} when the program has gone too long without waiting.
     void pump(KeySink&) override;
     // Hands over the next key (or group) once the buffer is empty, every
-    // earlier key has been taken, and a second (or the script's wait) has
+    // earlier key has been taken (or is held for a handler to come, while
+    // one runs), and a second (or the script's wait) has
     // passed since the previous key was taken; otherwise lets time
     // run to `until`. Throws Shutdown{kSettledStatus} at the first wait that
     // reaches the settle time after the last key, Shutdown{kMaxTimeStatus}
