@@ -338,7 +338,7 @@ void drawSampleSheet(TextKit& kit, Screen& screen, const FontInfo& f) {
         kit.drawText(y + 3, x + 4, 1, f.id, 1, "\x07");
         kit.drawText(y, x + 8, 1, f.id, 1, "─");
         kit.drawText(y - 1, x + 14, 1, f.id, 1, "┘");
-        kit.drawText(y, x + 30, 2, f.id, 1, "\x0d 1992");
+        kit.drawText(y, x + 30, 2, f.id, 1, "\x0d 2026");
     }
     if (f.id == fonts::smallFont) {
         kit.drawText(y, 4, 2, f.id, 0, "10kΩ 4,7nF 100µF ±15V 25°C π∙√2 ↑U →t  UB=15V f=1,59kHz");
