@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -120,6 +121,25 @@ TEST_F(PlatformTest, WaitForKeyPressReturnsOnTrappedKeysAndConsumesNothing) {
     EXPECT_EQ(p.inkey(), "z");
 }
 
+// "Wait until a key is waiting" is written as a waiting test and a wait for a
+// press; a key that comes during either of them must end that loop.
+TEST_F(PlatformTest, NoKeyIsMissedThatArrivesWhileTheProgramLooksOrStartsToWait) {
+    at(0.0005, "a");
+    EXPECT_FALSE(p.keyWaiting());  // at 0: nothing yet, and no time spent looking
+    EXPECT_TRUE(p.keyWaiting());   // the second look's short wait let "a" in
+    EXPECT_EQ(p.inkey(), "a");
+
+    p.delay(0.5);
+    at(backend.clock + 0.0005, "b");
+    EXPECT_EQ(p.inkey(), "");   // the first look at a moment costs no time
+    EXPECT_EQ(p.inkey(), "b");  // the poll during whose wait it came reads it
+
+    p.delay(0.5);
+    at(backend.clock, "c");  // arrives at the wait's own first statement boundary
+    p.waitForKeyPress();     // and counts as the press it waits for
+    EXPECT_EQ(p.inkey(), "c");
+}
+
 TEST_F(PlatformTest, TonesAreQueuedClampedAndDrainedAtTheEnd) {
     p.tone(698, 3);
     p.tone(10, 2);   // below the lowest tone
@@ -135,6 +155,8 @@ struct InputCase {
     std::string text;
     float number;
 };
+
+void PrintTo(const InputCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class LineInputTest : public PlatformTest,
                       public ::testing::WithParamInterface<InputCase> {};
