@@ -87,14 +87,13 @@ void Platform::idleUntil(double until) {
 
 std::string Platform::inkey() {
     statementBoundary();
-    if (!buffer_.empty()) {
-        std::string key = std::move(buffer_.front());
-        buffer_.pop_front();
-        backend_.keyTaken();
-        return key;
-    }
-    emptyPollIdle();
-    return {};
+    // A key that arrives during the look's own short wait is read by it.
+    if (buffer_.empty()) emptyPollIdle();
+    if (buffer_.empty()) return {};
+    std::string key = std::move(buffer_.front());
+    buffer_.pop_front();
+    backend_.keyTaken();
+    return key;
 }
 
 void Platform::emptyPollIdle() {
@@ -105,9 +104,10 @@ void Platform::emptyPollIdle() {
 
 bool Platform::keyWaiting() {
     statementBoundary();
-    if (!buffer_.empty()) return true;
-    emptyPollIdle();
-    return false;
+    // "false" means no key is waiting when the test returns, so that a wait
+    // for the next press after it cannot miss one that came meanwhile.
+    if (buffer_.empty()) emptyPollIdle();
+    return !buffer_.empty();
 }
 
 void Platform::onKey(int keyNumber, std::function<void()> handler) {
@@ -135,8 +135,10 @@ void Platform::delay(double seconds) {
 }
 
 void Platform::waitForKeyPress() {
-    statementBoundary();
+    // Counted from the call: a key let in by its own statement boundary is
+    // the press it waits for.
     const std::uint64_t before = presses_;
+    statementBoundary();
     while (presses_ == before) idleUntil(kForever);
 }
 
