@@ -1,7 +1,9 @@
 // The comparator page, driven from the main menu: the switching points of
 // screen 1, the edges of screen 2, the bounds of every key, the page close.
 #include <algorithm>
+#include <cstddef>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "circuits_support.hpp"
@@ -45,24 +47,67 @@ TEST(ComparatorPage, BuildsTheTextsValuesAndSchematicWhereThePageSays) {
     expectGolden(r.screen, "circuits_comparator");
 }
 
-TEST(ComparatorPage, Screen1SwitchesTwoPixelsPastTheReferenceEachWay) {
-    // Cursor up from the start: low at Uein 9.4 V, not before.
-    EXPECT_EQ(screen1Output(run("1" + times(28, "<up>"))), 1);
-    const SnapResult up = run("1" + times(29, "<up>"));
-    EXPECT_EQ(screen1Output(up), -1);
-    EXPECT_EQ(textsAt(up, "Uein = 9.4V", 25, 250, kLightGreenInk), 1);
-    EXPECT_EQ(textsAt(up, "Ua", 5, 418, kVoltageInk), 1);
-    // Back down: high again at 8.6 V, not before.
-    EXPECT_EQ(screen1Output(run("1" + times(29, "<up>") + times(3, "<down>"))), -1);
-    const SnapResult down = run("1" + times(29, "<up>") + times(4, "<down>"));
-    EXPECT_EQ(screen1Output(down), 1);
-    EXPECT_EQ(textsAt(down, "Uein = 8.6V", 25, 250, kLightGreenInk), 2) << "up and down";
+// Screen 1's value and output level after each drawing, from the trace: the
+// value text (`name` "Uein =" or "Uref =") with "H" or "L" for the row of the
+// "Ua" label drawn just before it, e.g. "9.4V L".
+std::vector<std::string> screen1Steps(const SnapResult& r, std::string_view name) {
+    std::vector<std::string> steps;
+    char level = '?';
+    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+        const std::string text = t.utf8();
+        if (text == "Ua" && t.x == 5) level = t.y == 274 ? 'H' : t.y == 418 ? 'L' : '?';
+        if (text.starts_with(name)) steps.push_back(text.substr(name.size()) + " " + level);
+    }
+    return steps;
+}
 
-    // Moving the reference instead: F3 lowers it to 2 pixels below the input.
-    EXPECT_EQ(screen1Output(run("1" + times(28, "<f3>"))), 1);
-    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>"))), -1);
-    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>") + times(3, "<f4>"))), -1);
-    EXPECT_EQ(screen1Output(run("1" + times(29, "<f3>") + times(4, "<f4>"))), 1);
+// The last steps of a run, and whether every step before them shows `level`.
+std::vector<std::string> lastSteps(const std::vector<std::string>& steps, std::size_t n) {
+    return {steps.end() - static_cast<std::ptrdiff_t>(std::min(n, steps.size())), steps.end()};
+}
+bool allBefore(const std::vector<std::string>& steps, std::size_t n, char level) {
+    return std::all_of(steps.begin(), steps.end() - static_cast<std::ptrdiff_t>(n),
+                       [&](const std::string& s) { return s.back() == level; });
+}
+
+TEST(ComparatorPage, Screen1SwitchesTwoPixelsPastTheReferenceEachWay) {
+    // Cursor up from the start: low at Uein 9.4 V, not before; back down:
+    // high again at 8.6 V, not before.
+    const SnapResult input = run("1" + times(29, "<up>") + times(4, "<down>"));
+    const auto ups = screen1Steps(input, "Uein =");
+    ASSERT_EQ(ups.size(), 34U);
+    EXPECT_EQ(ups.front(), " 3.6V H");
+    EXPECT_TRUE(allBefore(ups, 6, 'H'));
+    EXPECT_EQ(lastSteps(ups, 6),
+              (std::vector<std::string>{" 9.2V H", " 9.4V L", " 9.2V L", " 9.0V L", " 8.8V L",
+                                        " 8.6V H"}));
+    EXPECT_EQ(screen1Output(input), 1);
+
+    // Moving the reference instead: low once it is 2 pixels below the input
+    // (3.6 V), high again once it is 2 pixels above.
+    const SnapResult ref = run("1" + times(29, "<f3>") + times(4, "<f4>"));
+    const auto refs = screen1Steps(ref, "Uref =");
+    EXPECT_TRUE(allBefore(refs, 6, 'H'));
+    EXPECT_EQ(lastSteps(refs, 6),
+              (std::vector<std::string>{" 3.4V H", " 3.2V L", " 3.4V L", " 3.6V L", " 3.8V L",
+                                        " 4.0V H"}));
+
+    // Presses that arrive together before one redraw carry the input past
+    // the switching point; the output switches all the same.
+    const SnapResult fast = run("1" + together(30, "<up>") + together(30, "<down>"));
+    EXPECT_EQ(screen1Steps(fast, "Uein ="),
+              (std::vector<std::string>{" 3.6V H", " 9.6V L", " 3.6V H"}));
+}
+
+TEST(ComparatorPage, RedrawingScreen1LeavesNothingBehindAndKeepsScreen2Whole) {
+    const SnapResult start = run("1");
+    // A reference of -18 V ("%-18.0V" does not fit its mask) reaches past
+    // the redraw area; back at 9 V the page looks as it did at the start.
+    const SnapResult back = run("1" + together(135, "<f3>") + together(135, "<f4>"));
+    EXPECT_TRUE(back.findText("Uref =%-18.0V"));
+    EXPECT_TRUE(back.screen.pixels() == start.screen.pixels());
+    // Choosing screen 1 again after screen 2 keeps screen 2's "Ua" label at x 206.
+    EXPECT_TRUE(run("1 2 1").screen.pixels() == run("1 2").screen.pixels());
 }
 
 // Columns of screen 2 at row 300 that show the output's vertical edges.
@@ -73,7 +118,7 @@ std::string edgeColumns(const SnapResult& r) {
     return s;
 }
 
-TEST(ComparatorPage, Screen2SwitchesOnEachFlankWhileTheReferenceIsInsideTheTriangle) {
+TEST(ComparatorPage, Screen2SwitchesOnEachFlankInsideTheTriangleAndHoldsOneLevelOutside) {
     const SnapResult r = run("1");
     // Down at x 246 on the rising flank (running row 318), up at 268 on the falling one.
     EXPECT_EQ(edgeColumns(r), "246 268 318 340 390 ");
@@ -88,28 +133,40 @@ TEST(ComparatorPage, Screen2SwitchesOnEachFlankWhileTheReferenceIsInsideTheTrian
     EXPECT_EQ(r.screen.at(218, 323), kBrownInk);
 
     // F4 raises the reference; 3 pixels below the top (row 281) still
-    // switches, 2 pixels (row 280) no longer: the output stays low.
-    const SnapResult near = run("1 2" + times(42, "<f4>"));
+    // switches, 2 pixels (row 280) no longer: the output stays high, as the
+    // input never rises past the reference.
+    const SnapResult near = run("1 2" + quickly(42, "<f4>"));
     EXPECT_NE(edgeColumns(near), "");
-    const SnapResult outside = run("1 2" + times(43, "<f4>"));
-    EXPECT_EQ(edgeColumns(outside), "");
-    EXPECT_EQ(outside.countPixels(221, 278, 399, 278, kVoltageInk), 0);
-    EXPECT_EQ(outside.countPixels(220, 422, 400, 422, kVoltageInk), 181);
+    const SnapResult above = run("1 2" + quickly(43, "<f4>"));
+    EXPECT_EQ(edgeColumns(above), "");
+    EXPECT_EQ(above.countPixels(220, 278, 400, 278, kVoltageInk), 181);
+    EXPECT_EQ(above.countPixels(220, 422, 400, 422, kVoltageInk), 0);
+    // F3 lowers it: 3 pixels above the bottom (row 419) still switches, 2
+    // pixels (row 420) no longer: the output stays low.
+    EXPECT_NE(edgeColumns(run("1 2" + quickly(96, "<f3>"))), "");
+    const SnapResult below = run("1 2" + quickly(97, "<f3>"));
+    EXPECT_EQ(edgeColumns(below), "");
+    EXPECT_EQ(below.countPixels(221, 278, 399, 278, kVoltageInk), 0);
+    EXPECT_EQ(below.countPixels(220, 422, 400, 422, kVoltageInk), 181);
 }
 
 TEST(ComparatorPage, Screen2AmplitudeShrinksToNothingWithoutFailing) {
-    // 72 presses take the 144-pixel triangle to a flat line at row 350.
-    const SnapResult flat = run("1 2" + times(75, "<down>"));
+    // 72 presses take the 144-pixel triangle to a flat line at row 350. (The
+    // keys test the triangle of the last drawing: the first 70 may come
+    // together, more would shrink it past the flat line.)
+    const std::string flatKeys = together(70, "<down>") + times(5, "<down>");
+    const SnapResult flat = run("1 2" + flatKeys);
     EXPECT_EQ(flat.countPixels(220, 350, 400, 350, kLightGreenInk), 181);
     EXPECT_EQ(flat.countPixels(220, 260, 400, 349, kLightGreenInk), 0);
     EXPECT_EQ(edgeColumns(flat), "");
     // And it grows again from there.
-    const SnapResult grown = run("1 2" + times(75, "<down>") + times(5, "<up>"));
+    const SnapResult grown = run("1 2" + flatKeys + times(5, "<up>"));
     EXPECT_GT(grown.countPixels(220, 340, 400, 349, kLightGreenInk), 0);
 }
 
 // At its bound a key has taken its value to the end of its range (the
-// probe shows it), and pressing it further changes nothing.
+// probe shows it), and pressing it further changes nothing. The presses on
+// the way there arrive together; the last ones come one by one.
 TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
     struct Case {
         const char* name;
@@ -124,7 +181,7 @@ TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
         {"Uein down to -18 V", "1", "<down>", 108, 100, 440, kLightGreenInk, "Uein =%-18.0V"},
         {"Uref1 up to +18 V", "1", "<f4>", 45, 17, 260, kBrownInk, "Uref =18.0V"},
         // -10 V and lower do not fit the mask "##.#".
-        {"Uref1 down to -18 V", "1", "<f3>", 135, 17, 440, kBrownInk, "Uref =%-10.0V"},
+        {"Uref1 down to -18 V", "1", "<f3>", 135, 17, 440, kBrownInk, "Uref =%-18.0V"},
         {"Uref2 up to +18 V", "1 2", "<f4>", 63, 218, 260, kBrownInk, nullptr},
         {"triangle down to row 440", "1 2", "<f5>", 18, 220, 440, kLightGreenInk, nullptr},
         {"triangle up to row 260", "1 2", "<f6>", 18, 256, 260, kLightGreenInk, nullptr},
@@ -135,14 +192,16 @@ TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const SnapResult at = run(c.prefix + times(c.toBound, c.key));
-        const SnapResult past = run(c.prefix + times(c.toBound + 2, c.key));
+        const SnapResult at = run(c.prefix + quickly(c.toBound, c.key));
+        const SnapResult past = run(c.prefix + quickly(c.toBound, c.key) + times(2, c.key));
         EXPECT_EQ(at.screen.at(c.x, c.y), c.attribute);
         EXPECT_TRUE(at.screen.pixels() == past.screen.pixels());
-        if (c.text != nullptr) EXPECT_TRUE(at.findText(c.text)) << c.text;
+        if (c.text != nullptr) {
+            EXPECT_TRUE(at.findText(c.text)) << c.text;
+        }
     }
     // Grown to the whole screen, the triangle reaches row 260 too.
-    EXPECT_EQ(run("1 2" + times(18, "<up>")).screen.at(256, 260), kLightGreenInk);
+    EXPECT_EQ(run("1 2" + quickly(18, "<up>")).screen.at(256, 260), kLightGreenInk);
 }
 
 TEST(ComparatorPage, EnterShowsTheMarkAndTheNextKeyReturnsToTheMenu) {

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <functional>
 #include <string>
@@ -63,6 +64,21 @@ inline std::string times(int n, const std::string& key) {
     std::string s;
     for (int i = 0; i < n; ++i) s += " " + key;
     return s;
+}
+
+// A key n times in one group: the presses arrive together, as when typed
+// faster than the page redraws, and the page redraws once for all of them.
+inline std::string together(int n, const std::string& key) {
+    if (n <= 0) return "";
+    std::string s = " " + key;
+    for (int i = 1; i < n; ++i) s += "+" + key;
+    return s;
+}
+
+// A key n times, all but the last two together: the page gets there with
+// few redraws, and the last two presses are seen one by one.
+inline std::string quickly(int n, const std::string& key) {
+    return together(n - 2, key) + times(std::min(n, 2), key);
 }
 
 

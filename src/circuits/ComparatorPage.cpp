@@ -79,6 +79,11 @@ struct ScreenArea {
 };
 // Screen 1's redraw area ends at x 205, short of screen 2's "Ua" label at x 206.
 constexpr ScreenArea kScreens[2] = {{5, 205, 17, 199, 20}, {218, 408, 218, 399, 220}};
+// The values of screen 1 (y 250) reach past x 205 when one does not fit its
+// mask ("Uref =%-18.0V"); their strip is cleared up to screen 2's reference
+// line, above screen 2's frame and its label.
+constexpr int kValueStripRight = 217;
+constexpr int kValueStripBottom = 259;
 
 void drawTexts(App& app) {
     const int ink = app.colours.mainInk;
@@ -163,9 +168,13 @@ void drawScreen1Signals(App& app, ComparatorState& s) {
     Platform& p = app.p;
     const Colours& c = app.colours;
     p.line(21, row(s.inputY), 199, row(s.inputY), c.lightGreenInk);
-    if (s.outputY == kHighRow && s.inputY == s.refY1 - 2) {
+    // One key moves the input or the reference by one pixel, so the
+    // difference meets the switching point exactly; keys that arrive
+    // together before one redraw may carry it past, and the output switches
+    // then too.
+    if (s.outputY == kHighRow && s.inputY <= s.refY1 - 2) {
         s.outputY = kLowRow;
-    } else if (s.outputY == kLowRow && s.inputY == s.refY1 + 2) {
+    } else if (s.outputY == kLowRow && s.inputY >= s.refY1 + 2) {
         s.outputY = kHighRow;
     }
     p.line(21, row(s.outputY), 199, row(s.outputY), c.voltageInk);
@@ -175,8 +184,10 @@ void drawScreen1Signals(App& app, ComparatorState& s) {
 }
 
 // One flank of the triangle and the output below it, column by column
-// with the triangle's running row t. Returns the flank's last column.
-int drawFlank(App& app, const ComparatorState& s, bool switchable, bool rising, int xs) {
+// with the triangle's running row t; without a switching point the output
+// stays high or low throughout (`steadyHigh`). Returns the flank's last column.
+int drawFlank(App& app, const ComparatorState& s, bool switchable, bool steadyHigh, bool rising,
+              int xs) {
     Platform& p = app.p;
     const Colours& c = app.colours;
     const float width = rising ? s.riseWidth : kTriPeriod - s.riseWidth;
@@ -194,7 +205,7 @@ int drawFlank(App& app, const ComparatorState& s, bool switchable, bool rising, 
         // Rising, the output drops 3 pixels above the reference; falling, it
         // returns 2 pixels below it.
         const bool high = rising ? t > s.refY2 - 3 : t > s.refY2 + 2;
-        p.point(x, high && switchable ? kHighRow : kLowRow, c.voltageInk);
+        p.point(x, (switchable ? high : steadyHigh) ? kHighRow : kLowRow, c.voltageInk);
         const bool crossed = rising ? intPart(t) <= s.refY2 - 3 : intPart(t) > s.refY2 + 2;
         if (edge && crossed) {
             p.line(x, kHighRow, x, kLowRow, c.voltageInk);
@@ -211,10 +222,14 @@ int drawFlank(App& app, const ComparatorState& s, bool switchable, bool rising, 
 void drawScreen2Signals(App& app, ComparatorState& s) {
     s.triTopY = std::max(s.triLowY - s.triAmplitude, static_cast<float>(kTopRow));
     const bool switchable = s.triTopY + 3 <= s.refY2 && s.refY2 <= s.triLowY - 3;
+    // A reference that the triangle does not cross keeps the output at one
+    // level: high while the reference lies above the triangle (nearer its
+    // upper peak), low while it lies below.
+    const bool steadyHigh = !switchable && s.refY2 < (s.triTopY + s.triLowY) / 2;
     int xs = 220;
     bool rising = true;
     for (;;) {
-        xs = drawFlank(app, s, switchable, rising, xs);
+        xs = drawFlank(app, s, switchable, steadyHigh, rising, xs);
         if (xs == 400) break;
         rising = !rising;
     }
@@ -240,6 +255,8 @@ void drawOscilloscopePart(App& app, ComparatorState& s) {
 void redrawActiveScreen(App& app, ComparatorState& s) {
     const ScreenArea& a = kScreens[s.activeScreen - 1];
     app.p.fillBox(a.left, 241, a.right, 446, app.colours.paper);
+    if (s.activeScreen == 1)
+        app.p.fillBox(a.right + 1, 241, kValueStripRight, kValueStripBottom, app.colours.paper);
     drawScope(app, a.cornerX, 260);
     drawReferenceLine(app, s, s.activeScreen);
     if (s.activeScreen == 1) {
