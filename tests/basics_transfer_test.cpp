@@ -3,6 +3,7 @@
 // The page installs its handlers after its first key, so most scripts start
 // with "1" (circuit 1, as at the start).
 #include <string>
+#include <vector>
 
 #include "basics_support.hpp"
 
@@ -121,6 +122,43 @@ TEST(TransferPage, SmallGainsStayInsideThePlot) {
                       before.countPixels(10, 60, 350, 436, circuit[0] == '1' ? kWarningInk : kGreenInk))
                 << "the straight part inside the plot";
         }
+    }
+}
+
+// A gain typed with the "wrong" sign: the straight part follows the sign of
+// vu, the saturation parts follow the circuit (circuit 1 always saturates as
+// a falling line does), and with a gain so small that the end points leave
+// the plot the saturation parts of circuit 1 still cross the whole plot.
+TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
+    struct Pixel {
+        int x, y, attribute;
+    };
+    const struct {
+        const char* keys;
+        std::vector<Pixel> pixels;
+    } cases[] = {
+        // vu +10 in circuit 1: rising from (120, 398) to (240, 98), +UB from
+        // the left edge to x+, -UB from x- to the right edge.
+        {"k 1 <f10> 1 -10 <enter>",
+         {{150, 323, kWarningInk}, {200, 98, kWarningInk}, {60, 398, kLightBlueInk},
+          {300, 398, kWarningInk}, {300, 98, kLightBlueInk}}},
+        // vu -10 in circuit 2: the falling characteristic of the start, green.
+        {"k 1 <f10> 2 -10 <enter>",
+         {{10, 98, kGreenInk}, {120, 98, kGreenInk}, {150, 173, kGreenInk},
+          {240, 398, kGreenInk}, {350, 398, kGreenInk}}},
+        // vu +1 in circuit 1: x+ at 780 and x- at -420, so both saturation
+        // parts run across the plot and are cut at its edges.
+        {"k 1 <f10> 1 -1 <enter>",
+         {{10, 98, kWarningInk}, {200, 98, kWarningInk}, {350, 98, kWarningInk},
+          {10, 398, kWarningInk}, {60, 398, kWarningInk}, {350, 398, kWarningInk}}},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        for (const Pixel& p : c.pixels) {
+            EXPECT_EQ(r.screen.at(p.x, p.y), p.attribute) << c.keys << " at " << p.x << "," << p.y;
+        }
+        EXPECT_EQ(r.countPixels(0, 60, 9, 436, kWarningInk), 0) << c.keys;
+        EXPECT_EQ(r.countPixels(351, 60, 359, 436, kWarningInk), 0) << c.keys;
     }
 }
 

@@ -97,13 +97,17 @@ std::vector<Gap> transferGaps() {
 }
 
 // A segment from (x1, y1) to (x2, y2) cut to the plot's x range; nothing
-// when it lies wholly outside.
+// when it lies wholly outside or only meets the plot's edge from outside
+// (a saturation part running out from the edge of the plot).
 struct Segment {
     float x1, y1, x2, y2;
 };
 
 std::optional<Segment> insidePlot(Segment s) {
-    if (std::max(s.x1, s.x2) < kPlotLeft || std::min(s.x1, s.x2) > kPlotRight) return {};
+    const float lo = std::min(s.x1, s.x2);
+    const float hi = std::max(s.x1, s.x2);
+    if (hi < kPlotLeft || lo > kPlotRight) return {};
+    if ((hi == kPlotLeft && lo < kPlotLeft) || (lo == kPlotRight && hi > kPlotRight)) return {};
     auto cut = [&s](float& x, float& y, float x0, float y0, float edge) {
         if (x == x0) return;
         y = y0 + (y - y0) * (edge - x0) / (x - x0);
@@ -115,8 +119,6 @@ std::optional<Segment> insidePlot(Segment s) {
     if (s.x2 > kPlotRight) cut(s.x2, s.y2, s.x1, s.y1, kPlotRight);
     return s;
 }
-
-bool inPlot(float x) { return x >= kPlotLeft && x <= kPlotRight; }
 
 // Everything the page changes while it is shown, and the drawing that
 // depends on it.
@@ -190,25 +192,28 @@ void Curves::supplyLines() const {
 
 // The straight part between the end points and the two saturation parts,
 // in the colour of the curve key. Only what lies inside the plot (x 10 to
-// 350) is drawn: for small gains the end points fall outside, and the
-// straight part is cut at the plot's edges while the saturation parts,
-// which then lie wholly outside, are left out.
+// 350) is drawn: for small gains the end points fall outside, and every
+// part is cut at the plot's edges. A saturation part that then runs from
+// the edge outwards is left out; one that crosses the plot (a rising line
+// of the inverting circuit) stays, cut to the plot's width.
 void Curves::characteristic() const {
     Platform& p = app.p;
     if (curveKey == "1") p.colour(app.colours.warningInk);
     if (curveKey == "2") p.colour(app.colours.greenInk);
     const float yp = yPlus();
     const float ym = yMinus();
-    auto line = [&p](float x1, float y1, float x2, float y2) {
-        p.line(toPixel(x1), toPixel(y1), toPixel(x2), toPixel(y2));
+    auto line = [&p](Segment part) {
+        if (auto s = insidePlot(part)) {
+            p.line(toPixel(s->x1), toPixel(s->y1), toPixel(s->x2), toPixel(s->y2));
+        }
     };
-    if (auto s = insidePlot({xPlus, yp, xMinus, ym})) line(s->x1, s->y1, s->x2, s->y2);
+    line({xPlus, yp, xMinus, ym});
     if (circuitMode == 1.0F || vu < 0.0F) {
-        if (inPlot(xPlus)) line(kPlotLeft, yp, xPlus, yp);
-        if (inPlot(xMinus)) line(xMinus, ym, kPlotRight, ym);
+        line({kPlotLeft, yp, xPlus, yp});
+        line({xMinus, ym, kPlotRight, ym});
     } else if (circuitMode == 2.0F && vu > 0.0F) {
-        if (inPlot(xPlus)) line(kPlotRight, yp, xPlus, yp);
-        if (inPlot(xMinus)) line(xMinus, ym, kPlotLeft, ym);
+        line({kPlotRight, yp, xPlus, yp});
+        line({xMinus, ym, kPlotLeft, ym});
     }
 }
 
