@@ -67,25 +67,29 @@ TEST(BistablePage, DefaultTracesSetAtEachUe1PulseAndResetAtTheUe2Pulse) {
 }
 
 TEST(BistablePage, CursorDownStopsTheFirstUe1PulseAtTheLeftEdge) {
-    const SnapResult r = run("4" + times(19, "<down>"));
+    const SnapResult r = run("4" + quickly(19, "<down>"));
     EXPECT_EQ(drawn(r, kUe1), expected({{436, 'L'}, {437, 'H'}, {442, 'L'}, {597, 'H'}, {602, 'L'}}));
     EXPECT_EQ(drawn(r, kUa), expected({{436, 'L'}, {437, 'H'}, {556, 'L'}, {597, 'H'}}));
-    EXPECT_TRUE(run("4" + times(21, "<down>")).screen.pixels() == r.screen.pixels());
+    EXPECT_TRUE(run("4" + quickly(21, "<down>")).screen.pixels() == r.screen.pixels());
 }
 
 TEST(BistablePage, PulsesThatMeetStopFivePixelsApart) {
     // Ue1 later until it starts 5 pixels before Ue2: Ua high for 5 pixels.
-    const SnapResult up = run("4" + times(95, "<up>"));
+    const SnapResult up = run("4" + quickly(95, "<up>"));
     EXPECT_EQ(drawn(up, kUe1), expected({{436, 'L'}, {551, 'H'}, {556, 'L'}}));
     EXPECT_EQ(drawn(up, kUa), expected({{436, 'L'}, {551, 'H'}, {556, 'L'}}));
-    EXPECT_TRUE(run("4" + times(97, "<up>")).screen.pixels() == up.screen.pixels());
+    EXPECT_TRUE(run("4" + quickly(97, "<up>")).screen.pixels() == up.screen.pixels());
 
     // Ue2 earlier until it starts 5 pixels after Ue1.
-    const SnapResult left = run("4" + times(95, "<left>"));
+    const SnapResult left = run("4" + quickly(95, "<left>"));
     EXPECT_EQ(drawn(left, kUe2), expected({{436, 'L'}, {461, 'H'}, {466, 'L'}, {621, 'H'}, {626, 'L'}}));
     EXPECT_EQ(drawn(left, kUa),
               expected({{436, 'L'}, {456, 'H'}, {461, 'L'}, {616, 'H'}, {621, 'L'}}));
-    EXPECT_TRUE(run("4" + times(97, "<left>")).screen.pixels() == left.screen.pixels());
+    EXPECT_TRUE(run("4" + quickly(97, "<left>")).screen.pixels() == left.screen.pixels());
+
+    // Presses that arrive together before one redraw stop at the same places.
+    EXPECT_TRUE(run("4" + together(100, "<up>")).screen.pixels() == up.screen.pixels());
+    EXPECT_TRUE(run("4" + together(100, "<left>")).screen.pixels() == left.screen.pixels());
 }
 
 // Pixels in the trace colours right of the frames.
@@ -97,22 +101,22 @@ int rightOfFrames(const SnapResult& r) {
 
 TEST(BistablePage, Ue2MovesRightUntilItMeetsTheNextUe1PulseOrTheFrameEdge) {
     // With phi1 = 0 it stops 5 pixels before the second Ue1 pulse (s2 = 610).
-    const SnapResult next = run("4" + times(55, "<right>"));
+    const SnapResult next = run("4" + quickly(55, "<right>"));
     EXPECT_EQ(drawn(next, kUe2), expected({{436, 'L'}, {611, 'H'}, {616, 'L'}}));
     EXPECT_EQ(drawn(next, kUa), expected({{436, 'L'}, {456, 'H'}, {611, 'L'}, {616, 'H'}}));
-    EXPECT_TRUE(run("4" + times(57, "<right>")).screen.pixels() == next.screen.pixels());
+    EXPECT_TRUE(run("4" + quickly(57, "<right>")).screen.pixels() == next.screen.pixels());
     // Nor can Ue1 move away to the left from there.
-    EXPECT_TRUE(run("4" + times(55, "<right>") + " <down>").screen.pixels() ==
+    EXPECT_TRUE(run("4" + quickly(55, "<right>") + " <down>").screen.pixels() ==
                 next.screen.pixels());
 
     // With the second Ue1 pulse out of the frame, the Ue2 pulse stops at the
     // frame's right edge (s2 + 5 = 636); no edge is drawn right of the frame.
-    const SnapResult edge = run("4" + times(30, "<up>") + times(78, "<right>"));
+    const SnapResult edge = run("4" + quickly(30, "<up>") + quickly(78, "<right>"));
     EXPECT_EQ(drawn(edge, kUe2), expected({{436, 'L'}, {632, 'H'}}));
     EXPECT_EQ(drawn(edge, kUa), expected({{436, 'L'}, {486, 'H'}, {632, 'L'}}));
     EXPECT_EQ(rightOfFrames(edge), 0);
     // The second Ue1 pulse would begin just right of the frame (s1 + P = 636).
-    const SnapResult atEdge = run("4" + times(21, "<up>"));
+    const SnapResult atEdge = run("4" + quickly(21, "<up>"));
     EXPECT_EQ(drawn(atEdge, kUe1), expected({{436, 'L'}, {477, 'H'}, {482, 'L'}}));
     EXPECT_EQ(rightOfFrames(atEdge), 0);
 }

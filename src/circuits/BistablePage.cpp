@@ -82,8 +82,6 @@ struct BistableState {
     float phi2 = 100;  // offset of the Ue2 pulses
     float T = 0.001F;  // pulse period, s
     float P = 160;     // the period on the screen, pixels
-    int s1 = 455;      // starts of the first pulses in the last drawing
-    int s2 = 555;
 };
 
 void drawTexts(App& app) {
@@ -200,10 +198,8 @@ void drawPulseTraces(App& app, BistableState& s) {
         app.drawText(y, 506, app.colours.mainInk, fonts::smallFont, 1, "0.5ms");
         app.drawText(y, 588, app.colours.mainInk, fonts::smallFont, 1, "1ms");
     }
-    s.s1 = 455 + static_cast<int>(s.phi1);
-    s.s2 = 455 + static_cast<int>(s.phi2);
-    const int s1 = s.s1;
-    const int s2 = s.s2;
+    const int s1 = 455 + static_cast<int>(s.phi1);
+    const int s2 = 455 + static_cast<int>(s.phi2);
     const int t1 = std::min(s1 + period, kRight);
     const int e1 = std::min(t1 + kPulseWidth, kRight);
     const int t2 = std::min(s2 + period, kRight);
@@ -238,11 +234,16 @@ bool ue2Fits(const BistableState& s, float phi1, float phi2) {
     return 455 + phi2 + kPulseWidth <= kRight && phi2 - phi1 <= s.P - kPulseWidth;
 }
 
+// Whether the Ue1 pulse may move one pixel later or the Ue2 pulse one pixel
+// earlier: the step is taken back when the Ue2 pulse started less than six
+// pixels after the Ue1 pulse. The offsets are those of the presses before,
+// so presses that arrive together before a redraw stop at the same place.
+bool pulsesApart(const BistableState& s) { return s.phi1 + 6 <= s.phi2; }
+
 void installHandlers(App& app, BistableState& s) {
     Platform& p = app.p;
     p.onKey(keys::CursorUp, [&s] {
-        s.phi1 += 1;
-        if (s.s2 - 6 < s.s1) s.phi1 -= 1;
+        if (pulsesApart(s)) s.phi1 += 1;
     });
     p.onKey(keys::CursorDown, [&s] {
         if (s.phi1 - 1 >= -19 && ue2Fits(s, s.phi1 - 1, s.phi2)) s.phi1 -= 1;
@@ -251,8 +252,7 @@ void installHandlers(App& app, BistableState& s) {
         if (ue2Fits(s, s.phi1, s.phi2 + 1)) s.phi2 += 1;
     });
     p.onKey(keys::CursorLeft, [&s] {
-        s.phi2 -= 1;
-        if (s.s1 + 6 > s.s2) s.phi2 += 1;
+        if (pulsesApart(s)) s.phi2 -= 1;
     });
 }
 
