@@ -129,6 +129,7 @@ TEST(TransferPage, SmallGainsStayInsideThePlot) {
 // vu, the saturation parts follow the circuit (circuit 1 always saturates as
 // a falling line does), and with a gain so small that the end points leave
 // the plot the saturation parts of circuit 1 still cross the whole plot.
+// Nothing of a characteristic lies outside the plot.
 TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
     struct Pixel {
         int x, y, attribute;
@@ -151,14 +152,20 @@ TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
         {"k 1 <f10> 1 -1 <enter>",
          {{10, 98, kWarningInk}, {200, 98, kWarningInk}, {350, 98, kWarningInk},
           {10, 398, kWarningInk}, {60, 398, kWarningInk}, {350, 398, kWarningInk}}},
+        // A gain too large for a float: the largest float, a step at Ue = 0.
+        {"k 1 <f10> 2 9e99 <enter>",
+         {{180, 120, kGreenInk}, {180, 380, kGreenInk}, {300, 98, kGreenInk},
+          {60, 398, kGreenInk}}},
     };
     for (const auto& c : cases) {
         const SnapResult r = run(c.keys);
         for (const Pixel& p : c.pixels) {
             EXPECT_EQ(r.screen.at(p.x, p.y), p.attribute) << c.keys << " at " << p.x << "," << p.y;
         }
-        EXPECT_EQ(r.countPixels(0, 60, 9, 436, kWarningInk), 0) << c.keys;
-        EXPECT_EQ(r.countPixels(351, 60, 359, 436, kWarningInk), 0) << c.keys;
+        for (int curve : {kWarningInk, kGreenInk}) {
+            EXPECT_EQ(r.countPixels(0, 60, 9, 436, curve), 0) << c.keys;
+            EXPECT_EQ(r.countPixels(351, 60, 359, 436, curve), 0) << c.keys;
+        }
     }
 }
 

@@ -300,7 +300,9 @@ void Curves::chooseCircuitAndGain() {
     p.colour(c.accentInk);
     p.locate(19, 11);
     vu = p.inputNumber(kGainEntryLength);
-    if (!std::isfinite(vu)) vu = 0.0F;  // too large to be a gain: as if nothing was typed
+    // A number too large for a float arrives as the largest float (a step at
+    // Ue = 0); should anything not finite come all the same, it counts as 0.
+    if (!std::isfinite(vu)) vu = 0.0F;
     if (circuitMode == 1.0F) vu = -vu;
 
     endPoints();
