@@ -281,7 +281,7 @@ void footer(App& app) { basics::gapFooter(app); }
 }  // namespace
 
 void basicsPage(App& app) {
-    basics::PageHandlers handlers(app);
+    PageHandlerScope handlers(app);
     pageStart(app);
     frameAndHeadings(app);
 
@@ -297,7 +297,7 @@ void basicsPage(App& app) {
     footer(app);
 
     gaps.installHandlers();
-    basics::waitForKeyAndDiscard(app);
+    waitForKeyAndDiscard(app);
     pageClose(app);
 }
 

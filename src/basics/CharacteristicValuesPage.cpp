@@ -250,7 +250,7 @@ std::vector<Gap> characteristicGaps() {
 }  // namespace
 
 void characteristicValuesPage(App& app) {
-    basics::PageHandlers handlers(app);
+    PageHandlerScope handlers(app);
     pageStart(app);
     basics::twoColumnFrame(app, 327);
     titleBar(app, 40, ">>>>            Kennwerte des Operationsverstärkers            <<<<");
@@ -276,7 +276,7 @@ void characteristicValuesPage(App& app) {
 
     basics::gapFooter(app);
     gaps.installHandlers();
-    basics::waitForKeyAndDiscard(app);
+    waitForKeyAndDiscard(app);
     pageClose(app);
 }
 

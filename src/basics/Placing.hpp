@@ -85,25 +85,4 @@ inline void twoColumnFrame(App& app, int ruleX) {
     p.line(ruleX + 2, 17, ruleX + 2, 463, ink);
 }
 
-// Handlers installed by a page capture the page's state; when the page
-// ends (or is unwound) every trappable key goes back to doing nothing, so
-// none of them outlives what it refers to.
-struct PageHandlers {
-    explicit PageHandlers(App& a) : app(a) {}
-    PageHandlers(const PageHandlers&) = delete;
-    PageHandlers& operator=(const PageHandlers&) = delete;
-    ~PageHandlers() {
-        for (int k : keys::kTrappable) app.p.onKey(k, [] {});
-    }
-    App& app;
-};
-
-// Waits until an untrapped key is in the buffer (trapped keys run their
-// handlers meanwhile), then reads and discards every waiting key.
-inline void waitForKeyAndDiscard(App& app) {
-    while (!app.p.keyWaiting()) app.p.waitForKeyPress();
-    while (!app.p.inkey().empty()) {
-    }
-}
-
 }  // namespace opamp::basics

@@ -351,7 +351,7 @@ void frameAndTexts(App& app) {
 }  // namespace
 
 void transferCharacteristicsPage(App& app) {
-    basics::PageHandlers handlers(app);
+    PageHandlerScope handlers(app);
     pageStart(app);
     Platform& p = app.p;
     frameAndTexts(app);

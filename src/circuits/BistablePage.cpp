@@ -256,12 +256,6 @@ void installHandlers(App& app, BistableState& s) {
     });
 }
 
-// The page's handlers refer to its state; they go when the page does.
-struct HandlerScope {
-    App& app;
-    ~HandlerScope() { resetKeyHandlers(app); }
-};
-
 }  // namespace
 
 void bistablePage(App& app) {
@@ -289,7 +283,7 @@ void bistablePage(App& app) {
     drawTexts(app);
     drawKeyBar(app);
     BistableState s;
-    HandlerScope scope{app};
+    PageHandlerScope scope(app);
     drawPulseFrames(app);
     drawPulseTraces(app, s);
 

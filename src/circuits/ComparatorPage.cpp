@@ -323,12 +323,6 @@ void keyLoop(App& app, ComparatorState& s) {
     }
 }
 
-// The page's handlers refer to its state; they go when the page does.
-struct HandlerScope {
-    App& app;
-    ~HandlerScope() { resetKeyHandlers(app); }
-};
-
 }  // namespace
 
 void comparatorPage(App& app) {
@@ -336,7 +330,7 @@ void comparatorPage(App& app) {
     pageFrame(app);
     titleBar(app, 40, ">>>>                invertierender Komparator                <<<<");
     ComparatorState s;
-    HandlerScope scope{app};
+    PageHandlerScope scope(app);
 
     app.X0 = 427;
     app.Y0 = -16;

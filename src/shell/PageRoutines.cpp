@@ -101,14 +101,18 @@ void footerMark(App& app) {
     app.drawText(466, 222, app.colours.mainInk, fonts::boldFont, 1, mark);
 }
 
-void pageClose(App& app) {
+void waitForKeyAndDiscard(App& app) {
     Platform& p = app.p;
-    footerMark(app);
     // A trapped key wakes the wait but never reaches the buffer.
     while (!p.keyWaiting()) p.waitForKeyPress();
     while (!p.inkey().empty()) {
     }
-    p.clearScreen();
+}
+
+void pageClose(App& app) {
+    footerMark(app);
+    waitForKeyAndDiscard(app);
+    app.p.clearScreen();
 }
 
 std::string blinkForKey(App& app, int y, int x, int questionInk, int invertedInk) {

@@ -55,9 +55,25 @@ void footerSeparator(App& app, int x);
 // footerMark: the key hints give way to the maker mark; the corner tag stays.
 void footerMark(App& app);
 
-// Page close: footerMark, wait until a key is waiting, discard every waiting
-// key, clear the screen. The caller then returns to the main menu.
+// Waits until an untrapped key is in the buffer (trapped keys run their
+// handlers meanwhile and wake the wait), then reads and discards every
+// waiting key.
+void waitForKeyAndDiscard(App& app);
+
+// Page close: footerMark, waitForKeyAndDiscard, clear the screen. The caller
+// then returns to the main menu.
 void pageClose(App& app);
+
+// A page's handlers capture the page's state; this scope gives every
+// trappable key its do-nothing handler back when the page ends (or is
+// unwound), so none of them outlives what it refers to.
+struct PageHandlerScope {
+    explicit PageHandlerScope(App& a) : app(a) {}
+    PageHandlerScope(const PageHandlerScope&) = delete;
+    PageHandlerScope& operator=(const PageHandlerScope&) = delete;
+    ~PageHandlerScope() { resetKeyHandlers(app); }
+    App& app;
+};
 
 // The blinking prompt of the choice screens, until a key is read: poll, "?"
 // in `questionInk`, 0.2 s, "?" erased in paper, "¿" in `invertedInk`, 0.2 s,
