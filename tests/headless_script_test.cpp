@@ -22,7 +22,7 @@ struct Group {
 
 std::vector<Group> groupsOf(const KeyScript& s) {
     std::vector<Group> out;
-    for (const KeyGroup& g : s.groups) out.push_back({g.keys, g.token, g.waitBefore});
+    for (const KeyGroup& g : s.groups()) out.push_back({g.keys, g.token, g.waitBefore});
     return out;
 }
 
@@ -94,7 +94,9 @@ TEST(KeyScriptTest, RefusesBadScriptsNamingTheToken) {
         {"a+<wait:1>", "a+<wait:1>"},
         {"<enter", "<enter"},
         {"a>b", "a>b"},
-        {"\xC3", "\xC3"},  // cut-off UTF-8
+        {"\xC3", "\"\\xC3\""},  // cut-off UTF-8, quoted escaped
+        {"<wait:+1>", "bad wait value in \"<wait:+1>\""},
+        {"a<wait:+1>", "bad wait value"},
     };
     for (const auto& [script, named] : cases) {
         SCOPED_TRACE(script);

@@ -1,70 +1,31 @@
 // The snapshot tool as users run it: its outputs, its exit statuses and its
 // refusals of bad command lines.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backends/headless/Png.hpp"
+#include "snap_tool_support.hpp"
 
 namespace opamp {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using snaptool::slurp;
+using snaptool::ToolRun;
 
 struct SnapCliTest : ::testing::Test {
-    fs::path dir;
-    fs::path png;
-    fs::path trace;
+    snaptool::ToolFolder folder;
+    fs::path dir = folder.dir;
+    fs::path png = dir / "out.png";
+    fs::path trace = dir / "out.txt";
 
-    void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        png = dir / "out.png";
-        trace = dir / "out.txt";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun snap(const std::vector<std::string>& args) {
-        std::string command = shellQuoted(OPAMP_SNAP_EXE);
-        for (const std::string& a : args) command += " " + shellQuoted(a);
-        command += " >" + shellQuoted((dir / "stdout").string()) + " 2>" +
-                   shellQuoted((dir / "stderr").string());
-        const int raw = std::system(command.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "stdout");
-        r.err = slurp(dir / "stderr");
-        return r;
-    }
+    ToolRun snap(const std::vector<std::string>& args) { return folder.snap(args); }
     std::vector<std::string> withOutputs(std::vector<std::string> args) {
         args.insert(args.end(), {"--png", png.string(), "--trace", trace.string()});
         return args;

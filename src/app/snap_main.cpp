@@ -1,17 +1,21 @@
 // The snapshot tool: the whole program on the headless backend, with keys
 // from a script, writing the last screen as an indexed PNG and a trace.
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
+#include "backends/headless/OutputFile.hpp"
 #include "backends/headless/Png.hpp"
+#include "backends/headless/Quoted.hpp"
 #include "backends/headless/SnapRun.hpp"
 
 namespace {
@@ -43,17 +47,22 @@ constexpr const char* kUsage =
     "  a+b         keys joined by + arrive together, as when typed quickly\n"
     "  anything    else is typed character by character (UTF-8; \xC3\xA4 types the\n"
     "              code page 437 \xC3\xA4)\n"
-    "A key is typed when the program waits with no key in its buffer, and at least\n"
-    "one second of program time after the previous key was taken.\n"
+    "A key is typed when the program waits with no key in its buffer (or waits for\n"
+    "a key press), and at least one second of program time after the previous key\n"
+    "was taken. A script may be at most 16 MiB long; a keys file must be a regular\n"
+    "file.\n"
     "\n"
     "Example: the colour selection, scheme \"s\", then the basics page:\n"
     "  opamp-snap --keys \"f s <wait:1> g\" --png basics.png --trace basics.txt\n"
     "\n"
     "Exit status: 0 done (after the settle time, or the program ended by itself);\n"
-    "2 refused (bad option, value, key name or keys file; nothing is written);\n"
-    "3 stopped at --max-time, or because the program went on without ever waiting\n"
-    "(the outputs show the state then); 4 the program ended with keys of the script\n"
-    "unused; 1 an output could not be written.\n";
+    "2 refused (bad option, value, key name or keys file, an output that is not a\n"
+    "regular file, or one file named twice; nothing is written); 3 stopped at\n"
+    "--max-time, or because the program went on without ever waiting (the outputs\n"
+    "show the state then); 4 the program ended with keys of the script unused;\n"
+    "1 an output could not be written, or the run failed (out of memory, say).\n"
+    "An output is written whole or not at all: until it is complete the file named\n"
+    "stays as it was.\n";
 
 struct Options {
     std::optional<std::string> keys;
@@ -65,19 +74,22 @@ struct Options {
     bool help = false;
 };
 
-struct Refusal {
-    std::string message;
+// Every option that takes a value, with where it goes.
+struct OptionSlot {
+    std::string_view name;
+    std::optional<std::string> Options::*slot;
+};
+constexpr OptionSlot kOptionSlots[] = {
+    {"--keys", &Options::keys},         {"--keys-file", &Options::keysFile},
+    {"--png", &Options::png},           {"--trace", &Options::trace},
+    {"--settle", &Options::settle},     {"--max-time", &Options::maxTime},
 };
 
-std::optional<std::string>* slotFor(Options& o, std::string_view name) {
-    if (name == "--keys") return &o.keys;
-    if (name == "--keys-file") return &o.keysFile;
-    if (name == "--png") return &o.png;
-    if (name == "--trace") return &o.trace;
-    if (name == "--settle") return &o.settle;
-    if (name == "--max-time") return &o.maxTime;
-    return nullptr;
-}
+// Why the tool does not run, and its exit status.
+struct Refusal {
+    std::string message;
+    int status = 2;
+};
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -92,15 +104,18 @@ Options parseOptions(int argc, char** argv) {
             inlineValue = std::string(arg.substr(eq + 1));
             arg = arg.substr(0, eq);
         }
-        std::optional<std::string>* slot = slotFor(o, arg);
-        if (slot == nullptr) throw Refusal{"unknown option '" + std::string(argv[i]) + "' (try --help)"};
-        if (slot->has_value()) throw Refusal{"option '" + std::string(arg) + "' given twice"};
+        std::optional<std::string>* slot = nullptr;
+        for (const OptionSlot& s : kOptionSlots) {
+            if (s.name == arg) slot = &(o.*s.slot);
+        }
+        if (slot == nullptr) throw Refusal{"unknown option " + opamp::quoted(argv[i]) + " (try --help)"};
+        if (slot->has_value()) throw Refusal{"option " + opamp::quoted(arg) + " given twice"};
         if (inlineValue) {
             *slot = *inlineValue;
         } else if (i + 1 < argc) {
             *slot = std::string(argv[++i]);
         } else {
-            throw Refusal{"option '" + std::string(arg) + "' needs a value"};
+            throw Refusal{"option " + opamp::quoted(arg) + " needs a value"};
         }
     }
     if (o.keys && o.keysFile) throw Refusal{"give either --keys or --keys-file, not both"};
@@ -115,26 +130,60 @@ double seconds(const std::optional<std::string>& text, std::string_view option, 
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || !std::isfinite(value) ||
         value < 0 || value > 1e7) {
-        throw Refusal{"bad value '" + *text + "' for " + std::string(option) +
-                      " (seconds of program time, e.g. 2 or 0.5)"};
+        throw Refusal{"bad value " + opamp::quoted(*text) + " for " + std::string(option) +
+                      " (seconds of program time from 0 to 1e7, e.g. 2 or 0.5)"};
     }
-    return value;
+    return value + 0.0;  // -0 counts as 0
 }
 
-bool writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+// One output file of the tool: what it is called in messages, the path, and
+// the file that receives it until it is complete.
+struct Output {
+    const char* what;
+    std::string path;
+    opamp::OutputFile file;
+};
+
+// Refuses outputs that are no regular files or that name a file twice, then
+// creates their temporary files.
+void prepareOutputs(std::vector<Output*>& outputs, const Options& options) {
+    for (const Output* out : outputs) {
+        const opamp::OutputCheck check = opamp::checkOutputTarget(out->path);
+        if (check.refused) {
+            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) + " " +
+                          check.message};
+        }
+        if (options.keysFile && opamp::sameFile(out->path, *options.keysFile)) {
+            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) +
+                          " is the keys file"};
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (opamp::sameFile(outputs[i]->path, outputs[j]->path)) {
+                throw Refusal{std::string("the ") + outputs[i]->what + " and the " + outputs[j]->what +
+                              " name the same file " + opamp::quoted(outputs[i]->path)};
+            }
+        }
+    }
+    for (Output* out : outputs) {
+        std::string why;
+        if (!out->file.open(out->path, why)) {
+            throw Refusal{std::string("cannot write the ") + out->what + " " + opamp::quoted(out->path) +
+                              ": " + why,
+                          1};
+        }
+    }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace opamp;
     Options options;
     KeyScript script;
     SnapOptions snap;
+    Output png{"picture", {}, {}};
+    Output trace{"trace", {}, {}};
+    std::vector<Output*> outputs;
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
@@ -145,14 +194,33 @@ int main(int argc, char** argv) {
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
         if (options.keys) script = parseKeyScript(*options.keys);
+        if (options.png) {
+            png.path = *options.png;
+            outputs.push_back(&png);
+        }
+        if (options.trace) {
+            trace.path = *options.trace;
+            outputs.push_back(&trace);
+        }
+        prepareOutputs(outputs, options);
     } catch (const Refusal& r) {
         std::fprintf(stderr, "opamp-snap: %s\n", r.message.c_str());
-        return 2;
+        return r.status;
     } catch (const KeyScriptError& e) {
         std::fprintf(stderr, "opamp-snap: %s\n", e.what());
         return 2;
     }
 
+    // Trace records go to the file as they come; none is kept.
+    snap.keepTrace = false;
+    if (trace.file.isOpen()) {
+        std::FILE* stream = trace.file.stream();
+        snap.traceSink = [stream](const TraceRecord& r) {
+            std::string line = traceLine(r);
+            line += '\n';
+            std::fwrite(line.data(), 1, line.size(), stream);
+        };
+    }
     SnapResult result;
     try {
         result = runSnap(std::move(script), snap);
@@ -160,20 +228,43 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "opamp-snap: the program failed: %s\n", e.what());
         return 1;
     }
-    for (const std::string& error : result.errors) std::fprintf(stderr, "opamp-snap: the program says: %s\n", error.c_str());
+    for (const std::string& error : result.errors) {
+        std::fprintf(stderr, "opamp-snap: the program says: %s\n", quoted(error).c_str());
+    }
 
     int status = result.exitStatus;
-    if (options.png && !writeIndexedPng(*options.png, result.screen)) {
-        std::fprintf(stderr, "opamp-snap: cannot write the picture '%s'\n", options.png->c_str());
-        status = 1;
+    std::string pictureFailure;
+    errno = 0;
+    if (png.file.isOpen() && !writeIndexedPng(png.file.stream(), result.screen)) {
+        pictureFailure = errno != 0 ? std::strerror(errno) : "the picture could not be made";
+        png.file.abandon();
     }
-    if (options.trace && !writeTextFile(*options.trace, result.traceText())) {
-        std::fprintf(stderr, "opamp-snap: cannot write the trace '%s'\n", options.trace->c_str());
-        status = 1;
+    for (Output* out : outputs) {
+        std::string why = pictureFailure;
+        if (!out->file.isOpen() || !out->file.commit(why)) {
+            std::fprintf(stderr, "opamp-snap: cannot write the %s %s: %s\n", out->what,
+                         quoted(out->path).c_str(), why.c_str());
+            status = 1;
+        }
     }
     if (!result.message.empty()) {
         std::fprintf(stderr, "opamp-snap: %s%s\n", result.message.c_str(),
                      result.exitStatus == 3 ? "; the outputs show the state then" : "");
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("opamp-snap: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "opamp-snap: failed: %s\n", opamp::quoted(e.what()).c_str());
+    } catch (...) {
+        std::fputs("opamp-snap: failed\n", stderr);
+    }
+    return 1;
 }

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,9 +14,13 @@ namespace opamp {
 
 // Writes the screen as a 640 x 480 indexed PNG (colour type 3, 8 bits):
 // palette entry 0 the screen's current background colour, entries 1-15 the
-// standard palette, each pixel its attribute. False (and no file left
-// behind) when the file cannot be written.
+// standard palette, each pixel its attribute. False when the file cannot be
+// written; the path then stays as it was (the picture replaces it only
+// once complete).
 bool writeIndexedPng(const std::string& path, const Screen& screen);
+// The same into an open stream; false when libpng or a write failed. Nothing
+// is printed: libpng's messages are kept from the user.
+bool writeIndexedPng(std::FILE* file, const Screen& screen);
 
 // The 640 x 480 attribute values (row by row) of an indexed PNG such as
 // writeIndexedPng writes; nothing when the file is missing, is not a PNG,

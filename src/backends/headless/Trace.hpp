@@ -8,7 +8,7 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, End };
+enum class TraceKind { Text, Print, Tone, Key, Dropped, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
@@ -22,7 +22,8 @@ struct TraceRecord {
     int spacing = 0;
     int hertz = 0;
     int ticks = 0;
-    // Text and Print: code page 437 bytes. Key: the script token (UTF-8).
+    // Text and Print: code page 437 bytes. Key: the script token (UTF-8);
+    // Dropped: the token of the key a full keyboard buffer dropped.
     std::string string;
 
     [[nodiscard]] int row() const { return y; }
@@ -40,6 +41,7 @@ std::string traceString(std::string_view cp437);
 //   print <tab> row column attribute string
 //   tone <tab> frequency ticks
 //   key <tab> token
+//   dropped <tab> token
 //   end
 std::string traceLine(const TraceRecord& record);
 
