@@ -229,7 +229,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     for (const std::string& error : result.errors) {
-        std::fprintf(stderr, "opamp-snap: the program says: %s\n", quoted(error).c_str());
+        std::fprintf(stderr, "opamp-snap: the program says: %s\n", opamp::quoted(error).c_str());
     }
 
     int status = result.exitStatus;
@@ -243,7 +243,7 @@ int run(int argc, char** argv) {
         std::string why = pictureFailure;
         if (!out->file.isOpen() || !out->file.commit(why)) {
             std::fprintf(stderr, "opamp-snap: cannot write the %s %s: %s\n", out->what,
-                         quoted(out->path).c_str(), why.c_str());
+                         opamp::quoted(out->path).c_str(), why.c_str());
             status = 1;
         }
     }

@@ -45,7 +45,7 @@ const std::vector<NamedKey>& namedKeys() {
     return table;
 }
 
-std::string inQuotes(std::string_view s) { return quoted(s); }
+std::string inQuotes(std::string_view s) { return opamp::quoted(s); }
 
 std::string lowered(std::string_view s) {
     std::string out(s);

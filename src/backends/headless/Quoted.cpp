@@ -1,6 +1,7 @@
 #include "backends/headless/Quoted.hpp"
 
 #include <cstdio>
+#include <utility>
 #include <vector>
 
 namespace opamp {
@@ -37,51 +38,54 @@ std::size_t utf8Length(std::string_view s, std::size_t pos) {
     return extra + 1;
 }
 
+// How the character at `pos` is shown, and how many bytes it takes.
+std::pair<std::string, std::size_t> shownAt(std::string_view text, std::size_t pos) {
+    const auto c = static_cast<unsigned char>(text[pos]);
+    if (c >= 0x20 && c < 0x7F) {
+        return {c == '\\' ? "\\\\" : c == '"' ? "\\\"" : std::string(1, static_cast<char>(c)), 1};
+    }
+    if (const std::size_t n = c >= 0x80 ? utf8Length(text, pos) : 0; n > 0) {
+        return {std::string(text.substr(pos, n)), n};
+    }
+    char hex[8];
+    std::snprintf(hex, sizeof hex, "\\x%02X", c);
+    return {hex, 1};
+}
+
 }  // namespace
 
 std::string quoted(std::string_view text) {
-    // Each character as it will be shown.
-    std::vector<std::string> shown;
-    for (std::size_t pos = 0; pos < text.size();) {
-        const auto c = static_cast<unsigned char>(text[pos]);
-        if (c >= 0x20 && c < 0x7F) {
-            shown.emplace_back(c == '\\' ? "\\\\" : c == '"' ? "\\\"" : std::string(1, char(c)));
-            ++pos;
-        } else if (const std::size_t n = c >= 0x80 ? utf8Length(text, pos) : 0; n > 0) {
-            shown.emplace_back(text.substr(pos, n));
-            pos += n;
-        } else {
-            char hex[8];
-            std::snprintf(hex, sizeof hex, "\\x%02X", c);
-            shown.emplace_back(hex);
-            ++pos;
-        }
-        // Enough for the start; the end is taken from the back below.
-        if (shown.size() > kQuoteLength && pos < text.size()) {
-            std::vector<std::string> tail;
-            std::size_t back = text.size();
-            // Walk back over whole characters for the end.
-            while (tail.size() < kQuoteLength / 2 && back > pos) {
-                std::size_t start = back - 1;
-                while (start > pos && back - start < 4 &&
-                       (static_cast<unsigned char>(text[start]) & 0xC0) == 0x80) {
-                    --start;
-                }
-                std::string piece;
-                const std::string part = quoted(text.substr(start, back - start));
-                piece = part.substr(1, part.size() - 2);
-                tail.insert(tail.begin(), piece);
-                back = start;
-            }
-            std::string out = "\"";
-            for (std::size_t i = 0; i < kQuoteLength / 2; ++i) out += shown[i];
-            out += "\xE2\x80\xA6";  // …
-            for (const std::string& t : tail) out += t;
-            return out + "\"";
-        }
+    std::string head;
+    std::size_t pos = 0;
+    while (pos < text.size() && head.size() < kQuoteLength / 2) {
+        auto [shown, n] = shownAt(text, pos);
+        head += shown;
+        pos += n;
     }
-    std::string out = "\"";
-    for (const std::string& s : shown) out += s;
+    // The rest, when short enough, as it is; else its last part after a "…".
+    std::size_t from = text.size() > pos + 4 * kQuoteLength ? text.size() - 4 * kQuoteLength : pos;
+    for (int i = 0; i < 3 && from > pos && from < text.size() &&
+                    (static_cast<unsigned char>(text[from]) & 0xC0) == 0x80;
+         ++i) {
+        --from;  // start on the first byte of a character
+    }
+    std::vector<std::string> rest;
+    std::size_t restBytes = 0;
+    for (std::size_t at = from; at < text.size();) {
+        auto [shown, n] = shownAt(text, at);
+        restBytes += shown.size();
+        rest.push_back(std::move(shown));
+        at += n;
+    }
+    std::string out = "\"" + head;
+    if (from == pos && head.size() + restBytes <= kQuoteLength) {
+        for (const std::string& r : rest) out += r;
+        return out + "\"";
+    }
+    std::size_t first = 0;
+    while (restBytes > kQuoteLength / 2) restBytes -= rest[first++].size();
+    out += "\xE2\x80\xA6";  // …
+    for (std::size_t i = first; i < rest.size(); ++i) out += rest[i];
     return out + "\"";
 }
 

@@ -8,8 +8,8 @@
 
 namespace opamp {
 
-// The longest quotation, in characters; longer text keeps its start and end
-// around a "…".
+// The longest quotation, in bytes shown (about); longer text keeps its start
+// and end around a "…".
 inline constexpr std::size_t kQuoteLength = 80;
 
 // `text` in double quotes: UTF-8 characters as they are; control codes,
