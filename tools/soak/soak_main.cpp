@@ -622,7 +622,8 @@ Options parseOptions(int argc, char** argv) {
 // --- memory ---------------------------------------------------------------------
 
 // Runs of n keys that stay on pages, without and with a trace: resident
-// memory at the end.
+// memory at the end. The keys file is written as it is made: the tool's
+// peak counts the memory of the process it was started from.
 int memoryReport(const Runner& runner) {
     std::printf("keys        resident memory (no trace)   (trace to a file)\n");
     for (std::size_t n : {std::size_t{10000}, std::size_t{100000}, std::size_t{1000000}}) {
@@ -632,26 +633,35 @@ int memoryReport(const Runner& runner) {
         static const std::vector<std::string> comparator = {"<up>", "<down>", "<left>", "<right>", "<f3>",
                                                             "<f4>", "<f5>",   "<f6>",   "1",       "2"};
         static const std::vector<std::string> bistable = {"<up>", "<down>", "<left>", "<right>", "<f1>", "<f2>"};
-        Script s;
-        Random random(n);
-        while (keyCount(s) < n) {
-            s.push_back({"1", 1});
-            for (int i = 0; i < 5000; ++i) s.push_back({random.pick(comparator), 1});
-            s.push_back({"<enter>", 1});
-            s.push_back({"<enter>", 1});
-            s.push_back({"4", 1});
-            for (int i = 0; i < 5000; ++i) s.push_back({random.pick(bistable), 1});
-            s.push_back({"<enter>", 1});
-            s.push_back({"<enter>", 1});
+        const fs::path keys = runner.work / "memory-keys.txt";
+        {
+            std::ofstream out(keys);
+            Random random(n);
+            std::size_t written = 0;
+            const auto put = [&](const std::string& k) {
+                if (written++ < n) out << k << '\n';
+            };
+            while (written < n) {
+                put("1");
+                for (int i = 0; i < 5000; ++i) put(random.pick(comparator));
+                put("<enter>");
+                put("<enter>");
+                put("4");
+                for (int i = 0; i < 5000; ++i) put(random.pick(bistable));
+                put("<enter>");
+                put("<enter>");
+            }
         }
-        s.resize(n);
         long rss[2] = {0, 0};
         int status[2] = {0, 0};
         for (int traced = 0; traced < 2; ++traced) {
-            auto [o, c] = runner.once(s, traced, traced == 1);
+            std::vector<std::string> args{"--keys-file", keys.string(), "--max-time", "1e7"};
+            if (traced == 1) args.insert(args.end(), {"--trace", (runner.work / "memory-trace.txt").string()});
+            const Outcome o = runTool(runner.snap, args, runner.work / "memory-err.txt", runner.cpuSeconds * 100);
             rss[traced] = o.maxRssKb;
             status[traced] = o.status;
         }
+        fs::remove(runner.work / "memory-trace.txt");
         std::printf("%-11zu %8.1f MB (exit %d)           %8.1f MB (exit %d)\n", n, rss[0] / 1024.0, status[0],
                     rss[1] / 1024.0, status[1]);
         std::fflush(stdout);
