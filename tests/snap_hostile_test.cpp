@@ -186,13 +186,23 @@ TEST(SnapHostileTest, APrivateFullDeviceIsRefusedAndStaysADevice) {
 }
 
 TEST(SnapHostileTest, AnUnwritableFolderLosesNothing) {
-    if (::geteuid() == 0) GTEST_SKIP() << "folder permissions do not bind the superuser";
+    // Folder permissions do not bind the superuser: it runs the tool as nobody.
+    std::string wrapper;
+    if (::geteuid() == 0) {
+        if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0) {
+            GTEST_SKIP() << "runs as the superuser and cannot run the tool as another user";
+        }
+        wrapper = "setpriv --reuid=65534 --regid=65534 --clear-groups";
+    }
     snaptool::ToolFolder folder;
     const fs::path ro = folder.dir / "ro";
     fs::create_directories(ro);
     std::ofstream(ro / "old.png") << "an old picture";
-    fs::permissions(ro, fs::perms::owner_read | fs::perms::owner_exec);
-    const ToolRun r = folder.snap({"--png", (ro / "old.png").string()});
+    const auto readable = fs::perms::owner_read | fs::perms::owner_exec | fs::perms::group_read |
+                          fs::perms::group_exec | fs::perms::others_read | fs::perms::others_exec;
+    fs::permissions(folder.dir, readable | fs::perms::owner_write);
+    fs::permissions(ro, readable);
+    const ToolRun r = folder.snap({"--png", (ro / "old.png").string()}, "", 60, wrapper);
     EXPECT_EQ(r.status, 1) << r.err;
     EXPECT_NE(r.err.find("cannot write the picture"), std::string::npos) << r.err;
     EXPECT_EQ(slurp(ro / "old.png"), "an old picture");

@@ -52,11 +52,12 @@ struct ToolFolder {
     }
 
     // Runs the tool with `args`, after `prefix` in the same shell (a ulimit,
-    // say); stopped after `seconds` of real time, so a tool that blocks
-    // fails the test instead of hanging it.
+    // say) and through `wrapper` (a command that runs another, if any);
+    // stopped after `seconds` of real time, so a tool that blocks fails the
+    // test instead of hanging it.
     ToolRun snap(const std::vector<std::string>& args, const std::string& prefix = "",
-                 int seconds = 60) const {
-        std::string command = "timeout " + std::to_string(seconds) + " " + shellQuoted(OPAMP_SNAP_EXE);
+                 int seconds = 60, const std::string& wrapper = "") const {
+        std::string command = wrapper + " timeout " + std::to_string(seconds) + " " + shellQuoted(OPAMP_SNAP_EXE);
         for (const std::string& a : args) command += " " + shellQuoted(a);
         command += " >" + shellQuoted((dir / "stdout").string()) + " 2>" +
                    shellQuoted((dir / "stderr").string());

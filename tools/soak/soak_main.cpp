@@ -704,7 +704,7 @@ int main(int argc, char** argv) {
     std::string menuList;
     for (const std::string& k : menuKeys) {
         menuList += " " + k;
-        if (std::find(pageKeys.begin(), pageKeys.end(), k) == pageKeys.end()) menuList += "(no page yet)";
+        if (std::find(pageKeys.begin(), pageKeys.end(), k) == pageKeys.end()) menuList += "(back to the menu at once)";
     }
     std::printf("opamp-soak: seed %llu, menu keys%s\n", static_cast<unsigned long long>(options.seed),
                 menuList.c_str());
