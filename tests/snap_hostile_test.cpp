@@ -34,11 +34,15 @@ std::map<std::string, std::string> listing(const fs::path& dir) {
     return out;
 }
 
-// Messages a user can read: whole lines, no control codes, short.
+// Messages a user can read: whole lines of the tool's own (none of
+// libpng's), no control codes, short.
 void expectReadable(const std::string& err) {
     EXPECT_LT(err.size(), 600U) << err.substr(0, 600);
     ASSERT_FALSE(err.empty());
     EXPECT_EQ(err.back(), '\n');
+    for (std::size_t line = 0; line < err.size(); line = err.find('\n', line) + 1) {
+        EXPECT_EQ(err.compare(line, 12, "opamp-snap: "), 0) << err;
+    }
     for (char c : err) {
         if (c != '\n') {
             EXPECT_GE(static_cast<unsigned char>(c), 0x20) << err;
