@@ -9,6 +9,7 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -195,6 +196,15 @@ bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' ||
 
 }  // namespace
 
+void KeyScript::count() {
+    Reader reader(*this);
+    while (const std::optional<KeyGroup> group = reader.next()) {
+        ++groupCount_;
+        keyCount_ += group->keys.size();
+    }
+    trailingWait = reader.pendingWait();
+}
+
 KeyScript makeKeyScript(std::string text, bool comments) {
     if (text.size() > kMaxScriptBytes) {
         throw KeyScriptError("the script is longer than " + std::to_string(kMaxScriptBytes >> 20) +
@@ -204,34 +214,63 @@ KeyScript makeKeyScript(std::string text, bool comments) {
     script.text_ = std::move(text);
     script.comments_ = comments;
     // Read once through, so that a bad token is refused before the run.
-    KeyScript::Reader reader(script);
-    while (const std::optional<KeyGroup> group = reader.next()) {
-        ++script.groupCount_;
-        script.keyCount_ += group->keys.size();
-    }
-    script.trailingWait = reader.pendingWait();
+    script.count();
     return script;
 }
 
-KeyScript::Reader::Reader(const KeyScript& script)
-    : text_(script.text_), comments_(script.comments_) {}
+KeyScript::Reader::Reader(const KeyScript& script) : script_(&script) {
+    if (script.file_) std::rewind(script.file_.get());
+}
+
+bool KeyScript::Reader::nextLine() {
+    if (std::FILE* file = script_->file_.get()) {
+        lineStore_.clear();
+        int c = 0;
+        bool any = false;
+        while ((c = std::getc(file)) != EOF) {
+            any = true;
+            if (++fileBytes_ > kMaxScriptBytes) {
+                throw KeyScriptError("the keys file is larger than " +
+                                     std::to_string(kMaxScriptBytes >> 20) + " MiB");
+            }
+            if (c == '\n') break;
+            lineStore_ += static_cast<char>(c);
+        }
+        if (std::ferror(file)) throw KeyScriptError("the keys file could not be read");
+        line_ = lineStore_;
+        return any;
+    }
+    const std::string_view text = script_->text_;
+    if (textPos_ > text.size() || (textPos_ == text.size() && !text.empty())) return false;
+    if (text.empty()) {
+        textPos_ = 1;
+        line_ = {};
+        return false;
+    }
+    // A keys file's lines one by one; a --keys text (line ends are blanks) at once.
+    const std::size_t end = script_->comments_ ? text.find('\n', textPos_) : std::string_view::npos;
+    line_ = text.substr(textPos_, end == std::string_view::npos ? end : end - textPos_);
+    textPos_ = end == std::string_view::npos ? text.size() : end + 1;
+    return true;
+}
 
 std::string_view KeyScript::Reader::nextToken() {
     for (;;) {
-        while (pos_ < text_.size() && isBlank(text_[pos_])) {
-            if (text_[pos_] == '\n') lineStart_ = true;
-            ++pos_;
+        while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+        if (pos_ == line_.size()) {
+            if (!nextLine()) return {};
+            pos_ = 0;
+            lineStart_ = true;
+            continue;
         }
-        if (pos_ == text_.size()) return {};
-        if (comments_ && lineStart_ && text_[pos_] == '#') {
-            const std::size_t end = text_.find('\n', pos_);
-            pos_ = end == std::string_view::npos ? text_.size() : end;
+        if (script_->comments_ && lineStart_ && line_[pos_] == '#') {
+            pos_ = line_.size();
             continue;
         }
         lineStart_ = false;
         const std::size_t start = pos_;
-        while (pos_ < text_.size() && !isBlank(text_[pos_])) ++pos_;
-        return text_.substr(start, pos_ - start);
+        while (pos_ < line_.size() && !isBlank(line_[pos_])) ++pos_;
+        return line_.substr(start, pos_ - start);
     }
 }
 
@@ -282,36 +321,34 @@ KeyScript parseKeysFileText(std::string_view text) { return makeKeyScript(std::s
 
 KeyScript readKeysFile(const std::string& path) {
     const std::string name = inQuotes(path);
+    // Without blocking: a FIFO must not wait for a writer before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
     if (fd < 0) throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
-    struct Closer {
-        int fd;
-        ~Closer() { ::close(fd); }
-    } closer{fd};
     struct stat st {};
-    if (::fstat(fd, &st) != 0) throw KeyScriptError("cannot read the keys file " + name);
-    if (S_ISDIR(st.st_mode)) throw KeyScriptError("the keys file " + name + " is a folder");
-    if (!S_ISREG(st.st_mode)) {
-        throw KeyScriptError("the keys file " + name + " is not a regular file");
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw KeyScriptError("the keys file " + name +
+                             (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
     }
-    std::string text;
-    char buffer[1 << 16];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n < 0 && errno == EINTR) continue;
-        if (n < 0) throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
-        if (n == 0) break;
-        if (text.size() + static_cast<std::size_t>(n) > kMaxScriptBytes) {
-            throw KeyScriptError("the keys file " + name + " is larger than " +
-                                 std::to_string(kMaxScriptBytes >> 20) + " MiB");
-        }
-        text.append(buffer, static_cast<std::size_t>(n));
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+        ::close(fd);
+        throw KeyScriptError("the keys file " + name + " is larger than " +
+                             std::to_string(kMaxScriptBytes >> 20) + " MiB");
     }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
+    }
+    KeyScript script;
+    script.file_.reset(file, [](std::FILE* f) { std::fclose(f); });
+    script.comments_ = true;
     try {
-        return parseKeysFileText(text);
+        script.count();
     } catch (const KeyScriptError& e) {
         throw KeyScriptError(std::string(e.what()) + " (in the keys file " + name + ")");
     }
+    return script;
 }
 
 }  // namespace opamp

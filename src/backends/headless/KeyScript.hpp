@@ -3,12 +3,14 @@
 // other token typed character by character; tokens joined by "+" arrive
 // together.
 //
-// A script keeps only its text: the keys are read from it one group at a
-// time while the program runs, so a run of a million keys holds no more
-// than the script itself.
+// A script keeps only its text, or for a keys file the open file: the keys
+// are read one group at a time while the program runs, so a run of a
+// million keys from a keys file holds no more than one line of it.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -49,7 +51,8 @@ public:
     // <wait:S> after the last key: added to the settle time.
     double trailingWait = 0;
 
-    // Reads the groups in order.
+    // Reads the groups in order, from the start; one reader of a script at
+    // a time (the readers of a keys file share the file).
     class Reader {
     public:
         explicit Reader(const KeyScript& script);
@@ -60,10 +63,14 @@ public:
 
     private:
         std::string_view nextToken();
+        bool nextLine();
 
-        std::string_view text_;
-        bool comments_ = false;
-        std::size_t pos_ = 0;
+        const KeyScript* script_;
+        std::size_t textPos_ = 0;      // the next line of the text
+        std::size_t fileBytes_ = 0;    // read from the keys file so far
+        std::string lineStore_;        // the line read from the keys file
+        std::string_view line_;        // the line (or the whole --keys text) being read
+        std::size_t pos_ = 0;          // in line_
         bool lineStart_ = true;
         std::string_view token_;  // the rest of a token typed key by key
         std::size_t inToken_ = 0;
@@ -75,7 +82,11 @@ public:
 
 private:
     friend KeyScript makeKeyScript(std::string text, bool comments);
+    friend KeyScript readKeysFile(const std::string& path);
+    void count();  // reads the script once through: counts, and refuses a bad token
+
     std::string text_;
+    std::shared_ptr<std::FILE> file_;  // a keys file, read line by line
     bool comments_ = false;  // a keys file: lines starting with "#" are comments
     std::size_t keyCount_ = 0;
     std::size_t groupCount_ = 0;
