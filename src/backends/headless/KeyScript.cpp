@@ -52,9 +52,10 @@ std::string lowered(std::string_view s) {
 
 // One element of a token: a key with the text that wrote it, or a pause.
 struct Item {
-    std::string key;   // empty for a wait
+    std::string key;   // empty for a wait or a snap
     std::string text;  // as written
     double wait = 0;
+    bool snap = false;
 };
 
 double waitValue(std::string_view value, std::string_view written) {
@@ -73,6 +74,7 @@ double waitValue(std::string_view value, std::string_view written) {
 Item namedItem(std::string_view written, std::string_view token) {
     const std::string name = lowered(written.substr(1, written.size() - 2));
     if (name.rfind("wait:", 0) == 0) return {"", std::string(written), waitValue(name.substr(5), written)};
+    if (name == "snap") return {"", std::string(written), 0, true};
     for (const NamedKey& k : namedKeys()) {
         if (k.name == name) return {k.key, std::string(written), 0};
     }
@@ -175,6 +177,9 @@ public:
                                      " (type + as <plus>)");
             }
             for (Item& item : itemsOf(part, token)) {
+                if (item.snap) {
+                    throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
+                }
                 if (item.key.empty()) {
                     throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
                 }
@@ -191,11 +196,18 @@ public:
 
 private:
     void add(Item item) {
+        if (item.snap) {
+            KeyGroup snap;
+            snap.token = std::move(item.text);
+            snap.snap = true;
+            addGroup(std::move(snap));
+            return;
+        }
         if (item.key.empty()) {
             pendingWait_ += item.wait;
             return;
         }
-        addGroup(KeyGroup{0, {std::move(item.key)}, std::move(item.text)});
+        addGroup(KeyGroup{0, {std::move(item.key)}, std::move(item.text), false});
     }
     void addGroup(KeyGroup group) {
         group.waitBefore = std::max(kKeyGap, pendingWait_);
@@ -223,6 +235,11 @@ std::size_t KeyScript::keyCount() const {
     std::size_t n = 0;
     for (const KeyGroup& g : groups) n += g.keys.size();
     return n;
+}
+
+std::size_t KeyScript::snapCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(groups.begin(), groups.end(), [](const KeyGroup& g) { return g.snap; }));
 }
 
 KeyScript parseKeyScript(std::string_view text) {

@@ -39,7 +39,7 @@ std::string traceString(std::string_view cp437) {
 }
 
 std::string TraceRecord::utf8() const {
-    return kind == TraceKind::Key ? string : cp437ToUtf8(string);
+    return kind == TraceKind::Key || kind == TraceKind::Snap ? string : cp437ToUtf8(string);
 }
 
 std::string traceLine(const TraceRecord& r) {
@@ -57,6 +57,8 @@ std::string traceLine(const TraceRecord& r) {
             return "key\t" + escaped(r.string, [](std::string& out, unsigned char c) {
                        out += static_cast<char>(c);  // the token is UTF-8 already
                    });
+        case TraceKind::Snap:
+            return "snap\t" + r.string;
         case TraceKind::End:
             break;
     }

@@ -8,7 +8,7 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, End };
+enum class TraceKind { Text, Print, Tone, Key, Snap, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
@@ -23,6 +23,7 @@ struct TraceRecord {
     int hertz = 0;
     int ticks = 0;
     // Text and Print: code page 437 bytes. Key: the script token (UTF-8).
+    // Snap: the picture's number in the series, from 1.
     std::string string;
 
     [[nodiscard]] int row() const { return y; }
@@ -40,6 +41,7 @@ std::string traceString(std::string_view cp437);
 //   print <tab> row column attribute string
 //   tone <tab> frequency ticks
 //   key <tab> token
+//   snap <tab> number
 //   end
 std::string traceLine(const TraceRecord& record);
 
