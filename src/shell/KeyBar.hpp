@@ -6,7 +6,7 @@
 //       barSeparator(205),
 //       barLabel(210, "Uref<>="), barKeys(260, "F3/F4"),
 //   };
-//   drawKeyBar(app, {kFooterTop + 1, kBar});
+//   drawKeyBar(app, kBar);
 //
 // drawKeyBar clears the strip, writes "Ändern:" at the left, the page's
 // items in their order, then the separator at x 489, "<┘=Menü" and the
@@ -43,7 +43,7 @@ struct KeyBarItem {
     Kind kind = Kind::text;
     int x = 0;              // text: its x; cap: the x of its frame; separator: its x
     Ink colour = &Colours::mainInk;  // text: its colour; cap: the colour of frame and glyph
-    std::string_view text;  // text: the text; cap: the glyph
+    std::string_view text{};  // text: the text; cap: the glyph
     // Key caps only: the glyph's font, x and spacing, the frame's spacing,
     // whether the frame is drawn in mainInk and filled with selectFill
     // before the glyph, and whether the glyph is drawn before the frame.
@@ -108,11 +108,17 @@ constexpr KeyBarItem selectedDigitCap(int x, int digitX, char digit, Ink digitIn
 // Draws one item; a cap at row y (its glyph at y + 2).
 void drawKeyBarItem(App& app, const KeyBarItem& item, int y = kFooterTextY);
 
+// The key bar's strip (1, 465)-(551, 478) is filled with paper first; a
+// page whose strip starts a row higher (kFooterTop) says so.
+inline constexpr int kKeyBarClearTop = kFooterTop + 1;
 struct KeyBar {
-    int clearTop;  // the strip (1, clearTop)-(551, 478) is filled with paper first
-    std::span<const KeyBarItem> items;
+    int clearTop = kKeyBarClearTop;
+    std::span<const KeyBarItem> items{};
 };
 
 void drawKeyBar(App& app, const KeyBar& bar);
+inline void drawKeyBar(App& app, std::span<const KeyBarItem> items) {
+    drawKeyBar(app, KeyBar{kKeyBarClearTop, items});
+}
 
 }  // namespace opamp

@@ -4,7 +4,7 @@
 //   void somePage(App& app) {
 //       startPage(app, kLayout);            // trapping, frame, title, schematic, headings
 //       drawTexts(app, kDescription);       // TextBlock tables (shell/TextBlock.hpp)
-//       drawKeyBar(app, {kFooterTop + 1, kKeyBar});   // shell/KeyBar.hpp
+//       drawKeyBar(app, kKeyBar);           // shell/KeyBar.hpp
 //       PageState<SomeState> s(app);        // the values; handlers through s.onKey
 //       s.onKey(keys::CursorUp, [](SomeState& v) { v.value = nextValue(v.value); });
 //       redraw(app, *s);
@@ -48,15 +48,15 @@ enum class PageFrameKind {
 // the corner tag with its long rule when asked, the schematic at its origin
 // and the section headings.
 struct PageLayout {
-    std::span<const int> trapKeys;  // empty: all 16 trappable keys
+    std::span<const int> trapKeys{};  // empty: all 16 trappable keys
     PageFrameKind frame = PageFrameKind::circuit;
     int ruleX = 418;                 // twoColumn only
     int titleX = 40;
-    std::string_view title;          // with its ">>>>" and "<<<<"
+    std::string_view title{};        // with its ">>>>" and "<<<<"
     bool cornerTagFirst = false;     // the corner tag (long rule) right after the title
     float originX = 0, originY = 0;  // the drawing origin X0, Y0 for `schematic`
     void (*schematic)(App&) = nullptr;  // none when null; it may write over its labels too
-    std::span<const SectionHeading> headings;
+    std::span<const SectionHeading> headings{};
 };
 void startPage(App& app, const PageLayout& layout);
 
@@ -107,13 +107,13 @@ enum class KeyAnswer { goOn, leave };
 // close, whose wait then returns at once.
 // Write the fields in this order when using designated initializers.
 struct LiveLoop {
-    std::function<void()> eachPass;
+    std::function<void()> eachPass{};
     bool waitWhenKeyWaiting = true;
-    std::function<KeyAnswer(const std::string& key)> plainKey;
-    std::function<void()> afterKey;
+    std::function<KeyAnswer(const std::string& key)> plainKey{};
+    std::function<void()> afterKey{};
     double followUpPause = 0;
-    std::function<void()> followUp;
-    std::function<void()> redraw;
+    std::function<void()> followUp{};
+    std::function<void()> redraw{};
     bool discardOnLeave = true;
 };
 void runLiveLoop(App& app, const LiveLoop& loop);
