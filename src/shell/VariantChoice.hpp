@@ -46,7 +46,8 @@ inline constexpr VariantChoiceLayout kFilterChoice{201, 170, 300, fonts::textFon
 void runVariantChoice(App& app, const VariantChoiceLayout& layout, Page first, Page second);
 
 // The overview's form: resetKeyHandlers, `first` with variant flag 0 and
-// `second` otherwise, then `close`.
+// `second` otherwise, then `close` (the astables close as their choice
+// does: runVariant(app, a, b, kAstableChoice.close)).
 void runVariant(App& app, Page first, Page second, ChoiceClose close = ChoiceClose::pageClose);
 
 }  // namespace opamp
