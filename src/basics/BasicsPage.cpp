@@ -12,6 +12,8 @@
 namespace opamp {
 namespace {
 
+using namespace schematic;
+
 using basics::Box;
 using basics::answerAt;
 using basics::Gap;
@@ -61,7 +63,7 @@ void symbols(App& app) {
     const int ink = app.colours.mainInk;
     drawTexts(app, kSymbolNames);
 
-    basics::opAmp(app, basics::kSymbolOpAmp);
+    opAmp(app, kSymbolOpAmp);
 
     circleAt(app, 156, 83, 2);
     circleAt(app, 40, 70, 2);
@@ -71,7 +73,7 @@ void symbols(App& app) {
 
     basics::junctionDot(app, 97, 144, 1, basics::kPenBack);
     p.draw("NL55NR56");
-    p.draw(basics::kGround);
+    p.draw(kGround);
 
     circleAt(app, 97, 44, 2);
     p.draw("BD2D24");
@@ -137,28 +139,28 @@ void principleCircuit(App& app) {
     p.draw("BM463,300");
     p.draw(resistorDown);
     p.draw("BD122L45");
-    p.draw("BR22D20R5D20L10U20R5BD20D20");
+    p.draw(wire({"BR22D20", kResistorDown, "BD20D20"}));
 
     circleAt(app, 4, 80, 2);
-    p.draw("BR2R10D5R20U10L20D5BR20R10");
+    p.draw(wire({"BR2R10", kResistorRight, "BR20R10"}));
     circleAt(app, 4, 110, 2);
-    p.draw("BR2R10D5R20U10L20D5BR20R117U30");
+    p.draw(wire({"BR2R10", kResistorRight, "BR20R117U30"}));
 
     circleAt(app, 4, 183, 2);
     p.draw("BR2R275");
     circleAt(app, 283, 183, 2);
 
     circleAt(app, 283, 0, 2);
-    p.draw("BL2L128D20L5D20R10U20L5BD20D40");
-    p.draw("BU80L106D20L5D20R10U20L5BD20D40");
+    p.draw(wire({"BL2L128D20", kResistorDown, "BD20D40"}));
+    p.draw(wire({"BU80L106D20", kResistorDown, "BD20D40"}));
 
     constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
                                  {258, 87}, {258, 183}, {153, 80}, {47, 80},
                                  {100, 122}, {100, 183}, {77, 55}};
     for (const auto& d : dots) junctionDot(app, d[0], d[1], 1, basics::kPenBack);
 
-    p.draw("R90D5R20U10L20D5BR20R20D5R20U10L20D5");
-    p.draw("BL10D65R10D5R20U10L20D5");
+    p.draw(wire({"R90", kResistorRight, "BR20R20", kResistorRight}));
+    p.draw(wire({"BL10D65R10", kResistorRight}));
     junctionDot(app, 197, 55, 1, basics::kPenBack);
 
     transistor(app, 251, 55, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U43BD97U30NH10", npnArrow);

@@ -15,6 +15,8 @@
 namespace opamp {
 namespace {
 
+using namespace schematic;
+
 using basics::Box;
 using basics::answerAt;
 using basics::Gap;
@@ -106,13 +108,13 @@ void subtractorPart(App& app) {
     p.draw("C=", {app.colours.mainInk});
     basics::inputResistor(app);
     junctionDot(app, 64, 134, 1, basics::kPenBack);
-    p.draw("U14L5U20R10D20L5BU20U14");
+    p.draw(wire({"U14", kResistorUp, "BU20U14"}));
     basics::circleAt(app, 15, 86, 2);
     p.draw("BU2U22BD24");
-    p.draw("BR2R15D5R20U10L20D5BR20R20");
+    p.draw(wire({"BR2R15", kResistorRight, "BR20R20"}));
     junctionDot(app, 64, 86, 1, basics::kPenBack);
     junctionDot(app, 64, 60, 1, basics::kPenBack);
-    p.draw("U30R25U5R20D10L20U5BR20R25D43");
+    p.draw(wire({"U30R25", kResistorRight, "BR20R25D43"}));
     junctionDot(app, 134, 73, 1, basics::kPenBack);
     labelAt(app, 10, 47, mainInk, textFont, "EN");
     labelAt(app, 10, 73, mainInk, textFont, "EP");
