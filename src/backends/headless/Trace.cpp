@@ -59,6 +59,11 @@ std::string traceLine(const TraceRecord& r) {
                    });
         case TraceKind::Snap:
             return "snap\t" + r.string;
+        case TraceKind::DrawFault:
+            return "drawfault\t" + n(r.x) + "\t" +
+                   escaped(r.string, [](std::string& out, unsigned char c) {
+                       out += static_cast<char>(c);  // the program's own string, as written
+                   });
         case TraceKind::End:
             break;
     }
