@@ -46,9 +46,12 @@ void ValueFields::erase() {
     for (const Box& b : boxes_) app_.p.fillBox(b.x1, b.y1, b.x2, b.y2, paper);
     bool covered = false;
     for (const Box& d : drawn_) {
+        // A text is covered by a box on its row that reaches its end; what
+        // stands left of the box is the text's fixed beginning ("15V * ").
         bool inside = false;
         for (const Box& b : boxes_) {
-            inside = inside || (d.x1 >= b.x1 && d.x2 <= b.x2 && d.y1 >= b.y1 - 1 && d.y2 <= b.y2 + 1);
+            inside = inside || (d.y1 >= b.y1 - 1 && d.y2 <= b.y2 + 1 && d.x2 >= b.x1 &&
+                                d.x2 <= b.x2 + 1);
         }
         if (!inside) {
             app_.p.fillBox(d.x1, d.y1, d.x2, d.y2, paper);

@@ -52,7 +52,7 @@ constexpr MenuTarget kTargets[] = {
     {'w', &characteristicValuesPage},
     {'k', &transferCharacteristicsPage},
     {'1', &comparatorPage},
-    // {'2', &astableChoice},
+    {'2', &astableChoice},
     // {'3', &monostablePage},
     {'4', &bistablePage},
     // {'5', &oscillatorChoice},

@@ -1,0 +1,88 @@
+#include "circuits/MultivibratorParts.hpp"
+
+#include <cmath>
+#include <string>
+
+#include "shell/PageRoutines.hpp"
+
+namespace opamp::circuits {
+
+void drawTextTable(App& app, std::span<const TextAt> texts, int colour, int font, int spacing) {
+    for (const TextAt& t : texts) app.drawText(t.y, t.x, colour, font, spacing, t.text);
+}
+
+void drawLineTable(App& app, std::span<const LineAt> lines, int colour) {
+    for (const LineAt& l : lines) app.p.line(l.x1, l.y1, l.x2, l.y2, colour);
+}
+
+void formulaBox(App& app, machinery::Box box, int seedX, int seedY) {
+    const Colours& c = app.colours;
+    app.p.box(box.x1, box.y1, box.x2, box.y2, c.greyInk);
+    app.p.paint(seedX, seedY, c.highlightFill, c.greyInk);
+}
+
+void supplyValues(App& app, int plusY, int minusY) {
+    const Colours& c = app.colours;
+    app.p.fillBox(542, plusY, 562, plusY + 8, c.paper);
+    app.drawText(plusY, 542, c.voltageInk, fonts::smallFont, 1, "+15V");
+    app.p.fillBox(542, minusY, 562, minusY + 8, c.paper);
+    app.drawText(minusY, 542, c.voltageInk, fonts::smallFont, 1, "-15V");
+}
+
+void drawBar(App& app, int right, std::span<const BarItem> items) {
+    const Colours& c = app.colours;
+    app.p.fillBox(1, 464, right, 478, c.paper);
+    for (const BarItem& item : items) {
+        switch (item.kind) {
+            case BarItem::Name:
+                app.drawText(466, item.x, c.mainInk, fonts::boldFont, 1, item.text);
+                break;
+            case BarItem::Keys:
+                app.drawText(466, item.x, c.keyInk, fonts::boldFont, 1, item.text);
+                break;
+            case BarItem::AccentKeys:
+                app.drawText(466, item.x, c.accentInk, fonts::boldFont, 1, item.text);
+                break;
+            case BarItem::Separator: footerSeparator(app, item.x); break;
+            case BarItem::CapDown: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowDown); break;
+            case BarItem::CapUp: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowUp); break;
+            case BarItem::CapLeft: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowLeft); break;
+            case BarItem::CapRight: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowRight); break;
+        }
+    }
+}
+
+namespace {
+
+constexpr float kSupply = 15.0F;
+
+float referenceVoltage(float r1, float r2) { return kSupply * (r2 / (r1 + r2)); }
+
+}  // namespace
+
+SymmetricAstable symmetricAstable(float rk, float c1, float r1, float r2) {
+    SymmetricAstable a{};
+    a.f = 1.0F / (2.0F * rk * c1 * std::log(1.0F + 2.0F * r2 / r1));
+    a.T = 1.0F / a.f;
+    a.uRef = referenceVoltage(r1, r2);
+    a.uTriangle = 2.0F * a.uRef;
+    return a;
+}
+
+VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, float rk3Lower,
+                                        float c1, float r1, float r2) {
+    VariableDutyAstable a{};
+    const float L = std::log(1.0F + 2.0F * r2 / r1);
+    a.t1 = c1 * (rk1 + rk3Upper) * L;
+    a.t2 = c1 * (rk2 + rk3Lower) * L;
+    a.T = a.t1 + a.t2;
+    a.f = 1.0F / a.T;
+    a.v = a.T / a.t1;
+    a.uRef = referenceVoltage(r1, r2);
+    a.uTriangle = 2.0F * a.uRef;
+    return a;
+}
+
+float uRefPixels(float r1, float r2) { return 60.0F * (r2 / (r1 + r2)); }
+
+}  // namespace opamp::circuits

@@ -1,0 +1,56 @@
+// What the three multivibrator pages draw alike: tables of texts and lines,
+// the formula box, the supply values over the schematic, the key bar, and
+// the calculations of their worked examples.
+#pragma once
+
+#include <span>
+
+#include "machinery/ValueDialog.hpp"
+#include "shell/App.hpp"
+
+namespace opamp::circuits {
+
+struct TextAt {
+    int x, y;
+    const char* text;
+};
+void drawTextTable(App& app, std::span<const TextAt> texts, int colour, int font, int spacing = 0);
+
+struct LineAt {
+    int x1, y1, x2, y2;
+};
+void drawLineTable(App& app, std::span<const LineAt> lines, int colour);
+
+// A box outline in greyInk, flood-filled with highlightFill from the seed.
+void formulaBox(App& app, machinery::Box box, int seedX, int seedY);
+
+// "+15V" and "-15V" in smallFont over the schematic's supply labels at
+// x 542, each on a paper box 20 x 8.
+void supplyValues(App& app, int plusY, int minusY);
+
+// One item of a key bar at y 466, boldFont, spacing 1.
+struct BarItem {
+    enum Kind { Name, Keys, AccentKeys, Separator, CapDown, CapUp, CapLeft, CapRight };
+    Kind kind;
+    int x;
+    const char* text = nullptr;
+};
+// Clears (1,464)-(right,478) and draws the items; the corner tag follows.
+void drawBar(App& app, int right, std::span<const BarItem> items);
+
+// The worked examples.
+struct SymmetricAstable {
+    float f, T, uRef, uTriangle;
+};
+SymmetricAstable symmetricAstable(float rk, float c1, float r1, float r2);
+
+struct VariableDutyAstable {
+    float t1, t2, T, f, v, uRef, uTriangle;
+};
+VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, float rk3Lower,
+                                        float c1, float r1, float r2);
+
+// The switching level in pixels of the oscillogram (4 pixels per volt).
+float uRefPixels(float r1, float r2);
+
+}  // namespace opamp::circuits

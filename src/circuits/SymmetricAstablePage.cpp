@@ -1,0 +1,282 @@
+// The symmetric astable multivibrator: schematic, explanation, frequency
+// formula, a worked example with the user's Rk, C1, R1 and R2, and the
+// oscillogram of the capacitor voltage and the square-wave output.
+#include <string>
+
+#include "circuits/MultivibratorParts.hpp"
+#include "circuits/Schematics.hpp"
+#include "machinery/MultivibratorValues.hpp"
+#include "machinery/TwoPanelScope.hpp"
+#include "machinery/ValueDialog.hpp"
+#include "shell/PageRoutines.hpp"
+#include "shell/Pages.hpp"
+
+namespace opamp {
+
+namespace {
+
+using circuits::BarItem;
+using circuits::LineAt;
+using circuits::TextAt;
+using machinery::Box;
+using machinery::EntryPrompt;
+
+constexpr TextAt kDescription[] = {
+    {4, 35, "Diese astabile Kippschaltung erzeugt zeitsymmetrische Rechteckwechsel mit t1/t2=1/1."},
+    {4, 47, "Die Frequenz bestimmen primär das Zeitglied Rk und C1.  Dabei wird C1 wird über A - Rk"},
+    {4, 59, "ständig umgeladen. Beginnen wir z.B. mit dem Ausgangsspannungszustand +UB. Dann"},
+    {4, 71, "lädt sich der Kondensator nach (+). Die Spannung Uc liegt am Eingang EN des OP. Am"},
+    {4, 83, "Eingang EP des OP liegt dagegen eine Referenzspannung gleicher Polarität, deren Wert"},
+    {4, 95, "durch den Spannungsteiler R1/R2 festgelegt ist. Übersteigt nun die Spannung Uc an EN"},
+    {4, 107, "die Spannung Uref an EP,so kippt die Schaltung am Ausgang nach -UB."},
+    {4, 119, "Das Umschalten wird beschleunigt durch den als Mitkoppelzweig wirkenden Referenz-"},
+    {4, 131, "spannungsweg A-R1-EP. Die Größe der Referenzspannung wirkt ebenfalls auf die ent-"},
+    {4, 143, "stehende Kippfrequenz. Ist die Referenzspannung groß, so dauert es länger bis Uc"},
+    {4, 155, "diesen Wert erreicht und den Kippvorgang auslöst. Die Kippfrequenz ist dann kleiner."},
+    // C1 charges through Rk towards the output voltage: a piece of an
+    // e-curve, nearly straight while Uref is small against UB.
+    {4, 167, "Die Amplitude der Dreieckspannung Uc1 ist +- Uref, also 2 * Uref.   => Uc1 folgt einer"},
+    {4, 179, "e-Kurve (C1 lädt über Rk zur Ausgangsspannung hin), fast linear, solange Uref << UB ist."},
+    {4, 191, "Über den Eingang 'Sync' kann der Mulivibrator auf eine von außen vorgegebene"},
+    {4, 203, "Frequenz synchronisiert werden. Die negativen Impulse an 'Sync' müssen eine ca. 5...10%"},
+    {4, 215, "höhere Frequenz haben als die im Multivibrator erzeugte Kippfrequenz.   Die Umkipp-"},
+    {4, 227, "vorgänge werden dann durch die negativen Synchronimpulse vorzeitig ausgelöst."},
+};
+
+constexpr TextAt kFormula[] = {
+    {140, 255, "f =       ="}, {160, 245, "1"}, {160, 265, "T"},
+    {245, 245, "1"},           {190, 265, "2 * Rk * C1 * ln(1 + 2*R2/R1)"},
+};
+constexpr LineAt kFormulaBars[] = {{154, 261, 170, 261}, {185, 261, 320, 261}};
+
+constexpr TextAt kExample[] = {
+    {4, 284, "geg.:"},   {50, 284, "Rk ="},  {140, 284, "C1 ="}, {210, 284, "R1 ="},
+    {300, 284, "R2 ="},  {4, 299, "ges.:"}, {50, 299, "f,  T,  Udreieck"},
+    {4, 314, "Lösung:"}, {50, 324, "f ="},  {130, 316, "1"},
+    {73, 334, "2 * Rk * C1 * ln(1 + 2*R2/R1)"}, {213, 324, "="},
+    {57, 359, "="},      {155, 351, "1"},   {338, 359, "="},
+    {48, 394, "T ="},    {76, 386, "1"},    {76, 404, "f"},   {95, 394, "="},
+    {121, 386, "1"},     {151, 394, "="},
+    {48, 424, "Uref = UB * R2/(R1+R2) ="},
+    {48, 444, "Udreieck = Uc1 = 2 * Uref ="},
+};
+constexpr LineAt kExampleLines[] = {
+    {43, 284, 43, 462},    {69, 330, 203, 330},   {69, 365, 328, 365},
+    {349, 372, 385, 372},  {349, 374, 385, 374},  {69, 400, 90, 400},
+    {105, 400, 145, 400},  {159, 407, 195, 407},  {159, 409, 195, 409},
+    {372, 437, 402, 437},  {240, 457, 281, 457},  {240, 459, 281, 459},
+};
+
+const std::vector<Box> kFieldBoxes = {
+    {75, 284, 125, 296},  {160, 284, 200, 296}, {233, 284, 290, 296}, {323, 284, 380, 296},
+    {73, 369, 350, 381},  {351, 359, 390, 371}, {162, 394, 220, 406}, {110, 404, 150, 416},
+    {190, 424, 410, 436}, {181, 444, 390, 456},
+};
+
+constexpr BarItem kBar[] = {
+    {BarItem::Keys, 4, "Ändern:"},
+    {BarItem::Name, 57, "Rk<>="},       {BarItem::CapDown, 98},  {BarItem::CapUp, 113},
+    {BarItem::Separator, 128},
+    {BarItem::Name, 133, "C1<>="},      {BarItem::CapLeft, 172}, {BarItem::CapRight, 187},
+    {BarItem::Separator, 202},
+    {BarItem::Name, 208, "R1<>="},      {BarItem::Keys, 248, "F3/F4"},
+    {BarItem::Separator, 288},
+    {BarItem::Name, 293, "R2<>="},      {BarItem::Keys, 333, "F5/F6"},
+    {BarItem::Separator, 374},
+    {BarItem::Name, 379, "neue Werte="}, {BarItem::Keys, 464, "F10"},
+    {BarItem::Separator, 489},
+    {BarItem::Keys, 492, "<┘=Menü"},
+    {BarItem::Separator, 552},
+};
+
+struct AstableValues {
+    float rk = 56e3F;
+    float c1 = 22e-9F;
+    float r1 = 1e6F;
+    float r2 = 220e3F;
+    float rkStep = 0, c1Step = 0, r1Step = 0, r2Step = 0;
+    float P = 200;  // the time base of the last drawing
+    bool newValues = false;
+};
+
+void drawFixedExample(App& app) {
+    const int ink = app.colours.mainInk;
+    circuits::drawTextTable(app, kExample, ink, fonts::textFont);
+    circuits::drawLineTable(app, kExampleLines, ink);
+}
+
+void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
+    using namespace machinery;
+    const Colours& c = app.colours;
+    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rk, v.c1, v.r1, v.r2);
+    const std::string rk = ohmFormat2(v.rk).value_or("");
+    const std::string c1 = capFormat4(v.c1).value_or("");
+    const std::string r1 = ohmFormat2(v.r1).value_or("");
+    const std::string r2 = ohmFormat2(v.r2).value_or("");
+    fields.show(75, 284, c.accentInk, rk);
+    fields.show(165, 284, c.accentInk, c1);
+    fields.show(233, 284, c.accentInk, r1);
+    fields.show(323, 284, c.accentInk, r2);
+    fields.show(73, 369, c.mainInk,
+                "2 * " + rk + " * " + c1 + " * ln(1 + 2*" + r2 + "/" + r1 + ")");
+    const std::optional<std::string> f = freqFormat(a.f);
+    fields.showValue(351, 359, c.mainInk, f);
+    fields.showValue(110, 404, c.mainInk, f);
+    fields.showValue(162, 394, c.mainInk, periodFormat(a.T));
+    const std::string uRef = voltFormat(a.uRef);
+    fields.show(170, 424, c.mainInk, "15V * " + r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
+    fields.show(181, 444, c.mainInk, "2 * " + uRef + " = " + peakToPeakFormat(a.uTriangle));
+}
+
+void drawOscillogram(App& app, AstableValues& v) {
+    using namespace machinery;
+    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rk, v.c1, v.r1, v.r2);
+    drawTwoPanelScope(app, 230);
+    chooseTimeBaseByFrequency(app, v.P, a.f, a.T, 230);
+    plotAstableWaveforms(app, v.P, v.P / 2, v.P / 2, circuits::uRefPixels(v.r1, v.r2));
+    const int warning = app.colours.warningInk;
+    if (a.f >= 100e3F) {
+        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 100kHz");
+    }
+    if (a.f < 10.0F) {
+        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 10Hz !");
+    }
+}
+
+void computeStepSizes(AstableValues& v) {
+    using namespace machinery;
+    v.rkStep = resistorStep(v.rk, ResistorRule::Charging);
+    v.c1Step = capacitorStep(v.c1, v.c1Step);
+    v.r1Step = resistorStep(v.r1, ResistorRule::Divider);
+    v.r2Step = resistorStep(v.r2, ResistorRule::Divider);
+}
+
+// Each press steps by the step of the decade its value has before it, also
+// when presses arrive together before one redraw.
+void installKeys(App& app, AstableValues& v) {
+    using namespace machinery;
+    Platform& p = app.p;
+    p.onKey(keys::CursorUp, [&v] {
+        computeStepSizes(v);
+        v.rk = stepUp(v.rk, v.rkStep);
+    });
+    p.onKey(keys::CursorDown, [&v] {
+        computeStepSizes(v);
+        v.rk = stepDownResistor(v.rk, v.rkStep);
+    });
+    p.onKey(keys::CursorRight, [&v] {
+        computeStepSizes(v);
+        v.c1 = stepUp(v.c1, v.c1Step);
+    });
+    p.onKey(keys::CursorLeft, [&v] {
+        computeStepSizes(v);
+        v.c1 = stepDownCapacitor(v.c1, v.c1Step);
+    });
+    p.onKey(keys::F1 + 3, [&v] {
+        computeStepSizes(v);
+        v.r1 = stepUp(v.r1, v.r1Step);
+    });
+    p.onKey(keys::F1 + 2, [&v] {
+        computeStepSizes(v);
+        v.r1 = stepDownResistor(v.r1, v.r1Step);
+    });
+    p.onKey(keys::F1 + 5, [&v] {
+        computeStepSizes(v);
+        v.r2 = stepUp(v.r2, v.r2Step);
+    });
+    p.onKey(keys::F1 + 4, [&v] {
+        computeStepSizes(v);
+        v.r2 = stepDownResistor(v.r2, v.r2Step);
+    });
+    p.onKey(keys::F1 + 9, [&v] { v.newValues = true; });
+}
+
+void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
+    using namespace machinery;
+    fields.erase();
+    const EntryPrompt prompts[] = {
+        {EntryPrompt::Resistor, "Wählen Sie Rk in kΩ !", 245, 301,
+         "z.B. 5.6 für 5,6kΩ od. 82 für 82kΩ", 245, 311, {245, 295, 410, 345},
+         {245, 295, 410, 340}, &v.rk, ohmFormat2, {{75, 284}}, {}},
+        {EntryPrompt::Capacitor, "Wählen Sie C1 u=uF /n=nF !", 245, 301,
+         "z.B. 1.5u für 1,5µF od. 22n für 22nF", 235, 311, {235, 295, 410, 345},
+         {235, 295, 410, 345}, &v.c1, capFormat4, {{165, 284}}, {}},
+        {EntryPrompt::Resistor, "Wählen Sie R1 in kΩ !", 275, 301, "z.B. 680 für 680kΩ", 275, 311,
+         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r1, ohmFormat2, {{233, 284}}, {}},
+        {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 275, 301, "z.B. 150 für 150kΩ", 275, 311,
+         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r2, ohmFormat2, {{323, 284}}, {}},
+    };
+    enterNewValues(app, fields, 21, 39, prompts);
+}
+
+}  // namespace
+
+void symmetricAstablePage(App& app) {
+    pageStart(app, {keys::F1 + 2, keys::F1 + 3, keys::F1 + 4, keys::F1 + 5, keys::F1 + 9,
+                    keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown});
+    pageFrame(app);
+    titleBar(app, 20,
+             ">>>>   astabile Kippstufe für symmetrische Impulse Tastverhältnis 2 : 1   <<<<");
+    cornerTag(app);
+    app.X0 = 427;
+    app.Y0 = -16;
+    circuits::astableSchematic(app);
+    circuits::supplyValues(app, 68, 132);
+
+    sectionHeading(app, 420, 16, 495, 427, "Schaltung");
+    sectionHeading(app, 0, 16, 230, 5, "Beschreibung und Funktionsweise");
+    sectionHeading(app, 0, 241, 115, 5, "Dimensionierung");
+    sectionHeading(app, 420, 206, 520, 427, "Oszillogramme");
+
+    const Colours& c = app.colours;
+    circuits::drawTextTable(app, kDescription, c.mainInk, fonts::textFont);
+    circuits::formulaBox(app, {130, 241, 330, 280}, 135, 242);
+    circuits::drawTextTable(app, kFormula, c.greyInk, fonts::textFont);
+    circuits::drawLineTable(app, kFormulaBars, c.greyInk);
+    drawFixedExample(app);
+    circuits::drawBar(app, 551, kBar);
+
+    AstableValues v;
+    PageHandlerScope scope(app);
+    machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
+    showValues(app, fields, v);
+    drawOscillogram(app, v);
+    installKeys(app, v);
+
+    machinery::valueLoop(
+        app, [&v] { computeStepSizes(v); },
+        [&] {
+            if (v.newValues) {
+                v.newValues = false;
+                newValues(app, fields, v);
+            }
+        },
+        [&] {
+            fields.erase();
+            showValues(app, fields, v);
+            drawOscillogram(app, v);
+        });
+    footerMark(app);
+}
+
+void astableChoice(App& app) {
+    Platform& p = app.p;
+    const Colours& c = app.colours;
+    app.drawText(117, 190, c.accentInk, fonts::textFont, 1, "= a");
+    app.drawText(117, 390, c.accentInk, fonts::textFont, 1, "= b");
+    std::string key;
+    do {
+        key = p.inkey();
+        app.drawText(117, 429, c.accentInk, fonts::boldFont, 1, "?");
+        p.delay(0.2);
+        app.drawText(117, 429, c.paper, fonts::boldFont, 1, "?");
+        p.delay(0.2);
+    } while (key.empty());
+    if (key == keys::kEnter) return;
+    resetKeyHandlers(app);
+    if (key == "a") symmetricAstablePage(app);
+    waitForKeyAndDiscard(app);
+    p.clearScreen();
+}
+
+}  // namespace opamp
