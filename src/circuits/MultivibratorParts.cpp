@@ -7,10 +7,6 @@
 
 namespace opamp::circuits {
 
-void drawTextTable(App& app, std::span<const TextAt> texts, int colour, int font, int spacing) {
-    for (const TextAt& t : texts) app.drawText(t.y, t.x, colour, font, spacing, t.text);
-}
-
 void drawLineTable(App& app, std::span<const LineAt> lines, int colour) {
     for (const LineAt& l : lines) app.p.line(l.x1, l.y1, l.x2, l.y2, colour);
 }
@@ -29,27 +25,12 @@ void supplyValues(App& app, int plusY, int minusY) {
     app.drawText(minusY, 542, c.voltageInk, fonts::smallFont, 1, "-15V");
 }
 
-void drawBar(App& app, int right, std::span<const BarItem> items) {
-    const Colours& c = app.colours;
-    app.p.fillBox(1, 464, right, 478, c.paper);
-    for (const BarItem& item : items) {
-        switch (item.kind) {
-            case BarItem::Name:
-                app.drawText(466, item.x, c.mainInk, fonts::boldFont, 1, item.text);
-                break;
-            case BarItem::Keys:
-                app.drawText(466, item.x, c.keyInk, fonts::boldFont, 1, item.text);
-                break;
-            case BarItem::AccentKeys:
-                app.drawText(466, item.x, c.accentInk, fonts::boldFont, 1, item.text);
-                break;
-            case BarItem::Separator: footerSeparator(app, item.x); break;
-            case BarItem::CapDown: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowDown); break;
-            case BarItem::CapUp: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowUp); break;
-            case BarItem::CapLeft: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowLeft); break;
-            case BarItem::CapRight: arrowKeyCap(app, 466, item.x, c.keyInk, kArrowRight); break;
-        }
-    }
+void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> items) {
+    app.p.fillBox(1, kFooterTop, right, kFooterBottom, app.colours.paper);
+    for (const KeyBarItem& item : items) drawKeyBarItem(app, item);
+    footerSeparator(app, kMenuSeparatorX);
+    footerMenuHint(app);
+    cornerTag(app, true);
 }
 
 namespace {

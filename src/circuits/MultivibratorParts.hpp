@@ -1,4 +1,4 @@
-// What the three multivibrator pages draw alike: tables of texts and lines,
+// What the three multivibrator pages draw alike: tables of lines,
 // the formula box, the supply values over the schematic, the key bar, and
 // the calculations of their worked examples.
 #pragma once
@@ -7,14 +7,9 @@
 
 #include "machinery/ValueDialog.hpp"
 #include "shell/App.hpp"
+#include "shell/KeyBar.hpp"
 
 namespace opamp::circuits {
-
-struct TextAt {
-    int x, y;
-    const char* text;
-};
-void drawTextTable(App& app, std::span<const TextAt> texts, int colour, int font, int spacing = 0);
 
 struct LineAt {
     int x1, y1, x2, y2;
@@ -28,15 +23,10 @@ void formulaBox(App& app, machinery::Box box, int seedX, int seedY);
 // x 542, each on a paper box 20 x 8.
 void supplyValues(App& app, int plusY, int minusY);
 
-// One item of a key bar at y 466, boldFont, spacing 1.
-struct BarItem {
-    enum Kind { Name, Keys, AccentKeys, Separator, CapDown, CapUp, CapLeft, CapRight };
-    Kind kind;
-    int x;
-    const char* text = nullptr;
-};
-// Clears (1,464)-(right,478) and draws the items; the corner tag follows.
-void drawBar(App& app, int right, std::span<const BarItem> items);
+// A key bar that starts with its first quantity at x 4, without
+// "Ändern:": clears (1,464)-(right,478), draws the items, then the
+// separator at x 489, "<┘=Menü" and the corner tag with its short rule.
+void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> items);
 
 // The worked examples.
 struct SymmetricAstable {

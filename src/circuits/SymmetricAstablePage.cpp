@@ -8,57 +8,85 @@
 #include "machinery/MultivibratorValues.hpp"
 #include "machinery/TwoPanelScope.hpp"
 #include "machinery/ValueDialog.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
 
 namespace {
 
-using circuits::BarItem;
 using circuits::LineAt;
-using circuits::TextAt;
 using machinery::Box;
 using machinery::EntryPrompt;
 
-constexpr TextAt kDescription[] = {
-    {4, 35, "Diese astabile Kippschaltung erzeugt zeitsymmetrische Rechteckwechsel mit t1/t2=1/1."},
-    {4, 47, "Die Frequenz bestimmen primär das Zeitglied Rk und C1.  Dabei wird C1 wird über A - Rk"},
-    {4, 59, "ständig umgeladen. Beginnen wir z.B. mit dem Ausgangsspannungszustand +UB. Dann"},
-    {4, 71, "lädt sich der Kondensator nach (+). Die Spannung Uc liegt am Eingang EN des OP. Am"},
-    {4, 83, "Eingang EP des OP liegt dagegen eine Referenzspannung gleicher Polarität, deren Wert"},
-    {4, 95, "durch den Spannungsteiler R1/R2 festgelegt ist. Übersteigt nun die Spannung Uc an EN"},
-    {4, 107, "die Spannung Uref an EP,so kippt die Schaltung am Ausgang nach -UB."},
-    {4, 119, "Das Umschalten wird beschleunigt durch den als Mitkoppelzweig wirkenden Referenz-"},
-    {4, 131, "spannungsweg A-R1-EP. Die Größe der Referenzspannung wirkt ebenfalls auf die ent-"},
-    {4, 143, "stehende Kippfrequenz. Ist die Referenzspannung groß, so dauert es länger bis Uc"},
-    {4, 155, "diesen Wert erreicht und den Kippvorgang auslöst. Die Kippfrequenz ist dann kleiner."},
-    // C1 charges through Rk towards the output voltage: a piece of an
-    // e-curve, nearly straight while Uref is small against UB.
-    {4, 167, "Die Amplitude der Dreieckspannung Uc1 ist +- Uref, also 2 * Uref.   => Uc1 folgt einer"},
-    {4, 179, "e-Kurve (C1 lädt über Rk zur Ausgangsspannung hin), fast linear, solange Uref << UB ist."},
-    {4, 191, "Über den Eingang 'Sync' kann der Mulivibrator auf eine von außen vorgegebene"},
-    {4, 203, "Frequenz synchronisiert werden. Die negativen Impulse an 'Sync' müssen eine ca. 5...10%"},
-    {4, 215, "höhere Frequenz haben als die im Multivibrator erzeugte Kippfrequenz.   Die Umkipp-"},
-    {4, 227, "vorgänge werden dann durch die negativen Synchronimpulse vorzeitig ausgelöst."},
+constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
+
+constexpr int kTrapKeys[] = {keys::F3,     keys::F4,         keys::F5,          keys::F6,
+                             keys::F10,    keys::CursorUp,   keys::CursorLeft,  keys::CursorRight,
+                             keys::CursorDown};
+
+constexpr SectionHeading kHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 241, 115, 5, "Dimensionierung"},
+    {420, 206, 520, 427, "Oszillogramme"},
 };
 
-constexpr TextAt kFormula[] = {
-    {140, 255, "f =       ="}, {160, 245, "1"}, {160, 265, "T"},
-    {245, 245, "1"},           {190, 265, "2 * Rk * C1 * ln(1 + 2*R2/R1)"},
+void schematicWithSupplies(App& app) {
+    circuits::astableSchematic(app);
+    circuits::supplyValues(app, 68, 132);
+}
+
+constexpr PageLayout kLayout{
+    .trapKeys = kTrapKeys,
+    .titleX = 20,
+    .title = ">>>>   astabile Kippstufe für symmetrische Impulse Tastverhältnis 2 : 1   <<<<",
+    .cornerTagFirst = true,
+    .originX = 427,
+    .originY = -16,
+    .schematic = &schematicWithSupplies,
+    .headings = kHeadings,
+};
+
+constexpr TextBlock kDescription[] = {
+    kText(4, 35, "Diese astabile Kippschaltung erzeugt zeitsymmetrische Rechteckwechsel mit t1/t2=1/1."),
+    kText(4, 47, "Die Frequenz bestimmen primär das Zeitglied Rk und C1.  Dabei wird C1 wird über A - Rk"),
+    kText(4, 59, "ständig umgeladen. Beginnen wir z.B. mit dem Ausgangsspannungszustand +UB. Dann"),
+    kText(4, 71, "lädt sich der Kondensator nach (+). Die Spannung Uc liegt am Eingang EN des OP. Am"),
+    kText(4, 83, "Eingang EP des OP liegt dagegen eine Referenzspannung gleicher Polarität, deren Wert"),
+    kText(4, 95, "durch den Spannungsteiler R1/R2 festgelegt ist. Übersteigt nun die Spannung Uc an EN"),
+    kText(4, 107, "die Spannung Uref an EP,so kippt die Schaltung am Ausgang nach -UB."),
+    kText(4, 119, "Das Umschalten wird beschleunigt durch den als Mitkoppelzweig wirkenden Referenz-"),
+    kText(4, 131, "spannungsweg A-R1-EP. Die Größe der Referenzspannung wirkt ebenfalls auf die ent-"),
+    kText(4, 143, "stehende Kippfrequenz. Ist die Referenzspannung groß, so dauert es länger bis Uc"),
+    kText(4, 155, "diesen Wert erreicht und den Kippvorgang auslöst. Die Kippfrequenz ist dann kleiner."),
+    // C1 charges through Rk towards the output voltage: a piece of an
+    // e-curve, nearly straight while Uref is small against UB.
+    kText(4, 167, "Die Amplitude der Dreieckspannung Uc1 ist +- Uref, also 2 * Uref.   => Uc1 folgt einer"),
+    kText(4, 179, "e-Kurve (C1 lädt über Rk zur Ausgangsspannung hin), fast linear, solange Uref << UB ist."),
+    kText(4, 191, "Über den Eingang 'Sync' kann der Mulivibrator auf eine von außen vorgegebene"),
+    kText(4, 203, "Frequenz synchronisiert werden. Die negativen Impulse an 'Sync' müssen eine ca. 5...10%"),
+    kText(4, 215, "höhere Frequenz haben als die im Multivibrator erzeugte Kippfrequenz.   Die Umkipp-"),
+    kText(4, 227, "vorgänge werden dann durch die negativen Synchronimpulse vorzeitig ausgelöst."),
+};
+
+constexpr TextBlock kFormula[] = {
+    kGrey(140, 255, "f =       ="), kGrey(160, 245, "1"), kGrey(160, 265, "T"),
+    kGrey(245, 245, "1"),           kGrey(190, 265, "2 * Rk * C1 * ln(1 + 2*R2/R1)"),
 };
 constexpr LineAt kFormulaBars[] = {{154, 261, 170, 261}, {185, 261, 320, 261}};
 
-constexpr TextAt kExample[] = {
-    {4, 284, "geg.:"},   {50, 284, "Rk ="},  {140, 284, "C1 ="}, {210, 284, "R1 ="},
-    {300, 284, "R2 ="},  {4, 299, "ges.:"}, {50, 299, "f,  T,  Udreieck"},
-    {4, 314, "Lösung:"}, {50, 324, "f ="},  {130, 316, "1"},
-    {73, 334, "2 * Rk * C1 * ln(1 + 2*R2/R1)"}, {213, 324, "="},
-    {57, 359, "="},      {155, 351, "1"},   {338, 359, "="},
-    {48, 394, "T ="},    {76, 386, "1"},    {76, 404, "f"},   {95, 394, "="},
-    {121, 386, "1"},     {151, 394, "="},
-    {48, 424, "Uref = UB * R2/(R1+R2) ="},
-    {48, 444, "Udreieck = Uc1 = 2 * Uref ="},
+constexpr TextBlock kExample[] = {
+    kText(4, 284, "geg.:"),   kText(50, 284, "Rk ="),  kText(140, 284, "C1 ="), kText(210, 284, "R1 ="),
+    kText(300, 284, "R2 ="),  kText(4, 299, "ges.:"), kText(50, 299, "f,  T,  Udreieck"),
+    kText(4, 314, "Lösung:"), kText(50, 324, "f ="),  kText(130, 316, "1"),
+    kText(73, 334, "2 * Rk * C1 * ln(1 + 2*R2/R1)"), kText(213, 324, "="),
+    kText(57, 359, "="),      kText(155, 351, "1"),   kText(338, 359, "="),
+    kText(48, 394, "T ="),    kText(76, 386, "1"),    kText(76, 404, "f"),   kText(95, 394, "="),
+    kText(121, 386, "1"),     kText(151, 394, "="),
+    kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
+    kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
 };
 constexpr LineAt kExampleLines[] = {
     {43, 284, 43, 462},    {69, 330, 203, 330},   {69, 365, 328, 365},
@@ -73,20 +101,16 @@ const std::vector<Box> kFieldBoxes = {
     {190, 424, 410, 436}, {181, 444, 390, 456},
 };
 
-constexpr BarItem kBar[] = {
-    {BarItem::Keys, 4, "Ändern:"},
-    {BarItem::Name, 57, "Rk<>="},       {BarItem::CapDown, 98},  {BarItem::CapUp, 113},
-    {BarItem::Separator, 128},
-    {BarItem::Name, 133, "C1<>="},      {BarItem::CapLeft, 172}, {BarItem::CapRight, 187},
-    {BarItem::Separator, 202},
-    {BarItem::Name, 208, "R1<>="},      {BarItem::Keys, 248, "F3/F4"},
-    {BarItem::Separator, 288},
-    {BarItem::Name, 293, "R2<>="},      {BarItem::Keys, 333, "F5/F6"},
-    {BarItem::Separator, 374},
-    {BarItem::Name, 379, "neue Werte="}, {BarItem::Keys, 464, "F10"},
-    {BarItem::Separator, 489},
-    {BarItem::Keys, 492, "<┘=Menü"},
-    {BarItem::Separator, 552},
+constexpr KeyBarItem kKeyBar[] = {
+    barLabel(57, "Rk<>="),        arrowCap(98, Arrow::down),   arrowCap(113, Arrow::up),
+    barSeparator(128),
+    barLabel(133, "C1<>="),       arrowCap(172, Arrow::left),  arrowCap(187, Arrow::right),
+    barSeparator(202),
+    barLabel(208, "R1<>="),       barKeys(248, "F3/F4"),
+    barSeparator(288),
+    barLabel(293, "R2<>="),       barKeys(333, "F5/F6"),
+    barSeparator(374),
+    barLabel(379, "neue Werte="), barKeys(464, "F10"),
 };
 
 struct AstableValues {
@@ -100,9 +124,8 @@ struct AstableValues {
 };
 
 void drawFixedExample(App& app) {
-    const int ink = app.colours.mainInk;
-    circuits::drawTextTable(app, kExample, ink, fonts::textFont);
-    circuits::drawLineTable(app, kExampleLines, ink);
+    drawTexts(app, kExample);
+    circuits::drawLineTable(app, kExampleLines, app.colours.mainInk);
 }
 
 void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
@@ -153,42 +176,41 @@ void computeStepSizes(AstableValues& v) {
 
 // Each press steps by the step of the decade its value has before it, also
 // when presses arrive together before one redraw.
-void installKeys(App& app, AstableValues& v) {
+void installKeys(PageState<AstableValues>& s) {
     using namespace machinery;
-    Platform& p = app.p;
-    p.onKey(keys::CursorUp, [&v] {
+    s.onKey(keys::CursorUp, [](AstableValues& v) {
         computeStepSizes(v);
         v.rk = stepUp(v.rk, v.rkStep);
     });
-    p.onKey(keys::CursorDown, [&v] {
+    s.onKey(keys::CursorDown, [](AstableValues& v) {
         computeStepSizes(v);
         v.rk = stepDownResistor(v.rk, v.rkStep);
     });
-    p.onKey(keys::CursorRight, [&v] {
+    s.onKey(keys::CursorRight, [](AstableValues& v) {
         computeStepSizes(v);
         v.c1 = stepUp(v.c1, v.c1Step);
     });
-    p.onKey(keys::CursorLeft, [&v] {
+    s.onKey(keys::CursorLeft, [](AstableValues& v) {
         computeStepSizes(v);
         v.c1 = stepDownCapacitor(v.c1, v.c1Step);
     });
-    p.onKey(keys::F1 + 3, [&v] {
+    s.onKey(keys::F4, [](AstableValues& v) {
         computeStepSizes(v);
         v.r1 = stepUp(v.r1, v.r1Step);
     });
-    p.onKey(keys::F1 + 2, [&v] {
+    s.onKey(keys::F3, [](AstableValues& v) {
         computeStepSizes(v);
         v.r1 = stepDownResistor(v.r1, v.r1Step);
     });
-    p.onKey(keys::F1 + 5, [&v] {
+    s.onKey(keys::F6, [](AstableValues& v) {
         computeStepSizes(v);
         v.r2 = stepUp(v.r2, v.r2Step);
     });
-    p.onKey(keys::F1 + 4, [&v] {
+    s.onKey(keys::F5, [](AstableValues& v) {
         computeStepSizes(v);
         v.r2 = stepDownResistor(v.r2, v.r2Step);
     });
-    p.onKey(keys::F1 + 9, [&v] { v.newValues = true; });
+    s.onKey(keys::F10, [](AstableValues& v) { v.newValues = true; });
 }
 
 void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
@@ -212,71 +234,40 @@ void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
 }  // namespace
 
 void symmetricAstablePage(App& app) {
-    pageStart(app, {keys::F1 + 2, keys::F1 + 3, keys::F1 + 4, keys::F1 + 5, keys::F1 + 9,
-                    keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown});
-    pageFrame(app);
-    titleBar(app, 20,
-             ">>>>   astabile Kippstufe für symmetrische Impulse Tastverhältnis 2 : 1   <<<<");
-    cornerTag(app);
-    app.X0 = 427;
-    app.Y0 = -16;
-    circuits::astableSchematic(app);
-    circuits::supplyValues(app, 68, 132);
-
-    sectionHeading(app, 420, 16, 495, 427, "Schaltung");
-    sectionHeading(app, 0, 16, 230, 5, "Beschreibung und Funktionsweise");
-    sectionHeading(app, 0, 241, 115, 5, "Dimensionierung");
-    sectionHeading(app, 420, 206, 520, 427, "Oszillogramme");
-
-    const Colours& c = app.colours;
-    circuits::drawTextTable(app, kDescription, c.mainInk, fonts::textFont);
+    startPage(app, kLayout);
+    drawTexts(app, kDescription);
     circuits::formulaBox(app, {130, 241, 330, 280}, 135, 242);
-    circuits::drawTextTable(app, kFormula, c.greyInk, fonts::textFont);
-    circuits::drawLineTable(app, kFormulaBars, c.greyInk);
+    drawTexts(app, kFormula);
+    circuits::drawLineTable(app, kFormulaBars, app.colours.greyInk);
     drawFixedExample(app);
-    circuits::drawBar(app, 551, kBar);
+    drawKeyBar(app, {kFooterTop, kKeyBar});
 
-    AstableValues v;
-    PageHandlerScope scope(app);
+    PageState<AstableValues> s(app);
+    AstableValues& v = *s;
     machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
     showValues(app, fields, v);
     drawOscillogram(app, v);
-    installKeys(app, v);
+    installKeys(s);
 
-    machinery::valueLoop(
-        app, [&v] { computeStepSizes(v); },
-        [&] {
+    runLiveLoop(app, {
+        .eachPass = [&v] { computeStepSizes(v); },
+        .followUp = [&] {
             if (v.newValues) {
                 v.newValues = false;
                 newValues(app, fields, v);
             }
         },
-        [&] {
+        .redraw = [&] {
             fields.erase();
             showValues(app, fields, v);
             drawOscillogram(app, v);
-        });
+        },
+    });
     footerMark(app);
 }
 
 void astableChoice(App& app) {
-    Platform& p = app.p;
-    const Colours& c = app.colours;
-    app.drawText(117, 190, c.accentInk, fonts::textFont, 1, "= a");
-    app.drawText(117, 390, c.accentInk, fonts::textFont, 1, "= b");
-    std::string key;
-    do {
-        key = p.inkey();
-        app.drawText(117, 429, c.accentInk, fonts::boldFont, 1, "?");
-        p.delay(0.2);
-        app.drawText(117, 429, c.paper, fonts::boldFont, 1, "?");
-        p.delay(0.2);
-    } while (key.empty());
-    if (key == keys::kEnter) return;
-    resetKeyHandlers(app);
-    if (key == "a") symmetricAstablePage(app);
-    waitForKeyAndDiscard(app);
-    p.clearScreen();
+    runVariantChoice(app, kAstableChoice, &symmetricAstablePage, &variableDutyAstablePage);
 }
 
 }  // namespace opamp

@@ -7,20 +7,6 @@
 
 namespace opamp::machinery {
 
-void valueLoop(App& app, const std::function<void()>& computeSteps,
-               const std::function<void()>& followUp, const std::function<void()>& redraw) {
-    Platform& p = app.p;
-    for (;;) {
-        computeSteps();
-        p.waitForKeyPress();
-        followUp();
-        redraw();
-        if (p.keyWaiting()) break;
-    }
-    while (!p.inkey().empty()) {
-    }
-}
-
 ValueFields::ValueFields(App& app, std::vector<Box> eraseBoxes, std::function<void()> drawFixedTexts)
     : app_(app), boxes_(std::move(eraseBoxes)), drawFixed_(std::move(drawFixedTexts)) {}
 

@@ -1,6 +1,6 @@
 // What the multivibrator pages do with their values on the screen: the
-// interaction loop, the value fields of the worked example with their
-// erase boxes, and the dialog that takes typed values.
+// value fields of the worked example with their erase boxes, and the
+// dialog that takes typed values.
 #pragma once
 
 #include <functional>
@@ -17,13 +17,6 @@ namespace opamp::machinery {
 struct Box {
     int x1, y1, x2, y2;
 };
-
-// The interaction loop: the step sizes before the wait, the wait for a key
-// press (trapped keys run their handlers), the page's follow-up, the
-// redraw; an ordinary key that is waiting then ends the loop, and every
-// waiting key is discarded.
-void valueLoop(App& app, const std::function<void()>& computeSteps,
-               const std::function<void()>& followUp, const std::function<void()>& redraw);
 
 // The value fields of a worked example. Every text goes through show(),
 // which keeps it left of the double rule and remembers where it ended;

@@ -27,5 +27,6 @@ void bistablePage(App& app);    // "4"
 // pages end with the footer mark; their caller waits for one more key.
 void astableChoice(App& app);
 void symmetricAstablePage(App& app);
+void variableDutyAstablePage(App& app);
 
 }  // namespace opamp
