@@ -1,5 +1,6 @@
 #include "circuits/MultivibratorParts.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -62,6 +63,24 @@ VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, fl
     a.uRef = referenceVoltage(r1, r2);
     a.uTriangle = 2.0F * a.uRef;
     return a;
+}
+
+Monostable monostable(float rk, float c1, float r1, float r2, float fIn) {
+    Monostable m{};
+    m.tm = rk * c1 * std::log(1.0F + r2 / r1);
+    m.tIn = 1.0F / fIn;
+    m.divider = 1;
+    if (std::isfinite(m.tm) && std::isfinite(m.tIn) && m.tIn > 0) {
+        // t2 = n * tIn - tm >= 0.1 * tIn, for the smallest whole n >= 1.
+        const double periods = static_cast<double>(m.tm) / static_cast<double>(m.tIn);
+        m.divider = static_cast<float>(std::max(1.0, std::ceil(periods + 0.1)));
+    }
+    m.tOut = m.divider * m.tIn;
+    m.t2 = m.tOut - m.tm;
+    m.fOut = 1.0F / m.tOut;
+    m.uRef = referenceVoltage(r1, r2);
+    m.uTriangle = 2.0F * m.uRef;
+    return m;
 }
 
 float uRefPixels(float r1, float r2) { return 60.0F * (r2 / (r1 + r2)); }

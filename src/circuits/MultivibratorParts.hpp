@@ -40,6 +40,15 @@ struct VariableDutyAstable {
 VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, float rk3Lower,
                                         float c1, float r1, float r2);
 
+// The monostable with its trigger frequency: the output answers every
+// `divider`-th trigger pulse, the smallest whole number that leaves the
+// stable phase t2 at least a tenth of a trigger period.
+struct Monostable {
+    float tm, tIn, tOut, t2, fOut, uRef, uTriangle;
+    float divider;
+};
+Monostable monostable(float rk, float c1, float r1, float r2, float fIn);
+
 // The switching level in pixels of the oscillogram (4 pixels per volt).
 float uRefPixels(float r1, float r2);
 

@@ -32,6 +32,8 @@ float onGrid(float value, float step);
 float stepUp(float value, float step);
 float stepDownResistor(float value, float step);
 float stepDownCapacitor(float value, float step);
+// The trigger frequency steps down as a resistor does.
+inline float stepDownFrequency(float value, float step) { return stepDownResistor(value, step); }
 
 inline constexpr float kSmallestCapacitor = 0.1e-9F;
 

@@ -53,7 +53,7 @@ constexpr MenuTarget kTargets[] = {
     {'k', &transferCharacteristicsPage},
     {'1', &comparatorPage},
     {'2', &astableChoice},
-    // {'3', &monostablePage},
+    {'3', &monostablePage},
     {'4', &bistablePage},
     // {'5', &oscillatorChoice},
     // {'6', &filterChoice},

@@ -28,5 +28,6 @@ void bistablePage(App& app);    // "4"
 void astableChoice(App& app);
 void symmetricAstablePage(App& app);
 void variableDutyAstablePage(App& app);
+void monostablePage(App& app);  // "3"
 
 }  // namespace opamp
