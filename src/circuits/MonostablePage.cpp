@@ -117,14 +117,16 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(384),
 };
 
-struct MonostableValues {
-    float rk = 10e3F;
-    float c1 = 33e-9F;
-    float r1 = 1e6F;
-    float r2 = 220e3F;
+struct MonostableValues : machinery::StepValues {
+    MonostableValues() : StepValues{10e3F, 33e-9F, 1e6F, 220e3F} {}
     float feing = 5000;
-    float rkStep = 0, c1Step = 0, r1Step = 0, r2Step = 0, feingStep = 0;
+    float feingStep = 0;
     float P = 200;  // Pin, the width of one trigger period in the last drawing
+
+    void computeStepSizes() {
+        StepValues::computeStepSizes();
+        feingStep = machinery::triggerFrequencyStep(feing, feingStep);
+    }
 };
 
 constexpr int kPanelLeft = 436;
@@ -143,17 +145,17 @@ void drawFixedExample(App& app) {
 }
 
 circuits::Monostable calculate(const MonostableValues& v) {
-    return circuits::monostable(v.rk, v.c1, v.r1, v.r2, v.feing);
+    return circuits::monostable(v.rkValue, v.c1Value, v.r1Value, v.r2Value, v.feing);
 }
 
 void showValues(App& app, machinery::ValueFields& fields, const MonostableValues& v) {
     using namespace machinery;
     const Colours& c = app.colours;
     const circuits::Monostable m = calculate(v);
-    const std::string rk = ohmFormatMega(v.rk).value_or("");
-    const std::string r1 = ohmFormat3(v.r1).value_or("");
-    const std::string r2 = ohmFormat3(v.r2).value_or("");
-    const std::string c1 = capFormat3(v.c1).value_or("");
+    const std::string rk = ohmFormatMega(v.rkValue).value_or("");
+    const std::string r1 = ohmFormat3(v.r1Value).value_or("");
+    const std::string r2 = ohmFormat3(v.r2Value).value_or("");
+    const std::string c1 = capFormat3(v.c1Value).value_or("");
     const std::optional<std::string> fIn = freqFormat(v.feing);
     const std::string tm = timeFormat(m.tm).value_or("");
     const std::string tIn = timeFormat(m.tIn).value_or("");
@@ -233,10 +235,10 @@ void drawTriggerPulses(App& app, float Pin) {
 void drawTraces(App& app, const MonostableValues& v, const circuits::Monostable& m, float Pin) {
     Platform& p = app.p;
     const int ink = app.colours.voltageInk;
-    const float r = circuits::uRefPixels(v.r1, v.r2);
+    const float r = circuits::uRefPixels(v.r1Value, v.r2Value);
     const float tmPixels = m.tm * Pin / m.tIn;
     const float outPeriod = Pin * m.divider;
-    const float rcPixels = tmPixels / std::log(1.0F + v.r2 / v.r1);
+    const float rcPixels = tmPixels / std::log(1.0F + v.r2Value / v.r1Value);
     const float dischargePixels =
         rcPixels * std::log((kSupplyPixels + r) / (kSupplyPixels - kDiodePixels));
     auto cut = [](float x) { return std::min(x, kPanelRight); };
@@ -293,36 +295,24 @@ void drawOscillogram(App& app, MonostableValues& v) {
     drawTriggerPulses(app, v.P);
 }
 
-void computeStepSizes(MonostableValues& v) {
-    using namespace machinery;
-    v.rkStep = resistorStep(v.rk, ResistorRule::Charging);
-    v.c1Step = capacitorStep(v.c1, v.c1Step);
-    v.r1Step = resistorStep(v.r1, ResistorRule::Divider);
-    v.r2Step = resistorStep(v.r2, ResistorRule::Divider);
-    v.feingStep = triggerFrequencyStep(v.feing, v.feingStep);
-}
-
-// Each press steps by the step of the decade its value has before it, also
-// when presses arrive together before one redraw.
 void installKeys(PageState<MonostableValues>& s) {
-    using namespace machinery;
     using V = MonostableValues;
-    const auto stepping = [&s](int key, void (*change)(V&)) {
-        s.onKey(key, [change](V& v) {
-            computeStepSizes(v);
-            change(v);
-        });
-    };
-    stepping(keys::F2, [](V& v) { v.feing = stepUp(v.feing, v.feingStep); });
-    stepping(keys::F1, [](V& v) { v.feing = stepDownFrequency(v.feing, v.feingStep); });
-    stepping(keys::CursorUp, [](V& v) { v.rk = stepUp(v.rk, v.rkStep); });
-    stepping(keys::CursorDown, [](V& v) { v.rk = stepDownResistor(v.rk, v.rkStep); });
-    stepping(keys::CursorRight, [](V& v) { v.c1 = stepUp(v.c1, v.c1Step); });
-    stepping(keys::CursorLeft, [](V& v) { v.c1 = stepDownCapacitor(v.c1, v.c1Step); });
-    stepping(keys::F4, [](V& v) { v.r1 = stepUp(v.r1, v.r1Step); });
-    stepping(keys::F3, [](V& v) { v.r1 = stepDownResistor(v.r1, v.r1Step); });
-    stepping(keys::F6, [](V& v) { v.r2 = stepUp(v.r2, v.r2Step); });
-    stepping(keys::F5, [](V& v) { v.r2 = stepDownResistor(v.r2, v.r2Step); });
+    s.onKey(keys::F2, [](V& v) {
+        v.computeStepSizes();
+        v.feing = machinery::stepUp(v.feing, v.feingStep);
+    });
+    s.onKey(keys::F1, [](V& v) {
+        v.computeStepSizes();
+        v.feing = machinery::stepDownFrequency(v.feing, v.feingStep);
+    });
+    s.onKey(keys::CursorUp, [](V& v) { v.rkUp(); });
+    s.onKey(keys::CursorDown, [](V& v) { v.rkDown(); });
+    s.onKey(keys::CursorRight, [](V& v) { v.c1Up(); });
+    s.onKey(keys::CursorLeft, [](V& v) { v.c1Down(); });
+    s.onKey(keys::F4, [](V& v) { v.r1Up(); });
+    s.onKey(keys::F3, [](V& v) { v.r1Down(); });
+    s.onKey(keys::F6, [](V& v) { v.r2Up(); });
+    s.onKey(keys::F5, [](V& v) { v.r2Down(); });
 }
 
 }  // namespace
@@ -343,7 +333,7 @@ void monostablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { computeStepSizes(v); },
+        .eachPass = [&v] { v.computeStepSizes(); },
         .followUpPause = 0.1,
         .redraw = [&] {
             fields.erase();

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "machinery/TwoPanelScope.hpp"
 #include "shell/PageRoutines.hpp"
 
 namespace opamp::circuits {
@@ -32,6 +33,19 @@ void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> ite
     footerSeparator(app, kMenuSeparatorX);
     footerMenuHint(app);
     cornerTag(app, true);
+}
+
+void astableOscillogram(App& app, float& P, float f, float T, float t1, float t2, float r1,
+                        float r2, std::string_view fastWarning) {
+    using namespace machinery;
+    drawTwoPanelScope(app, 230);
+    chooseTimeBaseByFrequency(app, P, f, T, 230);
+    plotAstableWaveforms(app, P, t1 * P / T, t2 * P / T, uRefPixels(r1, r2));
+    const int warning = app.colours.warningInk;
+    if (f >= 100e3F) app.drawText(300, 460, warning, fonts::textFont, 0, fastWarning);
+    if (f < 10.0F) {
+        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 10Hz !");
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "machinery/ValueDialog.hpp"
 #include "shell/App.hpp"
@@ -27,6 +28,13 @@ void supplyValues(App& app, int plusY, int minusY);
 // "Ändern:": clears (1,464)-(right,478), draws the items, then the
 // separator at x 489, "<┘=Menü" and the corner tag with its short rule.
 void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> items);
+
+// The oscillogram of both astable pages: the two panels at y0 230, the
+// time base by frequency (P kept outside its bands), the waveforms with
+// the output high for t1 and low for t2 of the period T, and the warning
+// in warningInk at (460,300) when f lies outside 10 Hz to 100 kHz.
+void astableOscillogram(App& app, float& P, float f, float T, float t1, float t2, float r1,
+                        float r2, std::string_view fastWarning);
 
 // The worked examples.
 struct SymmetricAstable {

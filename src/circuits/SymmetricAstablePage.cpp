@@ -6,7 +6,6 @@
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
 #include "machinery/MultivibratorValues.hpp"
-#include "machinery/TwoPanelScope.hpp"
 #include "machinery/ValueDialog.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
@@ -113,12 +112,8 @@ constexpr KeyBarItem kKeyBar[] = {
     barLabel(379, "neue Werte="), barKeys(464, "F10"),
 };
 
-struct AstableValues {
-    float rk = 56e3F;
-    float c1 = 22e-9F;
-    float r1 = 1e6F;
-    float r2 = 220e3F;
-    float rkStep = 0, c1Step = 0, r1Step = 0, r2Step = 0;
+struct AstableValues : machinery::StepValues {
+    AstableValues() : StepValues{56e3F, 22e-9F, 1e6F, 220e3F} {}
     float P = 200;  // the time base of the last drawing
     bool newValues = false;
 };
@@ -131,11 +126,11 @@ void drawFixedExample(App& app) {
 void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
     using namespace machinery;
     const Colours& c = app.colours;
-    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rk, v.c1, v.r1, v.r2);
-    const std::string rk = ohmFormat2(v.rk).value_or("");
-    const std::string c1 = capFormat4(v.c1).value_or("");
-    const std::string r1 = ohmFormat2(v.r1).value_or("");
-    const std::string r2 = ohmFormat2(v.r2).value_or("");
+    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
+    const std::string rk = ohmFormat2(v.rkValue).value_or("");
+    const std::string c1 = capFormat4(v.c1Value).value_or("");
+    const std::string r1 = ohmFormat2(v.r1Value).value_or("");
+    const std::string r2 = ohmFormat2(v.r2Value).value_or("");
     fields.show(75, 284, c.accentInk, rk);
     fields.show(165, 284, c.accentInk, c1);
     fields.show(233, 284, c.accentInk, r1);
@@ -152,64 +147,21 @@ void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v
 }
 
 void drawOscillogram(App& app, AstableValues& v) {
-    using namespace machinery;
-    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rk, v.c1, v.r1, v.r2);
-    drawTwoPanelScope(app, 230);
-    chooseTimeBaseByFrequency(app, v.P, a.f, a.T, 230);
-    plotAstableWaveforms(app, v.P, v.P / 2, v.P / 2, circuits::uRefPixels(v.r1, v.r2));
-    const int warning = app.colours.warningInk;
-    if (a.f >= 100e3F) {
-        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 100kHz");
-    }
-    if (a.f < 10.0F) {
-        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 10Hz !");
-    }
+    const circuits::SymmetricAstable a =
+        circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
+    circuits::astableOscillogram(app, v.P, a.f, a.T, a.T / 2, a.T / 2, v.r1Value, v.r2Value,
+                                 "Impulsdarstellung nur bis 100kHz");
 }
 
-void computeStepSizes(AstableValues& v) {
-    using namespace machinery;
-    v.rkStep = resistorStep(v.rk, ResistorRule::Charging);
-    v.c1Step = capacitorStep(v.c1, v.c1Step);
-    v.r1Step = resistorStep(v.r1, ResistorRule::Divider);
-    v.r2Step = resistorStep(v.r2, ResistorRule::Divider);
-}
-
-// Each press steps by the step of the decade its value has before it, also
-// when presses arrive together before one redraw.
 void installKeys(PageState<AstableValues>& s) {
-    using namespace machinery;
-    s.onKey(keys::CursorUp, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.rk = stepUp(v.rk, v.rkStep);
-    });
-    s.onKey(keys::CursorDown, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.rk = stepDownResistor(v.rk, v.rkStep);
-    });
-    s.onKey(keys::CursorRight, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.c1 = stepUp(v.c1, v.c1Step);
-    });
-    s.onKey(keys::CursorLeft, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.c1 = stepDownCapacitor(v.c1, v.c1Step);
-    });
-    s.onKey(keys::F4, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.r1 = stepUp(v.r1, v.r1Step);
-    });
-    s.onKey(keys::F3, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.r1 = stepDownResistor(v.r1, v.r1Step);
-    });
-    s.onKey(keys::F6, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.r2 = stepUp(v.r2, v.r2Step);
-    });
-    s.onKey(keys::F5, [](AstableValues& v) {
-        computeStepSizes(v);
-        v.r2 = stepDownResistor(v.r2, v.r2Step);
-    });
+    s.onKey(keys::CursorUp, [](AstableValues& v) { v.rkUp(); });
+    s.onKey(keys::CursorDown, [](AstableValues& v) { v.rkDown(); });
+    s.onKey(keys::CursorRight, [](AstableValues& v) { v.c1Up(); });
+    s.onKey(keys::CursorLeft, [](AstableValues& v) { v.c1Down(); });
+    s.onKey(keys::F4, [](AstableValues& v) { v.r1Up(); });
+    s.onKey(keys::F3, [](AstableValues& v) { v.r1Down(); });
+    s.onKey(keys::F6, [](AstableValues& v) { v.r2Up(); });
+    s.onKey(keys::F5, [](AstableValues& v) { v.r2Down(); });
     s.onKey(keys::F10, [](AstableValues& v) { v.newValues = true; });
 }
 
@@ -219,14 +171,14 @@ void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
     const EntryPrompt prompts[] = {
         {EntryPrompt::Resistor, "Wählen Sie Rk in kΩ !", 245, 301,
          "z.B. 5.6 für 5,6kΩ od. 82 für 82kΩ", 245, 311, {245, 295, 410, 345},
-         {245, 295, 410, 340}, &v.rk, ohmFormat2, {{75, 284}}, {}},
+         {245, 295, 410, 340}, &v.rkValue, ohmFormat2, {{75, 284}}, {}},
         {EntryPrompt::Capacitor, "Wählen Sie C1 u=uF /n=nF !", 245, 301,
          "z.B. 1.5u für 1,5µF od. 22n für 22nF", 235, 311, {235, 295, 410, 345},
-         {235, 295, 410, 345}, &v.c1, capFormat4, {{165, 284}}, {}},
+         {235, 295, 410, 345}, &v.c1Value, capFormat4, {{165, 284}}, {}},
         {EntryPrompt::Resistor, "Wählen Sie R1 in kΩ !", 275, 301, "z.B. 680 für 680kΩ", 275, 311,
-         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r1, ohmFormat2, {{233, 284}}, {}},
+         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r1Value, ohmFormat2, {{233, 284}}, {}},
         {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 275, 301, "z.B. 150 für 150kΩ", 275, 311,
-         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r2, ohmFormat2, {{323, 284}}, {}},
+         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r2Value, ohmFormat2, {{323, 284}}, {}},
     };
     enterNewValues(app, fields, 21, 39, prompts);
 }
@@ -250,7 +202,7 @@ void symmetricAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { computeStepSizes(v); },
+        .eachPass = [&v] { v.computeStepSizes(); },
         .followUp = [&] {
             if (v.newValues) {
                 v.newValues = false;

@@ -9,7 +9,6 @@
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
 #include "machinery/MultivibratorValues.hpp"
-#include "machinery/TwoPanelScope.hpp"
 #include "machinery/ValueDialog.hpp"
 #include "platform/Numbers.hpp"
 #include "shell/PageSkeleton.hpp"
@@ -135,16 +134,12 @@ constexpr KeyBarItem kWiperCaps[] = {arrowCap(9, Arrow::down), arrowCap(24, Arro
 constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F, 10e3F, 25e3F,  50e3F,
                                      100e3F, 250e3F, 500e3F, 1e6F, 2.5e6F, 5e6F};
 
-struct DutyValues {
-    float rk = 10e3F;  // Rk1 = Rk2
-    float rk1 = 10e3F, rk2 = 10e3F;
+struct DutyValues : machinery::StepValues {
+    DutyValues() : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
+    float rk1 = 10e3F, rk2 = 10e3F;  // follow rkValue
     int rk3Index = 6;
     float rk3Total = 50e3F;
     float rk3Upper = 15e3F;
-    float c1 = 47e-9F;
-    float r1 = 820e3F;
-    float r2 = 220e3F;
-    float rkStep = 0, c1Step = 0, r1Step = 0, r2Step = 0;
     float P = 200;
     bool wiperMoved = false;  // until then the schematic's own wiper shows
     bool newValues = false;
@@ -171,7 +166,7 @@ void drawWiper(App& app, const DutyValues& v) {
 }
 
 circuits::VariableDutyAstable calculate(const DutyValues& v) {
-    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1, v.r1, v.r2);
+    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1Value, v.r1Value, v.r2Value);
 }
 
 void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
@@ -180,9 +175,9 @@ void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
     const circuits::VariableDutyAstable a = calculate(v);
     const std::string rk1 = ohmFormat3(v.rk1).value_or("");
     const std::string rk2 = ohmFormat3(v.rk2).value_or("");
-    const std::string c1 = capFormat3(v.c1).value_or("");
-    const std::string r1 = ohmFormat2(v.r1).value_or("");
-    const std::string r2 = ohmFormat2(v.r2).value_or("");
+    const std::string c1 = capFormat3(v.c1Value).value_or("");
+    const std::string r1 = ohmFormat2(v.r1Value).value_or("");
+    const std::string r2 = ohmFormat2(v.r2Value).value_or("");
     const std::string t1 = timeFormat(a.t1).value_or("");
     const std::string t2 = timeFormat(a.t2).value_or("");
     const std::optional<std::string> T = timeFormat(a.T);
@@ -209,27 +204,9 @@ void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
 }
 
 void drawOscillogram(App& app, DutyValues& v) {
-    using namespace machinery;
     const circuits::VariableDutyAstable a = calculate(v);
-    drawTwoPanelScope(app, 230);
-    chooseTimeBaseByFrequency(app, v.P, a.f, a.T, 230);
-    plotAstableWaveforms(app, v.P, a.t1 * v.P / a.T, a.t2 * v.P / a.T,
-                         circuits::uRefPixels(v.r1, v.r2));
-    const int warning = app.colours.warningInk;
-    if (a.f >= 100e3F) {
-        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 100kHz !");
-    }
-    if (a.f < 10.0F) {
-        app.drawText(300, 460, warning, fonts::textFont, 0, "Impulsdarstellung nur bis 10Hz !");
-    }
-}
-
-void computeStepSizes(DutyValues& v) {
-    using namespace machinery;
-    v.rkStep = resistorStep(v.rk, ResistorRule::Charging);
-    v.c1Step = capacitorStep(v.c1, v.c1Step);
-    v.r1Step = resistorStep(v.r1, ResistorRule::DutyDivider);
-    v.r2Step = resistorStep(v.r2, ResistorRule::DutyDivider);
+    circuits::astableOscillogram(app, v.P, a.f, a.T, a.t1, a.t2, v.r1Value, v.r2Value,
+                                 "Impulsdarstellung nur bis 100kHz !");
 }
 
 // A potentiometer from the table, its wiper at one fifth from the top.
@@ -240,54 +217,28 @@ void choosePotentiometer(DutyValues& v, int index) {
     v.wiperMoved = true;
 }
 
-// Each press steps by the step of the decade its value has before it, also
-// when presses arrive together before one redraw.
+// The wiper moves by the step of Rk.
 void installKeys(PageState<DutyValues>& s) {
-    using namespace machinery;
-    s.onKey(keys::F2, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.rk = stepUp(v.rk, v.rkStep);
-    });
-    s.onKey(keys::F1, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.rk = stepDownResistor(v.rk, v.rkStep);
-    });
+    s.onKey(keys::F2, [](DutyValues& v) { v.rkUp(); });
+    s.onKey(keys::F1, [](DutyValues& v) { v.rkDown(); });
     s.onKey(keys::F8, [](DutyValues& v) { choosePotentiometer(v, v.rk3Index + 1); });
     s.onKey(keys::F7, [](DutyValues& v) { choosePotentiometer(v, v.rk3Index - 1); });
     s.onKey(keys::CursorUp, [](DutyValues& v) {
-        computeStepSizes(v);
+        v.computeStepSizes();
         v.rk3Upper = std::max(v.rk3Upper - v.rkStep, 0.0F);
         v.wiperMoved = true;
     });
     s.onKey(keys::CursorDown, [](DutyValues& v) {
-        computeStepSizes(v);
+        v.computeStepSizes();
         v.rk3Upper = std::min(v.rk3Upper + v.rkStep, v.rk3Total);
         v.wiperMoved = true;
     });
-    s.onKey(keys::CursorRight, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.c1 = stepUp(v.c1, v.c1Step);
-    });
-    s.onKey(keys::CursorLeft, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.c1 = stepDownCapacitor(v.c1, v.c1Step);
-    });
-    s.onKey(keys::F4, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.r1 = stepUp(v.r1, v.r1Step);
-    });
-    s.onKey(keys::F3, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.r1 = stepDownResistor(v.r1, v.r1Step);
-    });
-    s.onKey(keys::F6, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.r2 = stepUp(v.r2, v.r2Step);
-    });
-    s.onKey(keys::F5, [](DutyValues& v) {
-        computeStepSizes(v);
-        v.r2 = stepDownResistor(v.r2, v.r2Step);
-    });
+    s.onKey(keys::CursorRight, [](DutyValues& v) { v.c1Up(); });
+    s.onKey(keys::CursorLeft, [](DutyValues& v) { v.c1Down(); });
+    s.onKey(keys::F4, [](DutyValues& v) { v.r1Up(); });
+    s.onKey(keys::F3, [](DutyValues& v) { v.r1Down(); });
+    s.onKey(keys::F6, [](DutyValues& v) { v.r2Up(); });
+    s.onKey(keys::F5, [](DutyValues& v) { v.r2Down(); });
     s.onKey(keys::F10, [](DutyValues& v) { v.newValues = true; });
 }
 
@@ -296,15 +247,15 @@ void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
     fields.erase();
     const EntryPrompt prompts[] = {
         {EntryPrompt::Resistor, "Wählen Sie Rk1/2 in kΩ !", 305, 270, "z.B. 5.6 für 5,6kΩ", 315, 280,
-         {305, 270, 417, 325}, {305, 270, 417, 320}, &v.rk, ohmFormat2, {{80, 269}, {162, 269}},
-         [&v] { v.rk1 = v.rk2 = v.rk; }},
+         {305, 270, 417, 325}, {305, 270, 417, 320}, &v.rkValue, ohmFormat2, {{80, 269}, {162, 269}},
+         [&v] { v.rk1 = v.rk2 = v.rkValue; }},
         {EntryPrompt::Capacitor, "Wählen Sie C1 u=uF/n=nF !", 290, 270,
          "z.B. 1.5u = 1,5µF od. 22n = 22nF", 258, 280, {290, 270, 417, 325}, {258, 270, 417, 320},
-         &v.c1, capFormat3, {{75, 284}}, {}},
+         &v.c1Value, capFormat3, {{75, 284}}, {}},
         {EntryPrompt::Resistor, "Wählen Sie R1 in kΩ !", 295, 270, "z.B. 680 für 680kΩ", 295, 280,
-         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r1, ohmFormat2, {{154, 284}}, {}},
+         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r1Value, ohmFormat2, {{154, 284}}, {}},
         {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 295, 270, "z.B. 82 für 82kΩ", 295, 280,
-         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r2, ohmFormat2, {{243, 284}}, {}},
+         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r2Value, ohmFormat2, {{243, 284}}, {}},
         // A typed potentiometer gets its wiper at one fifth from the top, as
         // the table keys do, so that both parts of it stay positive.
         {EntryPrompt::Resistor, "Wählen Sie Rk3 in kOhm!", 300, 270, "10-25-50-100 usw.", 300, 280,
@@ -340,8 +291,8 @@ void variableDutyAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { computeStepSizes(v); },
-        .afterKey = [&v] { v.rk1 = v.rk2 = v.rk; },
+        .eachPass = [&v] { v.computeStepSizes(); },
+        .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
         .followUpPause = 0.1,
         .followUp = [&] {
             if (v.newValues) {

@@ -60,6 +60,46 @@ float stepDownCapacitor(float value, float step) {
     return result < kSmallestCapacitor ? kSmallestCapacitor : result;
 }
 
+void StepValues::computeStepSizes() {
+    rkStep = resistorStep(rkValue, ResistorRule::Charging);
+    c1Step = capacitorStep(c1Value, c1Step);
+    r1Step = resistorStep(r1Value, dividerRule);
+    r2Step = resistorStep(r2Value, dividerRule);
+}
+
+void StepValues::rkUp() {
+    computeStepSizes();
+    rkValue = stepUp(rkValue, rkStep);
+}
+void StepValues::rkDown() {
+    computeStepSizes();
+    rkValue = stepDownResistor(rkValue, rkStep);
+}
+void StepValues::c1Up() {
+    computeStepSizes();
+    c1Value = stepUp(c1Value, c1Step);
+}
+void StepValues::c1Down() {
+    computeStepSizes();
+    c1Value = stepDownCapacitor(c1Value, c1Step);
+}
+void StepValues::r1Up() {
+    computeStepSizes();
+    r1Value = stepUp(r1Value, r1Step);
+}
+void StepValues::r1Down() {
+    computeStepSizes();
+    r1Value = stepDownResistor(r1Value, r1Step);
+}
+void StepValues::r2Up() {
+    computeStepSizes();
+    r2Value = stepUp(r2Value, r2Step);
+}
+void StepValues::r2Down() {
+    computeStepSizes();
+    r2Value = stepDownResistor(r2Value, r2Step);
+}
+
 namespace {
 
 std::string format(const char* mask, float value) { return formatNumber(mask, value); }

@@ -37,6 +37,25 @@ inline float stepDownFrequency(float value, float step) { return stepDownResisto
 
 inline constexpr float kSmallestCapacitor = 0.1e-9F;
 
+// The values the step keys act on, with their step sizes. Every key steps
+// by the step of the decade its value has just before the press, so that
+// presses arriving together before one redraw end where single ones do.
+struct StepValues {
+    float rkValue, c1Value, r1Value, r2Value;
+    ResistorRule dividerRule = ResistorRule::Divider;  // R1 and R2
+    float rkStep = 0, c1Step = 0, r1Step = 0, r2Step = 0;
+
+    void computeStepSizes();
+    void rkUp();
+    void rkDown();
+    void c1Up();
+    void c1Down();
+    void r1Up();
+    void r1Down();
+    void r2Up();
+    void r2Down();
+};
+
 // The unit formats. No value: the value lies outside every range of the
 // format, and its field keeps the text it had.
 std::optional<std::string> ohmFormat2(float ohms);
