@@ -141,6 +141,15 @@ TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     EXPECT_EQ(r.countPixels(1, 17, 417, 462, kMainInk), normal.countPixels(1, 17, 417, 462, kMainInk));
 }
 
+TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel) {
+    // R2 = 10 000 * R1: Uref 15 V, beyond the panel's ±11 V.
+    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "1000000"}));
+    EXPECT_EQ(lastTextAt(r, 181, 444), "2 * 15.00V = 30.00Vss");
+    EXPECT_EQ(r.countPixels(436, 207, 638, 230, kVoltageInk), 0);
+    EXPECT_EQ(r.countPixels(436, 320, 638, 325, kVoltageInk), 0);
+    EXPECT_GT(r.countPixels(437, 231, 635, 231, kVoltageInk), 0);  // held at the edge
+}
+
 TEST(AstableChoice, LowerCaseLettersOpenThePagesEnterGoesBackAtOnce) {
     const SnapResult choice = run("2");
     EXPECT_EQ(textsAt(choice, "= a", 190, 117, kAccentInk), 1);

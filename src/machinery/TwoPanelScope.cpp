@@ -13,6 +13,7 @@ constexpr int kLeft = 436;
 constexpr int kRight = 636;
 constexpr float kRightEdge = 636.0F;
 constexpr float kSupplyPixels = 60.0F;  // 15 V at 4 pixels per volt
+constexpr int kUpperReach = 44;         // the upper panel's rows inside its frame
 
 // Every label stands under the grid line of its value. In the 1 ms band
 // "10ms" belongs to the panel's right edge; it ends there, as a label
@@ -132,7 +133,8 @@ void drawRcRamp(App& app, int colour, int zeroRow, float x0, float width, float 
     Platform& p = app.p;
     auto rowAt = [&](float x) {
         const float s = width > 0 ? (x - x0) / width : 1.0F;
-        return toPixel(static_cast<float>(zeroRow) - rcCurve(from, to, target, s));
+        const int row = toPixel(static_cast<float>(zeroRow) - rcCurve(from, to, target, s));
+        return std::clamp(row, zeroRow - kUpperReach, zeroRow + kUpperReach);
     };
     int lastX = toPixel(x0);
     int lastY = rowAt(x0);

@@ -43,9 +43,10 @@ bool chooseTimeBaseByPulseTime(App& app, float& P, float tm, float T, int labelB
 // gone by (0 to 1). Any unit, as long as all three share it.
 float rcCurve(float from, float to, float target, float s);
 
-// The ramp of an RC charge drawn column by column in `colour` on the panel
-// whose zero row is `zeroRow`, voltages in pixels: from x0 (voltage `from`)
-// towards x0 + width (voltage `to`), heading for `target`, up to xEnd.
+// The ramp of an RC charge drawn column by column in `colour` on the upper
+// panel whose zero row is `zeroRow`, voltages in pixels: from x0 (voltage
+// `from`) towards x0 + width (voltage `to`), heading for `target`, up to
+// xEnd. A voltage beyond the panel's ±11 V is drawn at its edge.
 void drawRcRamp(App& app, int colour, int zeroRow, float x0, float width, float xEnd, float from,
                 float to, float target);
 
