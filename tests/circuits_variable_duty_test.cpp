@@ -91,6 +91,13 @@ TEST(VariableDutyAstablePage, TypedPotentiometerPutsTheWiperAtOneFifth) {
     EXPECT_EQ(wiperRow(r), 43);
 }
 
+TEST(VariableDutyAstablePage, RangeWarningsOutsideTenHertzToOneHundredKilohertz) {
+    const SnapResult fast = run("2 b" + typed({"0.1", "0.1n", "820", "220", "1"}));
+    EXPECT_EQ(textsAt(fast, "Impulsdarstellung nur bis 100kHz !", 460, 300, kWarningInk), 1);
+    const SnapResult slow = run("2 b" + typed({"1000", "10u", "820", "220", "5000"}));
+    EXPECT_EQ(textsAt(slow, "Impulsdarstellung nur bis 10Hz !", 460, 300, kWarningInk), 1);
+}
+
 TEST(VariableDutyAstablePage, CloseErasesTheWiperHint) {
     const SnapResult r = run("2 b <enter>");
     EXPECT_EQ(r.countPixels(2, 400, 40, 460, kKeyInk), 0);

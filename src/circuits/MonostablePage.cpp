@@ -239,8 +239,9 @@ void drawTraces(App& app, const MonostableValues& v, const circuits::Monostable&
     const float tmPixels = m.tm * Pin / m.tIn;
     const float outPeriod = Pin * m.divider;
     const float rcPixels = tmPixels / std::log(1.0F + v.r2Value / v.r1Value);
-    const float dischargePixels =
+    float dischargePixels =
         rcPixels * std::log((kSupplyPixels + r) / (kSupplyPixels - kDiodePixels));
+    if (!std::isfinite(dischargePixels)) dischargePixels = 0;
     auto cut = [](float x) { return std::min(x, kPanelRight); };
     auto X = [](float x) { return toPixel(x); };
     for (float xs = kPanelLeft; xs < 635.0F; xs += outPeriod) {
