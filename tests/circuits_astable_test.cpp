@@ -45,6 +45,10 @@ TEST(SymmetricAstablePage, DefaultsShowTheWorkedExampleAndTheOscillogram) {
     EXPECT_EQ(rowsOf(r, 472, 331, 449, kLightBlueInk).size(), 119U);
     EXPECT_EQ(rowsOf(r, 508, 331, 449, kLightBlueInk).size(), 119U);
     EXPECT_EQ(r.screen.at(490, 450), kLightBlueInk);
+    // The formula box, filled with highlightFill; the oscillogram's heading box.
+    EXPECT_EQ(r.screen.at(130, 241), kMainInk);
+    EXPECT_EQ(r.screen.at(135, 250), 14);
+    EXPECT_EQ(r.screen.at(520, 215), kMainInk);
     expectGolden(r.screen, "circuits_astable_symmetric");
 }
 

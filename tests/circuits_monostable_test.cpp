@@ -44,6 +44,13 @@ TEST(MonostablePage, DefaultsShowTheWorkedExampleAndTheOscillogram) {
     for (int x : {436, 516, 596}) EXPECT_EQ(r.screen.at(x, 211), kMagenta) << x;
     EXPECT_EQ(rowsOf(r, 462, 334, 452, kVoltageInk).size(), 119U);
     EXPECT_EQ(rowsOf(r, 516, 334, 452, kVoltageInk).size(), 119U);
+    // The formula box; the trigger panel's frame and dotted row 205.
+    EXPECT_EQ(r.screen.at(150, 244), kMainInk);
+    EXPECT_EQ(r.screen.at(152, 258), 14);
+    EXPECT_EQ(r.screen.at(636, 215), kMainInk);
+    EXPECT_EQ(r.screen.at(437, 205), kGridInk);
+    EXPECT_NE(r.screen.at(438, 205), kGridInk);
+    EXPECT_EQ(r.screen.at(470, 225), kMagenta);  // the pulses' base line over it
     expectGolden(r.screen, "circuits_monostable");
 }
 

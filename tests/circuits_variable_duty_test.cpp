@@ -45,6 +45,13 @@ TEST(VariableDutyAstablePage, DefaultsShowTheWorkedExampleAndTheOscillogram) {
     EXPECT_EQ(rowsOf(r, 476, 331, 449, kLightBlueInk).size(), 119U);
     EXPECT_EQ(rowsOf(r, 549, 331, 449, kLightBlueInk).size(), 119U);
     EXPECT_EQ(wiperRow(r), 0);  // the schematic's own wiper until the first change
+    // Both formula boxes, the hint's key caps, the oscillogram's heading box.
+    EXPECT_EQ(r.screen.at(50, 216), kMainInk);
+    EXPECT_EQ(r.screen.at(52, 250), 14);
+    EXPECT_EQ(r.screen.at(377, 240), kMainInk);
+    EXPECT_EQ(r.screen.at(282, 250), 14);
+    EXPECT_GT(r.countPixels(9, 446, 35, 457, kKeyInk), 20);
+    EXPECT_EQ(r.screen.at(520, 220), kMainInk);
     expectGolden(r.screen, "circuits_astable_variable_duty");
 }
 
