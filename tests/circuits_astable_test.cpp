@@ -140,7 +140,11 @@ TEST(SymmetricAstablePage, TypedValuesAndTheirCancelRules) {
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     const SnapResult normal = run("2 a <down> <up>");
     const SnapResult r = run("2 a" + typed({"1000000", ""}) + " <down> <up>" + typed({"56", ""}));
-    EXPECT_EQ(lastTextAt(run("2 a" + typed({"1000000"})), 75, 284), "%1000000kOhm");
+    const SnapResult wide = run("2 a" + typed({"1000000", "22n", "1000", "1000000"}));
+    EXPECT_EQ(lastTextAt(wide, 75, 284), "%1000000kOhm");
+    // The long lines of the worked example stop short of the double rule.
+    EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kMainInk), 0);
+    EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kAccentInk), 0);
     EXPECT_EQ(r.countPixels(1, 17, 417, 462, kAccentInk), normal.countPixels(1, 17, 417, 462, kAccentInk));
     EXPECT_EQ(r.countPixels(1, 17, 417, 462, kMainInk), normal.countPixels(1, 17, 417, 462, kMainInk));
 }

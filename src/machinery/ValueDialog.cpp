@@ -11,16 +11,14 @@ ValueFields::ValueFields(App& app, std::vector<Box> eraseBoxes, std::function<vo
     : app_(app), boxes_(std::move(eraseBoxes)), drawFixed_(std::move(drawFixedTexts)) {}
 
 void ValueFields::show(int x, int y, int colour, std::string_view text) {
-    // A text that would reach the double rule loses its last characters.
+    // A text that would reach the double rule loses its last characters,
+    // whole UTF-8 sequences at a time.
     std::string_view fitting = text;
     while (!fitting.empty() &&
            x + app_.text.textWidth(fonts::textFont, 0, fitting) - 1 > kFieldRightLimit) {
-        fitting.remove_suffix(1);
-        // Never cut a UTF-8 sequence in two.
         while (!fitting.empty() && (static_cast<unsigned char>(fitting.back()) & 0xC0) == 0x80)
             fitting.remove_suffix(1);
-        if (!fitting.empty() && static_cast<unsigned char>(fitting.back()) >= 0xC0)
-            fitting.remove_suffix(1);
+        if (!fitting.empty()) fitting.remove_suffix(1);
     }
     if (fitting.empty()) return;
     const int end = app_.drawText(y, x, colour, fonts::textFont, 0, fitting);
