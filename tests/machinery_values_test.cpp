@@ -94,6 +94,61 @@ TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
     }
 }
 
+TEST(StepKeys, BothDirectionsAtEveryBandEdge) {
+    struct Case {
+        ResistorRule rule;
+        float value, up, down;
+    };
+    const Case resistors[] = {
+        {ResistorRule::Charging, 9.9e3F, 10e3F, 9.8e3F},
+        {ResistorRule::Charging, 10e3F, 11e3F, 9e3F},
+        {ResistorRule::Charging, 99e3F, 100e3F, 98e3F},
+        {ResistorRule::Charging, 100e3F, 110e3F, 90e3F},
+        {ResistorRule::Charging, 1e6F, 1.01e6F, 990e3F},
+        {ResistorRule::Divider, 990e3F, 1e6F, 980e3F},
+        {ResistorRule::Divider, 1e6F, 1.1e6F, 900e3F},
+        {ResistorRule::DutyDivider, 99e3F, 100e3F, 98e3F},
+        {ResistorRule::DutyDivider, 100e3F, 110e3F, 90e3F},
+    };
+    // Rk follows the Charging rule; R1 and R2 the divider rule of their page.
+    for (const Case& c : resistors) {
+        const bool rk = c.rule == ResistorRule::Charging;
+        const ResistorRule divider = rk ? ResistorRule::Divider : c.rule;
+        StepValues up{c.value, 22e-9F, c.value, c.value, divider};
+        StepValues down = up;
+        if (rk) {
+            up.rkUp();
+            down.rkDown();
+        } else {
+            up.r1Up();
+            down.r2Down();
+        }
+        EXPECT_EQ(rk ? up.rkValue : up.r1Value, c.up) << c.value;
+        EXPECT_EQ(rk ? down.rkValue : down.r2Value, c.down) << c.value;
+    }
+    struct Capacitor {
+        float value, up, down;
+    };
+    const Capacitor capacitors[] = {
+        {9.9e-9F, 10e-9F, 9.8e-9F},    {10e-9F, 11e-9F, 9e-9F},       {99e-9F, 100e-9F, 98e-9F},
+        {100e-9F, 110e-9F, 90e-9F},    {1e-6F, 1.1e-6F, 0.9e-6F},     {10e-6F, 11e-6F, 9e-6F},
+        {99e-6F, 100e-6F, 98e-6F},
+    };
+    for (const Capacitor& c : capacitors) {
+        StepValues up{10e3F, c.value, 1e6F, 1e6F};
+        up.c1Up();
+        EXPECT_EQ(up.c1Value, c.up) << c.value;
+        StepValues down{10e3F, c.value, 1e6F, 1e6F};
+        down.c1Down();
+        EXPECT_EQ(down.c1Value, c.down) << c.value;
+    }
+    // From 100 µF the step of the decade below stays.
+    StepValues large{10e3F, 99e-6F, 1e6F, 1e6F};
+    large.c1Up();
+    large.c1Up();
+    EXPECT_EQ(large.c1Value, 101e-6F);
+}
+
 TEST(StepKeys, LowerLimits) {
     EXPECT_EQ(stepDownResistor(100.0F, 100.0F), 100.0F);   // 0 becomes the step
     EXPECT_EQ(stepDownResistor(500.0F, 1000.0F), 500.0F);  // never below itself, never negative
