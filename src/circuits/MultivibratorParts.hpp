@@ -1,11 +1,12 @@
-// What the three multivibrator pages draw alike: tables of lines,
-// the formula box, the supply values over the schematic, the key bar, and
-// the calculations of their worked examples.
+// What the three multivibrator pages draw alike: tables of lines, the
+// formula box, the supply values over the schematic, the key bar and the
+// astable oscillogram. Their calculations are in MultivibratorRules.hpp.
 #pragma once
 
 #include <span>
 #include <string_view>
 
+#include "circuits/MultivibratorRules.hpp"
 #include "machinery/ValueDialog.hpp"
 #include "shell/App.hpp"
 #include "shell/KeyBar.hpp"
@@ -35,29 +36,5 @@ void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> ite
 // in warningInk at (460,300) when f lies outside 10 Hz to 100 kHz.
 void astableOscillogram(App& app, float& P, float f, float T, float t1, float t2, float r1,
                         float r2, std::string_view fastWarning);
-
-// The worked examples.
-struct SymmetricAstable {
-    float f, T, uRef, uTriangle;
-};
-SymmetricAstable symmetricAstable(float rk, float c1, float r1, float r2);
-
-struct VariableDutyAstable {
-    float t1, t2, T, f, v, uRef, uTriangle;
-};
-VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, float rk3Lower,
-                                        float c1, float r1, float r2);
-
-// The monostable with its trigger frequency: the output answers every
-// `divider`-th trigger pulse, the smallest whole number that leaves the
-// stable phase t2 at least a tenth of a trigger period.
-struct Monostable {
-    float tm, tIn, tOut, t2, fOut, uRef, uTriangle;
-    float divider;
-};
-Monostable monostable(float rk, float c1, float r1, float r2, float fIn);
-
-// The switching level in pixels of the oscillogram (4 pixels per volt).
-float uRefPixels(float r1, float r2);
 
 }  // namespace opamp::circuits
