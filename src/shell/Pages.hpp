@@ -23,5 +23,11 @@ void transferCharacteristicsPage(App& app);  // "k"
 // Circuits
 void comparatorPage(App& app);  // "1"
 void bistablePage(App& app);    // "4"
+// "2": the a/b choice of the astable variants over the menu. The astable
+// pages end with the footer mark; their caller waits for one more key.
+void astableChoice(App& app);
+void symmetricAstablePage(App& app);
+void variableDutyAstablePage(App& app);
+void monostablePage(App& app);  // "3"
 
 }  // namespace opamp
