@@ -62,8 +62,14 @@ function snapshot(tokens) {
   return snapshots.get(script);
 }
 
-async function openProgram() {
+async function openProgram({ withoutAudio = false } = {}) {
   const page = await browser.newPage();
+  if (withoutAudio) {
+    await page.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    });
+  }
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.errors = errors;
@@ -148,6 +154,8 @@ const scenarios = [
   ["general notes over the menu (F11)", ["<f11>"]],
   ["comparator after cursor keys", ["1", "<up>", "<up>", "<up>", "<right>", "<f3>"]],
   ["basics page after reveals", ["g", "<right>", "<right>", "<right>"]],
+  ["characteristic values after reveals", ["w", "<right>", "<right>", "<left>"]],
+  ["bistable multivibrator after keys", ["4", "x", "<down>", "<up>"]],
   ["transfer characteristics with an F10 entry (umlaut typed and rubbed out)",
    ["k", "1", "<f10>", "2", "ä", "<bksp>", "2", "5", "<enter>"]],
 ];
@@ -155,17 +163,43 @@ for (const [name, tokens] of scenarios) {
   test(name, () => typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-")));
 }
 
-test("ending the program shows the closing screen", async () => {
-  const page = await openProgram();
+// The tones of opamp-snap's trace for the keys, as [hertz, ticks].
+function snapTones(tokens) {
+  const trace = path.join(scratch, "tones.txt");
+  execFileSync(snapTool, ["--keys", tokens.join(" "), "--trace", trace]);
+  return readFileSync(trace, "utf8").split("\n").filter((line) => line.startsWith("tone\t"))
+    .map((line) => line.split("\t").slice(1).map(Number));
+}
+
+// Ends the program with "0" and "j"; the closing screen shows once the exit
+// chimes have sounded. Returns the tones the page queued and when it ended.
+async function endProgram(page) {
   await expectCanvas(page, snapshot([]), "end-0");
   await press(page, "0");
   await expectCanvas(page, snapshot(["0"]), "end-1");
   await press(page, "j");
   await page.waitForSelector("#closing:not([hidden])", { timeout: kStepTimeout });
-  const text = await page.$eval("#closing", (e) => e.innerText);
-  assert.match(text, /Das Programm ist beendet/);
+  assert.match(await page.$eval("#closing", (e) => e.innerText), /Das Programm ist beendet/);
   assert.equal(await page.$eval("#screen", (e) => e.hidden), true);
   assert.deepEqual(page.errors, []);
+  return page.evaluate(() => ({ tones: opampWeb.tones, endedAt: opampWeb.endedAt }));
+}
+
+test("ending the program plays the chimes, then shows the closing screen", async () => {
+  const page = await openProgram();
+  const { tones, endedAt } = await endProgram(page);
+  const chimes = snapTones(["0", "j"]);
+  assert.deepEqual(tones.map(([hertz]) => hertz), chimes.map(([hertz]) => hertz));
+  tones.forEach(([, seconds], i) => assert.ok(Math.abs(seconds - chimes[i][1] / 18.2) < 1e-9));
+  const sounding = tones.reduce((sum, [, seconds]) => sum + seconds, 0) * 1000;
+  assert.ok(endedAt - tones[0][2] >= sounding - 20, "the program ends once the chimes have sounded");
+  await page.close();
+});
+
+test("without Web Audio the program works the same, silently", async () => {
+  const page = await openProgram({ withoutAudio: true });
+  const { tones } = await endProgram(page);
+  assert.deepEqual(tones, []);
   await page.close();
 });
 

@@ -12,7 +12,9 @@ var opampWeb = (function () {
   const web = {
     firstFrameAt: null,  // performance.now() of the first frame painted
     frames: 0,
+    tones: [],           // [hertz, seconds, performance.now()] of every tone queued to sound
     ended: false,
+    endedAt: null,
   };
 
   let canvas = null;
@@ -155,6 +157,7 @@ var opampWeb = (function () {
     if (!sounding() || !(seconds > 0)) return;
     const start = Math.max(audio.currentTime, toneEnd);
     toneEnd = start + seconds;
+    web.tones.push([hertz, seconds, performance.now()]);
     if (hertz < kLowestHertz || hertz > audio.sampleRate / 2) return;
     const oscillator = audio.createOscillator();
     oscillator.type = "square";
@@ -194,6 +197,7 @@ var opampWeb = (function () {
 
   web.end = function (failure) {
     web.ended = true;
+    web.endedAt = performance.now();
     keys.length = 0;
     if (audio) audio.close().catch(function () {});
     element("screen").hidden = true;
