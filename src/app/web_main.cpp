@@ -13,8 +13,6 @@ int main() {
         opamp::runProgram(platform);
     } catch (const opamp::ProgramEnd&) {
         backend.ended();
-    } catch (const opamp::Shutdown&) {
-        backend.ended();
     } catch (const std::exception& e) {
         backend.ended(e.what());
     }
