@@ -125,7 +125,8 @@ var opampWeb = (function () {
         if (timer !== null) clearTimeout(timer);
         resolve();
       };
-      if (ms >= 0) timer = setTimeout(wake, ms);
+      // Timers take at most 2^31 - 1 ms; the program waits again after a longer one.
+      if (ms >= 0) timer = setTimeout(wake, Math.min(ms, 0x7fffffff));
     });
   };
 
