@@ -11,6 +11,7 @@
 import { after, before, test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
+import http from "node:http";
 import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
@@ -62,7 +63,7 @@ function snapshot(tokens) {
   return snapshots.get(script);
 }
 
-async function openProgram({ withoutAudio = false } = {}) {
+async function openProgram({ withoutAudio = false, url = pathToFileURL(html).href } = {}) {
   const page = await browser.newPage();
   if (withoutAudio) {
     await page.evaluateOnNewDocument(() => {
@@ -73,8 +74,6 @@ async function openProgram({ withoutAudio = false } = {}) {
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.errors = errors;
-  const url = pathToFileURL(html).href;
-  assert.match(url, /^file:\/\//);
   await page.goto(url, { waitUntil: "load" });
   await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null,
                              { timeout: kStepTimeout });
@@ -141,6 +140,7 @@ async function typeAndCompare(tokens, name) {
 
 test("the main menu shows as in the snapshot, and how soon", async (t) => {
   const page = await openProgram();
+  assert.match(page.url(), /^file:\/\//);
   await expectCanvas(page, snapshot([]), "menu");
   const firstFrame = await page.evaluate(() => opampWeb.firstFrameAt);
   t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms after opening the file`);
@@ -217,5 +217,55 @@ test("the program's keys are kept from the browser, Ctrl combinations are not", 
   const prevented = await page.evaluate(() => window.prevented);
   assert.deepEqual(prevented.filter(([key]) => key !== "Control"),
                    [...keys.map((key) => [key, true]), ["r", false]]);
+  await page.close();
+});
+
+test("served by a web server the file works the same", async () => {
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(readFileSync(html));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html` });
+    await expectCanvas(page, snapshot([]), "served-0");
+    await press(page, "g");
+    await expectCanvas(page, snapshot(["g"]), "served-1");
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+test("the picture is scaled by whole numbers and centred, shrunk only in a small window", async () => {
+  const page = await openProgram();
+  const cases = [
+    // viewport and device pixel ratio; the picture's size in CSS pixels
+    // (each viewport of another size, for the page to see a resize)
+    [{ width: 1400, height: 1100, deviceScaleFactor: 1 }, [1280, 960]],
+    [{ width: 1000, height: 800, deviceScaleFactor: 1 }, [640, 480]],
+    [{ width: 1010, height: 800, deviceScaleFactor: 2 }, [960, 720]],
+    [{ width: 1020, height: 800, deviceScaleFactor: 1.5 }, [1280 / 1.5, 960 / 1.5]],
+    [{ width: 480, height: 800, deviceScaleFactor: 1 }, [480, 360]],
+  ];
+  for (const [viewport, [width, height]] of cases) {
+    await page.setViewport(viewport);
+    await page.waitForFunction((w) => Math.abs(document.getElementById("screen").getBoundingClientRect().width - w) < 0.01,
+                               { timeout: kStepTimeout }, width);
+    const box = await page.$eval("#screen", (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.height - height) < 0.01, `${JSON.stringify(viewport)}: height ${box.height}`);
+    assert.ok(Math.abs(box.left + box.width / 2 - viewport.width / 2) < 1, `${JSON.stringify(viewport)}: centred`);
+  }
+  await page.close();
+});
+
+test("Alt+Enter switches full screen and does not reach the program", async () => {
+  const page = await openProgram();
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Alt");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kStepTimeout });
+  await new Promise((resolve) => setTimeout(resolve, 1500));  // Enter would have opened the exit question
+  await expectCanvas(page, snapshot([]), "fullscreen");
   await page.close();
 });

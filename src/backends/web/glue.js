@@ -86,6 +86,15 @@ var opampWeb = (function () {
     }
   }
 
+  // The ratio changes without a resize when the window moves to another display.
+  function watchPixelRatio() {
+    const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    query.addEventListener("change", function () {
+      layout();
+      watchPixelRatio();
+    }, { once: true });
+  }
+
   function toggleFullScreen() {
     if (document.fullscreenElement) {
       document.exitFullscreen();
@@ -219,6 +228,7 @@ var opampWeb = (function () {
   document.addEventListener("fullscreenchange", layout);
   function setUpPage() {
     layout();
+    if (window.matchMedia) watchPixelRatio();
     element("fullscreen").addEventListener("click", function (event) {
       toggleFullScreen();
       event.currentTarget.blur();
