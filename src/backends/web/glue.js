@@ -11,13 +11,11 @@ var opampWeb = (function () {
 
   const web = {
     firstFrameAt: null,  // performance.now() of the first frame painted
-    frames: 0,
-    tones: [],           // [hertz, seconds, performance.now()] of every tone queued to sound
+    tones: [],           // [hertz, seconds, performance.now()] of every tone queued to sound (a few: the exit chimes)
     ended: false,
     endedAt: null,
   };
 
-  let canvas = null;
   let context = null;
   let image = null;
   let pixels = 0;   // the screen's attributes in the program's memory
@@ -43,12 +41,11 @@ var opampWeb = (function () {
       const r = HEAPU8[palette + 3 * i];
       const g = HEAPU8[palette + 3 * i + 1];
       const b = HEAPU8[palette + 3 * i + 2];
-      colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;  // RGBA in memory order
+      colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;  // RGBA bytes, little-endian
     }
     const screen = HEAPU8.subarray(pixels, pixels + kWidth * kHeight);
     for (let i = 0; i < screen.length; ++i) out[i] = colours[screen[i] & 15];
     context.putImageData(image, 0, 0);
-    ++web.frames;
     if (web.firstFrameAt === null) web.firstFrameAt = performance.now();
   }
 
@@ -97,7 +94,7 @@ var opampWeb = (function () {
 
   function toggleFullScreen() {
     if (document.fullscreenElement) {
-      document.exitFullscreen();
+      document.exitFullscreen().catch(function () {});
     } else if (document.documentElement.requestFullscreen) {
       document.documentElement.requestFullscreen().catch(function () {});
     }
@@ -200,8 +197,7 @@ var opampWeb = (function () {
     pixels = screenPixels;
     palette = screenPalette;
     namedKeys = new Set(keyNames.split(" "));
-    canvas = element("screen");
-    context = canvas.getContext("2d", { alpha: false });
+    context = element("screen").getContext("2d", { alpha: false });
     image = context.createImageData(kWidth, kHeight);
   };
 
