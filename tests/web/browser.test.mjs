@@ -48,12 +48,37 @@ async function typeAndCompare(tokens, name) {
   await page.close();
 }
 
+// Notes the time of the first picture put into a canvas that equals
+// `expected` (window.shownAt, in ms since the page was opened).
+async function noteWhenShown(page, expected) {
+  await page.evaluateOnNewDocument((indices, palette) => {
+    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    window.shownAt = null;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...where) {
+      put.call(this, image, ...where);
+      if (window.shownAt !== null) return;
+      for (let i = 0; i < bytes.length; ++i) {
+        const rgb = palette[bytes[i]];
+        const d = image.data;
+        if (d[4 * i] !== rgb[0] || d[4 * i + 1] !== rgb[1] || d[4 * i + 2] !== rgb[2]) return;
+      }
+      window.shownAt = performance.now();
+    };
+  }, Buffer.from(expected.indices).toString("base64"), expected.palette);
+}
+
 test("the main menu shows as in the snapshot, and how soon", async (t) => {
-  const page = await openProgram();
+  // The menu as it stands before its prompt first blinks.
+  const menu = snapshot([], { settle: 0.1 });
+  const page = await openProgram({ prepare: (p) => noteWhenShown(p, menu) });
   assert.match(page.url(), /^file:\/\//);
   await expectCanvas(page, snapshot([]), "menu");
-  const firstFrame = await page.evaluate(() => opampWeb.firstFrameAt);
-  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms after opening the file`);
+  const { firstFrame, menuFrame } = await page.evaluate(() => ({ firstFrame: opampWeb.firstFrameAt,
+                                                                 menuFrame: window.shownAt }));
+  assert.notEqual(menuFrame, null, "no frame showed the menu before its prompt");
+  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, first menu frame ${menuFrame.toFixed(0)} ms ` +
+               "after opening the file");
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -107,7 +132,12 @@ test("ending the program plays the chimes, then shows the closing screen", async
 });
 
 test("without Web Audio the program works the same, silently", async () => {
-  const page = await openProgram({ withoutAudio: true });
+  const page = await openProgram({
+    prepare: (p) => p.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    }),
+  });
   const { tones } = await endProgram(page);
   assert.deepEqual(tones, []);
   await page.close();

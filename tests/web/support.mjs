@@ -27,25 +27,24 @@ for (let n = 1; n <= 12; ++n) kNamedKeys[`<f${n}>`] = `F${n}`;
 export const scratch = mkdtempSync(path.join(tmpdir(), "opamp-web-"));
 const snapshots = new Map();
 
-// opamp-snap's picture after the keys (tokens of its script).
-export function snapshot(tokens) {
+// opamp-snap's picture after the keys (tokens of its script), `settle`
+// seconds of program time after the last one.
+export function snapshot(tokens, { settle = 2 } = {}) {
   const script = tokens.join(" ");
-  if (!snapshots.has(script)) {
+  const key = `${settle} ${script}`;
+  if (!snapshots.has(key)) {
     const png = path.join(scratch, `snap-${snapshots.size}.png`);
-    execFileSync(snapTool, ["--keys", script, "--png", png]);
-    snapshots.set(script, readIndexedPng(readFileSync(png)));
+    execFileSync(snapTool, ["--keys", script, "--settle", String(settle), "--png", png]);
+    snapshots.set(key, readIndexedPng(readFileSync(png)));
   }
-  return snapshots.get(script);
+  return snapshots.get(key);
 }
 
-export async function openProgram(browser, { withoutAudio = false, url = pathToFileURL(html).href } = {}) {
+// Opens the program in a new page of the browser; `prepare` may set the page
+// up before the file loads.
+export async function openProgram(browser, { url = pathToFileURL(html).href, prepare = null } = {}) {
   const page = await browser.newPage();
-  if (withoutAudio) {
-    await page.evaluateOnNewDocument(() => {
-      delete window.AudioContext;
-      delete window.webkitAudioContext;
-    });
-  }
+  if (prepare) await prepare(page);
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.errors = errors;
