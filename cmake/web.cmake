@@ -15,7 +15,10 @@ add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBacke
 set_target_properties(opamp-circuits-web PROPERTIES OUTPUT_NAME opamp-circuits SUFFIX .html)
 target_link_libraries(opamp-circuits-web PRIVATE opamp)
 target_link_options(opamp-circuits-web PRIVATE
+  # The program's waits unwind it to the browser and rewind it afterwards;
+  # the saved call stack of a page waiting inside a key handler fits easily.
   -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # The module inside the page, for the browser only.
   -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   # This packaging of the HTML minifier fails; the page is small anyway.
   -sMINIFY_HTML=0
