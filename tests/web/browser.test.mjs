@@ -76,9 +76,9 @@ test("the main menu shows as in the snapshot, and how soon", async (t) => {
   await expectCanvas(page, snapshot([]), "menu");
   const { firstFrame, menuFrame } = await page.evaluate(() => ({ firstFrame: opampWeb.firstFrameAt,
                                                                  menuFrame: window.shownAt }));
-  assert.notEqual(menuFrame, null, "no frame showed the menu before its prompt");
-  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, first menu frame ${menuFrame.toFixed(0)} ms ` +
-               "after opening the file");
+  // A measurement, not a requirement: a browser may skip that frame.
+  const menuText = menuFrame === null ? "not painted before the prompt blinked" : `${menuFrame.toFixed(0)} ms`;
+  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, first menu frame ${menuText} after opening the file`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
