@@ -20,7 +20,6 @@ using fonts::smallFont;
 using fonts::textFont;
 
 constexpr auto mainInk = &Colours::mainInk;
-constexpr auto accentInk = &Colours::accentInk;
 constexpr auto voltageInk = &Colours::voltageInk;
 
 constexpr TextStyle kText{mainInk, textFont, 0};

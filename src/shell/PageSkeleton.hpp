@@ -74,9 +74,11 @@ void startPage(App& app, const PageLayout& layout);
 template <class State>
 class PageState {
 public:
+    // Braces, so that a plain struct of values is built from its members
+    // with every compiler (Clang before 16 has no aggregate parentheses).
     template <class... Args>
     explicit PageState(App& app, Args&&... args)
-        : app_(app), state_(std::forward<Args>(args)...) {}
+        : app_(app), state_{std::forward<Args>(args)...} {}
     PageState(const PageState&) = delete;
     PageState& operator=(const PageState&) = delete;
     ~PageState() { resetKeyHandlers(app_); }
