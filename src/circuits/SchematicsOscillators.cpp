@@ -1,0 +1,180 @@
+// The two sine oscillators. Both share the op-amp (shifted 20 pixels to the
+// right) with its negative feedback from the output through the adjustable
+// resistor, the fixed resistor and the anti-parallel diodes to the inverting
+// input, which a resistor ties to ground. The Wien-bridge oscillator feeds
+// the output back through its Wien network (C1 in series with R1, C2 in
+// parallel with R2) to the non-inverting input; the twin-T oscillator puts
+// its twin-T network into the negative feedback and sets the non-inverting
+// input from the divider R7/R8.
+#include <string>
+
+#include "circuits/Schematics.hpp"
+#include "circuits/Symbols.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp::circuits {
+
+namespace {
+
+constexpr float kShift = 20;  // the op-amp and its supply pins
+
+// The op-amp 20 pixels right of the other circuits' (tip at (167, 119)),
+// with an output lead of 30 pixels and the non-inverting input lead
+// `nonInverting` ("NL20", or the twin-T's short "NL11").
+void opAmpShifted(App& app, const char* nonInverting) {
+    Platform& p = app.p;
+    p.line(atX(app, 127), atY(app, 94), atX(app, 167), atY(app, 119));
+    p.line(atX(app, 127), atY(app, 94), atX(app, 127), atY(app, 144));
+    p.line(atX(app, 127), atY(app, 144), atX(app, 167), atY(app, 119));
+    p.draw(std::string("C=NR30BL40BU13NL20BD26") + nonInverting, {app.colours.mainInk});
+    p.draw("BR9L3NU3ND3L3BU26NR6");
+}
+
+// A junction dot whose string ends "U1L1D2R2U2L1": the pen stands one
+// pixel above the junction.
+void dotAbove(App& app, float dx, float dy) {
+    circleAt(app, dx, dy, 2);
+    app.p.draw("U1L1D2R2U2L1");
+}
+
+void commonPart(App& app, const char* nonInverting) {
+    Platform& p = app.p;
+    setCurrentColour(app, &Colours::mainInk);
+    opAmpShifted(app, nonInverting);
+    shortSupplyPins(app, kShift);
+    shortSupplyLabels(app, kShift);
+
+    terminalAt(app, 200, 200);
+    terminalAt(app, 15, 200);
+    p.draw("BR3R179");  // the ground rail
+
+    // Up from the output node and left through the adjustable and the fixed
+    // resistor; the rectangle of the two diodes; down to the inverting node.
+    terminalAt(app, 201, 119);
+    p.draw("BL10U55L8U5L20D10R20U5BL20L8U5L20D10R20U5BL20");
+    p.draw("L8U15L30D30R30U15BL30L8D42NR25");
+    p.draw("D49L5D20R10U20L5BD20D24");  // from the inverting node to ground
+
+    movePenTo(app, 109, 48);
+    p.draw(kDiodeLeft);                  // upper diode, conducting to the left
+    p.draw("BD29BR8H7D16E8BR1NU8ND8");   // lower diode, conducting to the right
+    movePenTo(app, 183, 54);
+    p.draw("NG20NH2NF2");  // the adjustable resistor's arrow
+
+    dotAbove(app, 89, 200);
+    p.draw(kGround);
+    junctionDot(app, 89, 106);
+    junctionDot(app, 97, 64);
+    junctionDot(app, 127, 64);
+    junctionDot(app, 191, 119);
+    dotAbove(app, 191, 64);
+
+    constexpr Ink ink = &Colours::mainInk;
+    shortSupplyLabels(app, kShift);
+    labelAt(app, 5, 195, ink, fonts::textFont, "0", 5);
+    labelAt(app, 208, 113, ink, fonts::textFont, "A");
+    labelAt(app, 206, 195, ink, fonts::textFont, "0");
+}
+
+// Labels of the components of the common part, which the two oscillators
+// number differently: the resistor to ground, the fixed and the adjustable
+// resistor.
+void commonLabels(App& app, const char* toGround, const char* fixed, const char* adjustable) {
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 93, 142, ink, fonts::textFont, toGround);
+    labelAt(app, 138, 46, ink, fonts::textFont, fixed);
+    labelAt(app, 164, 46, ink, fonts::textFont, adjustable);
+    labelAt(app, 93, 36, ink, fonts::textFont, "D1");
+    labelAt(app, 93, 82, ink, fonts::textFont, "D2");
+}
+
+void outputArrow(App& app) {
+    voltageArrow(app, 200, 125, 193);
+    labelAt(app, 202, 156, &Colours::lightBlueInk, fonts::boldFont, "Ua");
+}
+
+}  // namespace
+
+void wienBridgeSchematic(App& app) {
+    Platform& p = app.p;
+    commonPart(app, "NL20");
+
+    // From above the output node over the top into C1, through R1 to the
+    // node of R2 and C2, and on to the non-inverting input.
+    p.draw("U31L145D29");
+    p.draw(kCapacitorDown);
+    p.draw("D25");
+    p.draw(kResistorDown);
+    p.draw("BD20D22R15NR50");
+    p.draw("D23L5D20R10U20L5BD20D24");  // R2 to the rail
+    junctionDot(app, 46, 132, 2, true);
+    p.draw("L15D32");
+    p.draw(kCapacitorDown);
+    p.draw("D32");  // C2 to the rail
+    junctionDot(app, 61, 132, 2, true);
+    junctionDot(app, 61, 200, 2, true);
+    junctionDot(app, 31, 200, 2, true);
+
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 30, 49, ink, fonts::textFont, "C1");
+    labelAt(app, 26, 95, ink, fonts::textFont, "R1");
+    labelAt(app, 14, 152, ink, fonts::textFont, "C2");
+    labelAt(app, 41, 152, ink, fonts::textFont, "R2");
+    commonLabels(app, "R3", "R4", "R5");
+
+    voltageArrow(app, 110, 135);
+    labelAt(app, 113, 164, &Colours::voltageInk, fonts::textFont, "Ue");
+    outputArrow(app);
+}
+
+void twinTSchematic(App& app) {
+    Platform& p = app.p;
+    commonPart(app, "NL11");
+    commonLabels(app, "R4", "R5", "R6");
+    voltageArrow(app, 110, 109);
+    labelAt(app, 113, 170, &Colours::voltageInk, fonts::boldFont, "Ue");
+    outputArrow(app);
+
+    // From the output node over the top to the left edge and down; to the
+    // right through C1 and C2 to the inverting node's wire; from the
+    // inverting node to the left through R2 and R1.
+    junctionDot(app, 191, 119);
+    p.draw("BL1U86L180D100R11");
+    p.draw(kCapacitorRight);
+    p.draw("R45");
+    p.draw(kCapacitorRight);
+    p.draw("R14BU26L8U5L20D10R20U5BL20L18U5L20D10R20U5BL20L12");
+    terminalAt(app, 15, 200);
+    p.draw("BR3R178");
+
+    dotAbove(app, 11, 106);
+    dotAbove(app, 52, 106);
+    p.draw("D55");
+    p.draw(kCapacitorDown);
+    p.draw("D35");  // C3 from the R1-R2 junction to the rail
+    dotAbove(app, 35, 132);
+    p.draw("D23L5D20R10U20L5BD20D25");  // R3 from the C1-C2 junction to the rail
+    junctionDot(app, 52, 200);
+    junctionDot(app, 35, 200);
+    junctionDot(app, 89, 132);
+
+    // The divider R7/R8 from the output node to the rail, its tap joined to
+    // the short non-inverting lead.
+    movePenTo(app, 191, 119);
+    p.draw("D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D11");
+    junctionDot(app, 191, 200);
+    junctionDot(app, 191, 160);
+    p.draw("D1L77U28");
+
+    constexpr Ink ink = &Colours::mainInk;
+    labelAt(app, 28, 89, ink, fonts::textFont, "R1");
+    labelAt(app, 65, 89, ink, fonts::textFont, "R2");
+    labelAt(app, 8, 135, ink, fonts::textFont, "C1");
+    labelAt(app, 14, 160, ink, fonts::textFont, "R3");
+    labelAt(app, 56, 135, ink, fonts::textFont, "C2");
+    labelAt(app, 56, 167, ink, fonts::textFont, "C3");
+    labelAt(app, 171, 135, ink, fonts::textFont, "R7");
+    labelAt(app, 171, 172, ink, fonts::textFont, "R8");
+}
+
+}  // namespace opamp::circuits
