@@ -6,8 +6,6 @@
 // parallel with R2) to the non-inverting input; the twin-T oscillator puts
 // its twin-T network into the negative feedback and sets the non-inverting
 // input from the divider R7/R8.
-#include <string>
-
 #include "circuits/Schematics.hpp"
 #include "circuits/Symbols.hpp"
 #include "platform/TextKit.hpp"
@@ -18,17 +16,11 @@ namespace {
 
 constexpr float kShift = 20;  // the op-amp and its supply pins
 
-// The op-amp 20 pixels right of the other circuits' (tip at (167, 119)),
-// with an output lead of 30 pixels and the non-inverting input lead
-// `nonInverting` ("NL20", or the twin-T's short "NL11").
-void opAmpShifted(App& app, const char* nonInverting) {
-    Platform& p = app.p;
-    p.line(atX(app, 127), atY(app, 94), atX(app, 167), atY(app, 119));
-    p.line(atX(app, 127), atY(app, 94), atX(app, 127), atY(app, 144));
-    p.line(atX(app, 127), atY(app, 144), atX(app, 167), atY(app, 119));
-    p.draw(std::string("C=NR30BL40BU13NL20BD26") + nonInverting, {app.colours.mainInk});
-    p.draw("BR9L3NU3ND3L3BU26NR6");
-}
+// The op-amp of the other circuits with an output lead of 30 pixels and, in
+// the twin-T oscillator, a non-inverting input lead of only 11; drawn 20
+// pixels to the right, tip at (167, 119).
+constexpr OpAmpForm kWienOpAmp{107, 94, 144, 144, "C=NR30BL40BU13NL20BD26NL20"};
+constexpr OpAmpForm kTwinTOpAmp{107, 94, 144, 144, "C=NR30BL40BU13NL20BD26NL11"};
 
 // A junction dot whose string ends "U1L1D2R2U2L1": the pen stands one
 // pixel above the junction.
@@ -37,10 +29,10 @@ void dotAbove(App& app, float dx, float dy) {
     app.p.draw("U1L1D2R2U2L1");
 }
 
-void commonPart(App& app, const char* nonInverting) {
+void commonPart(App& app, const OpAmpForm& opAmpForm) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
-    opAmpShifted(app, nonInverting);
+    opAmp(app, opAmpForm, kShift);
     shortSupplyPins(app, kShift);
     shortSupplyLabels(app, kShift);
 
@@ -97,7 +89,7 @@ void outputArrow(App& app) {
 
 void wienBridgeSchematic(App& app) {
     Platform& p = app.p;
-    commonPart(app, "NL20");
+    commonPart(app, kWienOpAmp);
 
     // From above the output node over the top into C1, through R1 to the
     // node of R2 and C2, and on to the non-inverting input.
@@ -129,7 +121,7 @@ void wienBridgeSchematic(App& app) {
 
 void twinTSchematic(App& app) {
     Platform& p = app.p;
-    commonPart(app, "NL11");
+    commonPart(app, kTwinTOpAmp);
     commonLabels(app, "R4", "R5", "R6");
     voltageArrow(app, 110, 109);
     labelAt(app, 113, 170, &Colours::voltageInk, fonts::boldFont, "Ue");
