@@ -82,7 +82,8 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     return ex;
 }
 
-void showWienExample(App& app, const WienExample& ex) {
+WienTextEnds showWienExample(App& app, const WienExample& ex) {
+    WienTextEnds ends;
     const Colours& c = app.colours;
     const auto field = [&](int x, const std::string& text) {
         app.drawText(337, x, c.accentInk, fonts::smallFont, 0, text);
@@ -96,16 +97,18 @@ void showWienExample(App& app, const WienExample& ex) {
     app.drawText(385, 160, c.mainInk, fonts::smallFont, 1, "1");
     app.drawText(391, 64, c.mainInk, fonts::smallFont, 1, "=");
     app.p.line(75, 394, 255, 394, c.mainInk);
-    app.drawText(397, 77, c.mainInk, fonts::smallFont, 1, ex.formula);
-    app.drawText(391, 265, c.mainInk, fonts::smallFont, 1, "= " + ex.foText);
-    if (!ex.hasNetwork) return;
+    ends.formula = app.drawText(397, 77, c.mainInk, fonts::smallFont, 1, ex.formula);
+    ends.foResult = app.drawText(391, 265, c.mainInk, fonts::smallFont, 1, "= " + ex.foText);
+    if (!ex.hasNetwork) return ends;
 
     app.p.line(ex.markerX, 250, ex.markerX, 314, c.accentInk, 0xFAFA);
     app.drawText(242, ex.markerX - 12, c.accentInk, fonts::smallFont, 0, "fo=" + ex.foText);
-    app.drawText(170, 552, c.voltageInk, fonts::textFont, 0, "=" + ex.ueText);
-    app.drawText(430, 246, c.mainInk, fonts::smallFont, 0,
-                 ex.ua + "∙" + ex.kText + " = " + ex.ueText);
-    app.drawText(441, 300, c.mainInk, fonts::smallFont, 0, "1/" + ex.kText + " = " + ex.vText);
+    ends.ueBeside = app.drawText(170, 552, c.voltageInk, fonts::textFont, 0, "=" + ex.ueText);
+    ends.resultLine = app.drawText(430, 246, c.mainInk, fonts::smallFont, 0,
+                                   ex.ua + "∙" + ex.kText + " = " + ex.ueText);
+    ends.gainLine =
+        app.drawText(441, 300, c.mainInk, fonts::smallFont, 0, "1/" + ex.kText + " = " + ex.vText);
+    return ends;
 }
 
 void drawBodeFrame(App& app, float bodeScale) {

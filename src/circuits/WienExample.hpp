@@ -41,8 +41,12 @@ WienResponse wienResponse(const OscillatorValues& v, float f, float pi);
 WienExample computeWienExample(const OscillatorValues& v, float ua, float pi);
 
 // The example's value fields, numeric formula, fo result, fo marker, Ue
-// beside the schematic and the two result lines.
-void showWienExample(App& app, const WienExample& ex);
+// beside the schematic and the two result lines. Returns the x after each
+// text whose figures may grow past their place (0 for one not drawn).
+struct WienTextEnds {
+    int formula = 0, foResult = 0, ueBeside = 0, resultLine = 0, gainLine = 0;
+};
+WienTextEnds showWienExample(App& app, const WienExample& ex);
 
 // The Bode diagram's frame: box, dotted grid, axis texts; the amplitude
 // axis's top label "10" at 6 px/V, "20" at 3 px/V.

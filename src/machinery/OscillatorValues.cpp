@@ -10,6 +10,7 @@ namespace opamp {
 namespace {
 
 std::string resistanceText(float ohms, bool entry) {
+    if (!entry && ohms < 1) return formatNumber("#.##Ω", ohms);
     if (!entry && ohms < 1000) return formatNumber("###Ω", ohms);
     if (ohms < 10000) return formatNumber("#.#kΩ", ohms / 1000);
     if (ohms < 100000) return formatNumber("##kΩ", ohms / 1000);

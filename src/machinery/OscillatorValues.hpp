@@ -13,8 +13,8 @@ namespace opamp {
 
 // Display formats of the worked examples: "###Ω", "#.#kΩ", "##kΩ", "###kΩ",
 // "##.#MΩ"; "##.#nF", "##nF", "###nF", "##.#µF", and "###µF" from 100 µF
-// up, where "##.#µF" has no room. A resistance below 1 Ω (never accepted)
-// is written like one of 1 Ω upwards.
+// up, where "##.#µF" has no room. A resistance below 1 Ω (the twin-T's R3
+// of a typed R of 1 Ω; never accepted as a value) is written "#.##Ω".
 std::string formatResistance(float ohms);
 std::string formatCapacitance(float farads);
 // The formats the dialog shows a value in until the page redraws its

@@ -23,5 +23,8 @@ void transferCharacteristicsPage(App& app);  // "k"
 // Circuits
 void comparatorPage(App& app);  // "1"
 void bistablePage(App& app);    // "4"
+void oscillatorChoice(App& app);  // "5": the Wien-bridge page ("a") or the twin-T page ("b")
+void wienPage(App& app);
+void twinTPage(App& app);
 
 }  // namespace opamp

@@ -1,0 +1,63 @@
+// What the Wien-bridge and the twin-T oscillator pages share: their
+// section headings, the supply values written
+// over the schematic, the step keys of R1 and C1 and the F10 dialog, and
+// the erasing of a value text that grew past its box.
+#pragma once
+
+#include <algorithm>
+
+#include "machinery/OscillatorValues.hpp"
+#include "shell/PageSkeleton.hpp"
+
+namespace opamp::circuits {
+
+inline constexpr SectionHeading kOscillatorHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 254, 115, 5, "Dimensionierung"},
+    {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
+};
+
+// Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
+// twin-T page F1-F4) keep the do-nothing handler.
+inline constexpr int kOscillatorTrapKeys[] = {keys::F1, keys::F2, keys::F3, keys::F4,
+                                              keys::F5, keys::F6, keys::F10, keys::CursorUp,
+                                              keys::CursorLeft, keys::CursorRight,
+                                              keys::CursorDown};
+
+// "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
+// paper over each, the text at dx `textDx`.
+void supplyValues(App& app, float textDx);
+
+// The cursor keys step R1 (up, down) and C1 (right, left) of `values`, F10
+// opens the new-values dialog with the page's fields.
+template <class State>
+void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
+                           const DialogFields& fields);
+
+void stepResistance(App& app, OscillatorValues& v, bool first, int direction);
+void stepCapacitance(App& app, OscillatorValues& v, bool first, int direction);
+
+// A box of the erase list whose right edge follows the text last drawn in
+// it, where that grew past the box (a figure that does not fit its mask),
+// up to `reach`.
+struct GrowingBox {
+    int x1, y1, x2, y2;
+    int reach;
+    int drawnTo = 0;  // the x after the last text drawn in it
+    void erase(App& app) const {
+        app.p.fillBox(x1, y1, std::clamp(drawnTo - 1, x2, reach), y2, app.colours.paper);
+    }
+};
+
+template <class State>
+void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
+                           const DialogFields& fields) {
+    s.onKey(keys::CursorUp, [&app, values](State& st) { stepResistance(app, st.*values, true, +1); });
+    s.onKey(keys::CursorDown, [&app, values](State& st) { stepResistance(app, st.*values, true, -1); });
+    s.onKey(keys::CursorRight, [&app, values](State& st) { stepCapacitance(app, st.*values, true, +1); });
+    s.onKey(keys::CursorLeft, [&app, values](State& st) { stepCapacitance(app, st.*values, true, -1); });
+    s.onKey(keys::F10, [&app, values, fields](State& st) { enterOscillatorValues(app, st.*values, fields); });
+}
+
+}  // namespace opamp::circuits
