@@ -55,7 +55,9 @@ struct KeyCode {
     int scanCode;     // of an extended key; 0 for a key of one character
     int trap;         // trap number; 0 when the key cannot be trapped
     std::string_view scriptName;  // <name> in a key script, lower case
-    std::string_view sdlName;     // SDL_GetKeyName's name; "" when SDL types it as text
+    // SDL's name of the key (SDL_GetKeyFromName), a string literal and so
+    // ending in a NUL; "" when the desktop receives the key as typed text.
+    std::string_view sdlName;
 };
 
 inline constexpr KeyCode kKeyCodes[] = {
