@@ -185,6 +185,17 @@ TEST(WienPage, AFigureTooLargeForItsMaskLeavesNothingBehind) {
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);
 }
 
+TEST(WienPage, TextsPastTheRightEdgeOfTheDiagramsLeaveNothingBehind) {
+    // 3.3 kΩ and 1 nF: 48 kHz, the marker's text runs past x 639 and the
+    // time label "200µs" past the oscillogram's frame.
+    const std::string near = "5 a <f10> 3.3<enter> 1n<enter> 3.3<enter> 1n<enter>";
+    const SnapResult r = run(near);
+    EXPECT_EQ(lastAt(r, 265, 391), "= 48.23kHz");
+    EXPECT_GT(r.countPixels(639, 242, 639, 252, kAccentInk), 0);
+    const SnapResult back = run(near + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
+    EXPECT_EQ(differingLooks(back, run("5 a")), 0);
+}
+
 TEST(WienPage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
     const SnapResult frozen = run("5 a x <down>");
     EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
@@ -247,6 +258,10 @@ TEST(TwinTPage, FrequencyAndTimeBaseFollowRAndC) {
     EXPECT_EQ(lastAt(high, 200, 351), " 50Ω");
     EXPECT_EQ(lastAt(high, 265, 383), "=159.15kHz");
     EXPECT_EQ(lastAt(high, 468, 454), "25µs");
+    // Back to the defaults, nothing of it is left.
+    const SnapResult back =
+        run("5 b" + quickly(95, "<down>") + " <f10> 10<enter> 10n<enter> 0<enter>");
+    EXPECT_EQ(differingLooks(back, run("5 b")), 0);
     // C stops at 0.1 nF; F1-F4 do nothing here.
     EXPECT_EQ(lastAt(run("5 b" + quickly(95, "<left>")), 132, 337), " 0.1nF");
     const SnapResult f = run("5 b <f1> <f2> <f3> <f4>");

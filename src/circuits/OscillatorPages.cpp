@@ -12,6 +12,11 @@ void supplyValues(App& app, float textDx) {
     labelAt(app, textDx, 148, &Colours::voltageInk, fonts::smallFont, "-15V");
 }
 
+void eraseOscillogram(App& app) {
+    app.p.fillBox(434, 335, 614, 461, app.colours.paper);
+    app.p.fillBox(615, 452, 638, 461, app.colours.paper);
+}
+
 void stepResistance(App& app, OscillatorValues& v, bool first, int direction) {
     OscillatorMemory& m = app.oscillator;
     resistanceSteps(v.r1, v.r2, m);

@@ -35,6 +35,10 @@ template <class State>
 void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
                            const DialogFields& fields);
 
+// Erases the oscillogram's interior and its time labels, the longest of
+// which ("200µs" at x 588) reach past the frame to x 616.
+void eraseOscillogram(App& app);
+
 void stepResistance(App& app, OscillatorValues& v, bool first, int direction);
 void stepCapacitance(App& app, OscillatorValues& v, bool first, int direction);
 

@@ -87,10 +87,13 @@ constexpr TextBlock kDimensioning[] = {
     kText(19, 362, "ges.:  fo"),
     kText(3, 376, "Lösung:"),
 };
+// The dialog's questions stand over this label, and clearing them takes
+// part of it away: the page writes it again after the dialog.
+constexpr TextBlock kC3Label = kSmall(242, 351, "C3 =");
 constexpr TextBlock kSolution[] = {
     kSmall(47, 337, "R1 ="),  kSmall(107, 337, "C1 ="), kSmall(172, 337, "R2 ="),
     kSmall(242, 337, "C2 ="), kSmall(326, 337, "UB ="), kSmall(172, 351, "R3 ="),
-    kSmall(242, 351, "C3 ="),
+    kC3Label,
     kSmall1(100, 377, "1"),   kSmall1(47, 383, "fo ="), kSmall1(77, 389, "2∙π∙R∙C"),
 };
 
@@ -157,7 +160,7 @@ void eraseAndRedraw(App& app, TwinTState& s) {
     s.c3Field.erase(app);
     s.formula.erase(app);
     s.foResult.erase(app);
-    p.fillBox(434, 335, 614, 461, paper);
+    circuits::eraseOscillogram(app);
     computeAndDraw(app, s);
 }
 
@@ -174,6 +177,7 @@ void twinTPage(App& app) {
     // The dialog asks for all four parts; R1 becomes R and C1 becomes C.
     s.onKey(keys::F10, [&app](TwinTState& t) {
         enterOscillatorValues(app, t.values, kTwinTFields);
+        drawText(app, kC3Label);
         t.values.r2 = t.values.r1;
         t.values.c2 = t.values.c1;
     });

@@ -180,7 +180,9 @@ void eraseAndRedraw(App& app, WienState& s) {
     p.fillBox(212, 337, 252, 348, paper);
     p.fillBox(280, 337, 320, 348, paper);
     p.fillBox(422, 242, 638, 317, paper);
-    p.fillBox(434, 335, 614, 461, paper);
+    // The text of a marker near 100 kHz runs over the page's right edge.
+    p.line(639, 242, 639, 317, app.colours.mainInk);
+    circuits::eraseOscillogram(app);
     s.formula.erase(app);
     s.foResult.erase(app);
     s.ueBeside.erase(app);
