@@ -12,6 +12,17 @@ void supplyValues(App& app, float textDx) {
     labelAt(app, textDx, 148, &Colours::voltageInk, fonts::smallFont, "-15V");
 }
 
+void drawDescription(App& app, std::span<const TextBlock> own) {
+    drawTexts(app, own.subspan(0, 3));
+    drawTexts(app, kAmplifierLines);
+    drawText(app, own[3]);
+    drawTexts(app, kConditionLines);
+    drawTexts(app, own.subspan(4, 2));
+    drawText(app, kBuildUpLine);
+    drawText(app, own[6]);
+    drawTexts(app, kLimitingLines);
+}
+
 void eraseOscillogram(App& app) {
     app.p.fillBox(434, 335, 614, 461, app.colours.paper);
     app.p.fillBox(615, 452, 638, 461, app.colours.paper);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <span>
 
 #include "machinery/OscillatorValues.hpp"
 #include "shell/PageSkeleton.hpp"
@@ -17,6 +18,32 @@ inline constexpr SectionHeading kOscillatorHeadings[] = {
     {0, 254, 115, 5, "Dimensionierung"},
     {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
 };
+
+// The lines both descriptions share, in their places. The condition says
+// that k must be the reciprocal of v, since k · v = 1.
+inline constexpr TextStyle kDescriptionText{&Colours::mainInk, fonts::textFont, 0};
+inline constexpr TextBlock kAmplifierLines[] = {
+    kDescriptionText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
+    kDescriptionText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),
+};
+inline constexpr TextBlock kConditionLines[] = {
+    kDescriptionText(4, 107, "Dabei muss die Schwingungsbedingung k * v = 1 erfüllt sein, d.h. der Kopplungsfaktor k"),
+    kDescriptionText(4, 119, "muss gleich dem Kehrwert von v sein: k = 1/v. Der Kopplungsfaktor k = Ue/Ua ist beim"),
+};
+inline constexpr TextBlock kBuildUpLine =
+    kDescriptionText(4, 155, "schaukelt sich hoch und ergibt die Oszillatorfrequenz. Der Operationsverstärker benötigt");
+inline constexpr TextBlock kLimitingLines[] = {
+    kDescriptionText(4, 179, "Wird k * v > 1 , so übersteuert der Oszillator und die Sinusschwingung ist verzerrt."),
+    kDescriptionText(4, 191, "Wird k * v < 1 , so reißt die Schwingung ab. Ein Sinusoszillator muss zum Anschwingen"),
+    kDescriptionText(4, 203, "auf k * v > 1 eingestellt sein. Die Amplitudenbegrenzung hat die Aufgabe, automatisch"),
+    kDescriptionText(4, 215, "die Verstärkung auf k * v = 1 zurückzuregeln und zu halten. Bei zu großer Amplitude wer-"),
+    kDescriptionText(4, 227, "den die Dioden niederohmiger und koppeln mehr gegen. => Die Verstärkung wird kleiner."),
+    kDescriptionText(4, 239, "Sinkt die Ausgangsspannung, so werden die Dioden hochohmiger. => vu wird größer."),
+};
+
+// The description line by line: the page's own lines 1-3, 6, 9-10 and 12
+// (`own`, in this order, seven blocks) with the shared ones between them.
+void drawDescription(App& app, std::span<const TextBlock> own);
 
 // Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
 // twin-T page F1-F4) keep the do-nothing handler.

@@ -45,26 +45,18 @@ constexpr PageLayout kLayout{
     .headings = circuits::kOscillatorHeadings,
 };
 
-// Lines 7 and 8 say that k must be the reciprocal of v, since k · v = 1.
-constexpr TextBlock kDescription[] = {
+// The page's own lines of the description (the others are shared).
+constexpr TextBlock kOwnDescription[] = {
     kText(4, 35, "Zur Erzeuung einer Sinusspannung braucht ein Oszillator folgende Teilschaltungen:"),
     kText(4, 47, "1. frequenzbestimmende Baugruppe = Doppel-T-Glied"),
     kText(4, 59, "2. phasengleiche Rückkopplung = Mitkopplung = Rückkopplung über R7/R8 auf EP"),
-    kText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
-    kText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),
     kText(4, 95, "    = Gegenkopplungszweig von A über R6 - R5 - D1/D2 nach EN"),
-    kText(4, 107, "Dabei muss die Schwingungsbedingung k * v = 1 erfüllt sein, d.h. der Kopplungsfaktor k"),
-    kText(4, 119, "muss gleich dem Kehrwert von v sein: k = 1/v. Der Kopplungsfaktor k = Ue/Ua ist beim"),
     kText(4, 131, "Doppel-T-Glied frequenzabhängig und bei der Frequenz fo  ca. 1/83 .    Tiefere und höh-"),
     kText(4, 143, "ere Frequenzen werden mehr gegengekoppelt. Die minimal gegengekoppelte Frequenz"),
-    kText(4, 155, "schaukelt sich hoch und ergibt die Oszillatorfrequenz. Der Operationsverstärker benötigt"),
     kText(4, 167, "eine Verstärkung v = Ua/Ue ca. 83     , damit die Schwingungsbedingung erfüllt ist."),
-    kText(4, 179, "Wird k * v > 1 , so übersteuert der Oszillator und die Sinusschwingung ist verzerrt."),
-    kText(4, 191, "Wird k * v < 1 , so reißt die Schwingung ab. Ein Sinusoszillator muss zum Anschwingen"),
-    kText(4, 203, "auf k * v > 1 eingestellt sein. Die Amplitudenbegrenzung hat die Aufgabe, automatisch"),
-    kText(4, 215, "die Verstärkung auf k * v = 1 zurückzuregeln und zu halten. Bei zu großer Amplitude wer-"),
-    kText(4, 227, "den die Dioden niederohmiger und koppeln mehr gegen. => Die Verstärkung wird kleiner."),
-    kText(4, 239, "Sinkt die Ausgangsspannung, so werden die Dioden hochohmiger. => vu wird größer."),
+};
+// Footnote marks and the note beside line 2.
+constexpr TextBlock kDescriptionNotes[] = {
     kAccent(260, 49, "<= siehe Programm 'varnelo.exe'"),
     kAccent(330, 133, "1)"),
     kAccent(175, 169, "1)"),
@@ -99,7 +91,8 @@ constexpr TextBlock kSolution[] = {
 
 void drawFixedTexts(App& app) {
     const Colours& c = app.colours;
-    drawTexts(app, kDescription);
+    circuits::drawDescription(app, kOwnDescription);
+    drawTexts(app, kDescriptionNotes);
     app.p.box(142, 264, 414, 297, c.greyInk);
     app.p.paint(144, 266, c.highlightFill, c.greyInk);
     drawTexts(app, kRule);
