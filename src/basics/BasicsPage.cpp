@@ -290,8 +290,8 @@ void basicsPage(App& app) {
     startPage(app, kLayout);
     app.X0 = 330.0F;
     app.Y0 = 30.0F;
-    PageState<basics::GapText> gaps(app, app,
-                                    basics::GapExercise{basicsGaps(), {{42, 125, 326, 449}}, gapText});
+    PageState<basics::GapText> gaps(
+        app, app, basics::GapExercise{basicsGaps(), {{42, 125, 326, 449}}, gapText});
     symbols(app);
     app.X0 = 340.0F;
     app.Y0 = 250.0F;

@@ -30,8 +30,9 @@ inline constexpr int CursorRight = 13;
 inline constexpr int CursorDown = 14;
 inline constexpr int F11 = 30;
 inline constexpr int F12 = 31;
-inline constexpr std::array<int, 16> kTrappable{
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, CursorUp, CursorLeft, CursorRight, CursorDown, F11, F12};
+inline constexpr std::array<int, 16> kTrappable{F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+                                                CursorUp, CursorLeft, CursorRight, CursorDown,
+                                                F11, F12};
 
 // The key string of an extended key: character 0 and the scan code.
 inline std::string extended(int scanCode) {
