@@ -29,6 +29,14 @@ void dotAbove(App& app, float dx, float dy) {
     app.p.draw("U1L1D2R2U2L1");
 }
 
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+
+constexpr TextBlock kTerminalNames[] = {
+    {5, 195, &Colours::mainInk, fonts::textFont, 5, "0"},
+    kName(208, 113, "A"),
+    kName(206, 195, "0"),
+};
+
 void commonPart(App& app, const OpAmpForm& opAmpForm) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
@@ -61,29 +69,38 @@ void commonPart(App& app, const OpAmpForm& opAmpForm) {
     junctionDot(app, 191, 119);
     dotAbove(app, 191, 64);
 
-    constexpr Ink ink = &Colours::mainInk;
     shortSupplyLabels(app, kShift);
-    labelAt(app, 5, 195, ink, fonts::textFont, "0", 5);
-    labelAt(app, 208, 113, ink, fonts::textFont, "A");
-    labelAt(app, 206, 195, ink, fonts::textFont, "0");
+    labelsAt(app, kTerminalNames);
 }
 
-// Labels of the components of the common part, which the two oscillators
-// number differently: the resistor to ground, the fixed and the adjustable
-// resistor.
-void commonLabels(App& app, const char* toGround, const char* fixed, const char* adjustable) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 93, 142, ink, fonts::textFont, toGround);
-    labelAt(app, 138, 46, ink, fonts::textFont, fixed);
-    labelAt(app, 164, 46, ink, fonts::textFont, adjustable);
-    labelAt(app, 93, 36, ink, fonts::textFont, "D1");
-    labelAt(app, 93, 82, ink, fonts::textFont, "D2");
-}
+// The output voltage, the same in both.
+constexpr NamedArrow kOutputArrow{200, 125, 193,
+                                  {202, 156, &Colours::lightBlueInk, fonts::boldFont, 1, "Ua"}};
 
-void outputArrow(App& app) {
-    voltageArrow(app, 200, 125, 193);
-    labelAt(app, 202, 156, &Colours::lightBlueInk, fonts::boldFont, "Ua");
-}
+// The Wien network's parts, then those of the common part: the resistor to
+// ground, the fixed and the adjustable resistor and the diodes.
+constexpr TextBlock kWienNames[] = {
+    kName(30, 49, "C1"),  kName(26, 95, "R1"),  kName(14, 152, "C2"), kName(41, 152, "R2"),
+    kName(93, 142, "R3"), kName(138, 46, "R4"), kName(164, 46, "R5"), kName(93, 36, "D1"),
+    kName(93, 82, "D2"),
+};
+constexpr NamedArrow kWienArrows[] = {
+    {110, 135, 195, {113, 164, &Colours::voltageInk, fonts::textFont, 1, "Ue"}},
+    kOutputArrow,
+};
+
+constexpr TextBlock kTwinTCommonNames[] = {
+    kName(93, 142, "R4"), kName(138, 46, "R5"), kName(164, 46, "R6"),
+    kName(93, 36, "D1"),  kName(93, 82, "D2"),
+};
+constexpr NamedArrow kTwinTArrows[] = {
+    {110, 109, 195, {113, 170, &Colours::voltageInk, fonts::boldFont, 1, "Ue"}},
+    kOutputArrow,
+};
+constexpr TextBlock kTwinTNames[] = {
+    kName(28, 89, "R1"),  kName(65, 89, "R2"),  kName(8, 135, "C1"),   kName(14, 160, "R3"),
+    kName(56, 135, "C2"), kName(56, 167, "C3"), kName(171, 135, "R7"), kName(171, 172, "R8"),
+};
 
 }  // namespace
 
@@ -107,25 +124,15 @@ void wienBridgeSchematic(App& app) {
     junctionDot(app, 61, 200, 2, true);
     junctionDot(app, 31, 200, 2, true);
 
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 30, 49, ink, fonts::textFont, "C1");
-    labelAt(app, 26, 95, ink, fonts::textFont, "R1");
-    labelAt(app, 14, 152, ink, fonts::textFont, "C2");
-    labelAt(app, 41, 152, ink, fonts::textFont, "R2");
-    commonLabels(app, "R3", "R4", "R5");
-
-    voltageArrow(app, 110, 135);
-    labelAt(app, 113, 164, &Colours::voltageInk, fonts::textFont, "Ue");
-    outputArrow(app);
+    labelsAt(app, kWienNames);
+    voltageArrows(app, kWienArrows);
 }
 
 void twinTSchematic(App& app) {
     Platform& p = app.p;
     commonPart(app, kTwinTOpAmp);
-    commonLabels(app, "R4", "R5", "R6");
-    voltageArrow(app, 110, 109);
-    labelAt(app, 113, 170, &Colours::voltageInk, fonts::boldFont, "Ue");
-    outputArrow(app);
+    labelsAt(app, kTwinTCommonNames);
+    voltageArrows(app, kTwinTArrows);
 
     // From the output node over the top to the left edge and down; to the
     // right through C1 and C2 to the inverting node's wire; from the
@@ -158,15 +165,7 @@ void twinTSchematic(App& app) {
     junctionDot(app, 191, 160);
     p.draw("D1L77U28");
 
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 28, 89, ink, fonts::textFont, "R1");
-    labelAt(app, 65, 89, ink, fonts::textFont, "R2");
-    labelAt(app, 8, 135, ink, fonts::textFont, "C1");
-    labelAt(app, 14, 160, ink, fonts::textFont, "R3");
-    labelAt(app, 56, 135, ink, fonts::textFont, "C2");
-    labelAt(app, 56, 167, ink, fonts::textFont, "C3");
-    labelAt(app, 171, 135, ink, fonts::textFont, "R7");
-    labelAt(app, 171, 172, ink, fonts::textFont, "R8");
+    labelsAt(app, kTwinTNames);
 }
 
 }  // namespace opamp::circuits
