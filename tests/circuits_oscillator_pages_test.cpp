@@ -243,6 +243,11 @@ TEST(TwinTPage, DefaultsReadAsTheWorkedExample) {
     EXPECT_EQ(r.countPixels(420, 240, 639, 462, kAccentInk), 0);
     // No R2 and C2 keys in the key bar.
     EXPECT_FALSE(r.findText("R2<>="));
+    // It is left like the Wien-bridge page.
+    const SnapResult frozen = run("5 b x <up>");
+    EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
+    EXPECT_EQ(lastAt(frozen, 70, 337), "10kΩ");
+    EXPECT_TRUE(drawnAfter(run("5 b x y"), "« -Programm", "Anwendungsschaltungen"));
     expectGolden(r.screen, "circuits_twin_t");
 }
 
