@@ -19,9 +19,22 @@ inline constexpr SectionHeading kOscillatorHeadings[] = {
     {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
 };
 
+// The text styles of both pages.
+namespace styles {
+inline constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+inline constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
+inline constexpr TextStyle kSmall1{&Colours::mainInk, fonts::smallFont, 1};
+inline constexpr TextStyle kAccent{&Colours::accentInk, fonts::smallFont, 0};
+inline constexpr TextStyle kAccentText{&Colours::accentInk, fonts::textFont, 0};
+inline constexpr TextStyle kGrey{&Colours::greyInk, fonts::smallFont, 0};
+inline constexpr TextStyle kGrey1{&Colours::greyInk, fonts::smallFont, 1};
+inline constexpr TextStyle kVolts{&Colours::voltageInk, fonts::smallFont, 0};
+inline constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
+}  // namespace styles
+
 // The lines both descriptions share, in their places. The condition says
 // that k must be the reciprocal of v, since k · v = 1.
-inline constexpr TextStyle kDescriptionText{&Colours::mainInk, fonts::textFont, 0};
+inline constexpr TextStyle kDescriptionText = styles::kText;
 inline constexpr TextBlock kAmplifierLines[] = {
     kDescriptionText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
     kDescriptionText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),

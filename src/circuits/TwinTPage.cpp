@@ -15,24 +15,19 @@ namespace {
 
 using circuits::GrowingBox;
 
-constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
-constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
-constexpr TextStyle kSmall1{&Colours::mainInk, fonts::smallFont, 1};
-constexpr TextStyle kAccent{&Colours::accentInk, fonts::smallFont, 0};
-constexpr TextStyle kGrey{&Colours::greyInk, fonts::smallFont, 0};
-constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
+using namespace circuits::styles;
+
+// The page's values over the schematic, at offsets from its origin.
+constexpr TextBlock kSchematicValues[] = {
+    kText(93, 176, "22k"),   kText(137, 70, "100k"),  kText(167, 70, "250k"),
+    kText(162, 146, "820k"), kText(164, 183, "100k"),
+    kAccentText(16, 74, "Doppel-T-Glied"),
+};
 
 void schematic(App& app) {
-    using namespace circuits;
-    twinTSchematic(app);
-    supplyValues(app, 134);
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 93, 176, ink, fonts::textFont, "22k", 0);
-    labelAt(app, 137, 70, ink, fonts::textFont, "100k", 0);
-    labelAt(app, 167, 70, ink, fonts::textFont, "250k", 0);
-    labelAt(app, 162, 146, ink, fonts::textFont, "820k", 0);
-    labelAt(app, 164, 183, ink, fonts::textFont, "100k", 0);
-    labelAt(app, 16, 74, &Colours::accentInk, fonts::textFont, "Doppel-T-Glied", 0);
+    circuits::twinTSchematic(app);
+    circuits::supplyValues(app, 134);
+    circuits::labelsAt(app, kSchematicValues);
 }
 
 constexpr PageLayout kLayout{
@@ -104,8 +99,7 @@ void drawFixedTexts(App& app) {
     drawText(app, kSmall1(142, 383, "="));
     drawText(app, kSmall1(200, 377, "1"));
     app.p.line(152, 386, 260, 386, c.mainInk);
-    drawText(app, TextBlock{160, 440, &Colours::accentInk, fonts::textFont, 0,
-                            "Die weitere Ausarbeitung folgt."});
+    drawText(app, kAccentText(160, 440, "Die weitere Ausarbeitung folgt."));
 }
 
 constexpr KeyBarItem kKeyBar[] = {

@@ -15,23 +15,20 @@ namespace {
 
 using circuits::GrowingBox;
 
-constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
-constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
-constexpr TextStyle kSmall1{&Colours::mainInk, fonts::smallFont, 1};
-constexpr TextStyle kAccent{&Colours::accentInk, fonts::smallFont, 0};
-constexpr TextStyle kGrey{&Colours::greyInk, fonts::smallFont, 0};
-constexpr TextStyle kGrey1{&Colours::greyInk, fonts::smallFont, 1};
-constexpr TextStyle kVolts{&Colours::voltageInk, fonts::smallFont, 0};
-constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
+using namespace circuits::styles;
+
+// The page's values over the schematic, at offsets from its origin.
+constexpr TextBlock kSchematicValues[] = {
+    kText(93, 176, "22k"),
+    kText(137, 70, "33k"),
+    kText(167, 70, "100k"),
+    kAccentText(21, 204, "Wien-Glied"),
+};
 
 void schematic(App& app) {
-    using namespace circuits;
-    wienBridgeSchematic(app);
-    supplyValues(app, 135);
-    labelAt(app, 93, 176, &Colours::mainInk, fonts::textFont, "22k", 0);
-    labelAt(app, 137, 70, &Colours::mainInk, fonts::textFont, "33k", 0);
-    labelAt(app, 167, 70, &Colours::mainInk, fonts::textFont, "100k", 0);
-    labelAt(app, 21, 204, &Colours::accentInk, fonts::textFont, "Wien-Glied", 0);
+    circuits::wienBridgeSchematic(app);
+    circuits::supplyValues(app, 135);
+    circuits::labelsAt(app, kSchematicValues);
 }
 
 constexpr PageLayout kLayout{
