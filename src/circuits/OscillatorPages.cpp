@@ -28,14 +28,16 @@ void eraseOscillogram(App& app) {
     app.p.fillBox(615, 452, 638, 461, app.colours.paper);
 }
 
-void stepResistance(App& app, OscillatorValues& v, bool first, int direction) {
+void stepResistance(App& app, OscillatorValues& v, Member member, int direction) {
+    const bool first = member == Member::first;
     OscillatorMemory& m = app.oscillator;
     resistanceSteps(v.r1, v.r2, m);
     float& r = first ? v.r1 : v.r2;
     r = resistanceAfterStep(r, first ? m.r1Step : m.r2Step, direction);
 }
 
-void stepCapacitance(App& app, OscillatorValues& v, bool first, int direction) {
+void stepCapacitance(App& app, OscillatorValues& v, Member member, int direction) {
+    const bool first = member == Member::first;
     OscillatorMemory& m = app.oscillator;
     capacitanceSteps(v.c1, v.c2, m);
     float& c = first ? v.c1 : v.c2;

@@ -79,8 +79,12 @@ void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State
 // which ("200µs" at x 588) reach past the frame to x 616.
 void eraseOscillogram(App& app);
 
-void stepResistance(App& app, OscillatorValues& v, bool first, int direction);
-void stepCapacitance(App& app, OscillatorValues& v, bool first, int direction);
+// One press of a step key: the first or second resistor or capacitor one
+// step up (+1) or down (-1), the step sizes of its pair brought up to date
+// first from the values before the change.
+enum class Member { first, second };
+void stepResistance(App& app, OscillatorValues& v, Member m, int direction);
+void stepCapacitance(App& app, OscillatorValues& v, Member m, int direction);
 
 // A box of the erase list whose right edge follows the text last drawn in
 // it, where that grew past the box (a figure that does not fit its mask),
@@ -97,11 +101,23 @@ struct GrowingBox {
 template <class State>
 void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
                            const DialogFields& fields) {
-    s.onKey(keys::CursorUp, [&app, values](State& st) { stepResistance(app, st.*values, true, +1); });
-    s.onKey(keys::CursorDown, [&app, values](State& st) { stepResistance(app, st.*values, true, -1); });
-    s.onKey(keys::CursorRight, [&app, values](State& st) { stepCapacitance(app, st.*values, true, +1); });
-    s.onKey(keys::CursorLeft, [&app, values](State& st) { stepCapacitance(app, st.*values, true, -1); });
-    s.onKey(keys::F10, [&app, values, fields](State& st) { enterOscillatorValues(app, st.*values, fields); });
+    const auto resistor = [&app, values](int direction) {
+        return [&app, values, direction](State& st) {
+            stepResistance(app, st.*values, Member::first, direction);
+        };
+    };
+    const auto capacitor = [&app, values](int direction) {
+        return [&app, values, direction](State& st) {
+            stepCapacitance(app, st.*values, Member::first, direction);
+        };
+    };
+    s.onKey(keys::CursorUp, resistor(+1));
+    s.onKey(keys::CursorDown, resistor(-1));
+    s.onKey(keys::CursorRight, capacitor(+1));
+    s.onKey(keys::CursorLeft, capacitor(-1));
+    s.onKey(keys::F10, [&app, values, fields](State& st) {
+        enterOscillatorValues(app, st.*values, fields);
+    });
 }
 
 }  // namespace opamp::circuits

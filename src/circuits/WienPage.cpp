@@ -194,10 +194,11 @@ void wienPage(App& app) {
     computeAndDraw(app, *s);
 
     circuits::installOscillatorKeys(app, s, &WienState::values, kWienFields);
-    s.onKey(keys::F2, [&app](WienState& w) { circuits::stepResistance(app, w.values, false, +1); });
-    s.onKey(keys::F1, [&app](WienState& w) { circuits::stepResistance(app, w.values, false, -1); });
-    s.onKey(keys::F4, [&app](WienState& w) { circuits::stepCapacitance(app, w.values, false, +1); });
-    s.onKey(keys::F3, [&app](WienState& w) { circuits::stepCapacitance(app, w.values, false, -1); });
+    using circuits::Member;
+    s.onKey(keys::F2, [&app](WienState& w) { stepResistance(app, w.values, Member::second, +1); });
+    s.onKey(keys::F1, [&app](WienState& w) { stepResistance(app, w.values, Member::second, -1); });
+    s.onKey(keys::F4, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, +1); });
+    s.onKey(keys::F3, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, -1); });
 
     runLiveLoop(app, {
         .followUpPause = 0.1,
