@@ -62,6 +62,7 @@ TEST(OscillatorSchematics, FitTheOverviewCellAndTheirPages) {
         const SnapResult cell = drawAlone(209, 245, r.draw);
         dumpIfAsked(cell.screen, std::string("schematic_cell_") + r.name);
         EXPECT_EQ(inkPixels(cell.screen, 212, 256, 426, 462), whole);
+        EXPECT_EQ(inkPixels(cell.screen, 213, 257, 229, 275), 0) << "over the number box";
         // The pages: right of the double rule, below the title bar.
         for (const float y0 : {5.0F, 6.0F}) {
             const SnapResult page = drawAlone(419, y0, r.draw);
