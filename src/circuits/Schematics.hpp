@@ -22,5 +22,9 @@ void asymmetricFeedbackNetwork(App& app);
 void monostableSchematic(App& app);
 // Bistable multivibrator: set input E1, reset input E2.
 void bistableSchematic(App& app);
+// Wien-bridge sine oscillator with diode amplitude limiting.
+void wienBridgeSchematic(App& app);
+// Twin-T sine oscillator with diode amplitude limiting.
+void twinTSchematic(App& app);
 
 }  // namespace opamp::circuits

@@ -55,7 +55,7 @@ constexpr MenuTarget kTargets[] = {
     {'2', &astableChoice},
     {'3', &monostablePage},
     {'4', &bistablePage},
-    // {'5', &oscillatorChoice},
+    {'5', &oscillatorChoice},
     // {'6', &filterChoice},
 };
 

@@ -29,5 +29,8 @@ void astableChoice(App& app);
 void symmetricAstablePage(App& app);
 void variableDutyAstablePage(App& app);
 void monostablePage(App& app);  // "3"
+void oscillatorChoice(App& app);  // "5": the Wien-bridge page ("a") or the twin-T page ("b")
+void wienPage(App& app);
+void twinTPage(App& app);
 
 }  // namespace opamp
