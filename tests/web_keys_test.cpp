@@ -38,9 +38,10 @@ TEST(WebKeys, DomKeyValuesGiveTheDesktopsKeys) {
 
 TEST(WebKeys, ThePageKeepsEveryNamedKeyFromTheBrowser) {
     const std::string names = " " + domKeyNames() + " ";
-    for (const DomKey& k : kDomKeys) {
+    for (const keys::KeyCode& k : keys::kKeyCodes) {
+        if (k.domName.empty()) continue;  // typed as its character
         EXPECT_NE(names.find(" " + std::string(k.domName) + " "), std::string::npos) << k.domName;
-        EXPECT_EQ(keysOfDomKey(k.domName), std::vector<std::string>{sdl::keyOf(k.key)});
+        EXPECT_EQ(keysOfDomKey(k.domName), std::vector<std::string>{keys::keyString(k)});
     }
 }
 

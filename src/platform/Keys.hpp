@@ -1,8 +1,9 @@
 // The one key-code table of the program: for every named key its key string
 // (one character, or character 0 and the PC scan code), its trap number when
-// it can be trapped, its name in the snapshot tool's key scripts and its name
-// in SDL. The platform's trapping, the key scripts and the desktop window
-// all read this table; nothing else writes key codes out.
+// it can be trapped, its name in the snapshot tool's key scripts, its name
+// in SDL and its DOM key value in a browser. The platform's trapping, the key
+// scripts, the desktop window and the browser page all read this table;
+// nothing else writes key codes out.
 #pragma once
 
 #include <array>
@@ -59,39 +60,42 @@ struct KeyCode {
     // SDL's name of the key (SDL_GetKeyFromName), a string literal and so
     // ending in a NUL; "" when the desktop receives the key as typed text.
     std::string_view sdlName;
+    // The `key` value of a browser's keydown event; "" when the page
+    // receives the key as the character it types.
+    std::string_view domName;
 };
 
 inline constexpr KeyCode kKeyCodes[] = {
-    {Named::Enter, '\r', 0, 0, "enter", "Return"},
-    {Named::Escape, '\x1b', 0, 0, "esc", "Escape"},
-    {Named::Backspace, '\b', 0, 0, "bksp", "Backspace"},
-    {Named::Tab, '\t', 0, 0, "tab", "Tab"},
-    {Named::Space, ' ', 0, 0, "space", ""},
-    {Named::F1, 0, 59, F1, "f1", "F1"},
-    {Named::F2, 0, 60, F2, "f2", "F2"},
-    {Named::F3, 0, 61, F3, "f3", "F3"},
-    {Named::F4, 0, 62, F4, "f4", "F4"},
-    {Named::F5, 0, 63, F5, "f5", "F5"},
-    {Named::F6, 0, 64, F6, "f6", "F6"},
-    {Named::F7, 0, 65, F7, "f7", "F7"},
-    {Named::F8, 0, 66, F8, "f8", "F8"},
-    {Named::F9, 0, 67, F9, "f9", "F9"},
-    {Named::F10, 0, 68, F10, "f10", "F10"},
-    {Named::F11, 0, 133, F11, "f11", "F11"},
-    {Named::F12, 0, 134, F12, "f12", "F12"},
-    {Named::Up, 0, 72, CursorUp, "up", "Up"},
-    {Named::Left, 0, 75, CursorLeft, "left", "Left"},
-    {Named::Right, 0, 77, CursorRight, "right", "Right"},
-    {Named::Down, 0, 80, CursorDown, "down", "Down"},
-    {Named::Home, 0, 71, 0, "home", "Home"},
-    {Named::End, 0, 79, 0, "end", "End"},
-    {Named::PageUp, 0, 73, 0, "pgup", "PageUp"},
-    {Named::PageDown, 0, 81, 0, "pgdn", "PageDown"},
-    {Named::Insert, 0, 82, 0, "ins", "Insert"},
-    {Named::Delete, 0, 83, 0, "del", "Delete"},
-    {Named::Plus, '+', 0, 0, "plus", ""},
-    {Named::Less, '<', 0, 0, "lt", ""},
-    {Named::Greater, '>', 0, 0, "gt", ""},
+    {Named::Enter, '\r', 0, 0, "enter", "Return", "Enter"},
+    {Named::Escape, '\x1b', 0, 0, "esc", "Escape", "Escape"},
+    {Named::Backspace, '\b', 0, 0, "bksp", "Backspace", "Backspace"},
+    {Named::Tab, '\t', 0, 0, "tab", "Tab", "Tab"},
+    {Named::Space, ' ', 0, 0, "space", "", ""},
+    {Named::F1, 0, 59, F1, "f1", "F1", "F1"},
+    {Named::F2, 0, 60, F2, "f2", "F2", "F2"},
+    {Named::F3, 0, 61, F3, "f3", "F3", "F3"},
+    {Named::F4, 0, 62, F4, "f4", "F4", "F4"},
+    {Named::F5, 0, 63, F5, "f5", "F5", "F5"},
+    {Named::F6, 0, 64, F6, "f6", "F6", "F6"},
+    {Named::F7, 0, 65, F7, "f7", "F7", "F7"},
+    {Named::F8, 0, 66, F8, "f8", "F8", "F8"},
+    {Named::F9, 0, 67, F9, "f9", "F9", "F9"},
+    {Named::F10, 0, 68, F10, "f10", "F10", "F10"},
+    {Named::F11, 0, 133, F11, "f11", "F11", "F11"},
+    {Named::F12, 0, 134, F12, "f12", "F12", "F12"},
+    {Named::Up, 0, 72, CursorUp, "up", "Up", "ArrowUp"},
+    {Named::Left, 0, 75, CursorLeft, "left", "Left", "ArrowLeft"},
+    {Named::Right, 0, 77, CursorRight, "right", "Right", "ArrowRight"},
+    {Named::Down, 0, 80, CursorDown, "down", "Down", "ArrowDown"},
+    {Named::Home, 0, 71, 0, "home", "Home", "Home"},
+    {Named::End, 0, 79, 0, "end", "End", "End"},
+    {Named::PageUp, 0, 73, 0, "pgup", "PageUp", "PageUp"},
+    {Named::PageDown, 0, 81, 0, "pgdn", "PageDown", "PageDown"},
+    {Named::Insert, 0, 82, 0, "ins", "Insert", "Insert"},
+    {Named::Delete, 0, 83, 0, "del", "Delete", "Delete"},
+    {Named::Plus, '+', 0, 0, "plus", "", ""},
+    {Named::Less, '<', 0, 0, "lt", "", ""},
+    {Named::Greater, '>', 0, 0, "gt", "", ""},
 };
 
 namespace detail {
