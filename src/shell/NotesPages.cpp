@@ -28,7 +28,7 @@ constexpr NoteLine kGeneralNotes[] = {
     // The program's name and version, its licence and where to find help.
     {419, 5, Ink::main, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION},
     {430, 5, Ink::main, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."},
-    {441, 5, Ink::main, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der Datei README, die dem Programm beiliegt."},
+    {441, 5, Ink::main, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der beiliegenden Datei docs/bedienung.md."},
     {452, 5, Ink::accent, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."},
 };
 
@@ -64,10 +64,13 @@ int inkOf(const App& app, Ink ink) {
 
 void clearPanel(App& app) { app.p.fillBox(1, 342, 638, 462, app.colours.paper); }
 
+// The lines, then the menu's rule at y 463 once more: the descenders of the
+// last row reach it.
 void drawLines(App& app, std::span<const NoteLine> lines, int font, int spacing) {
     for (const NoteLine& l : lines) {
         app.drawText(l.y, l.x, inkOf(app, l.ink), font, spacing, l.text);
     }
+    app.p.line(0, 463, 639, 463, app.colours.mainInk);
 }
 
 // The prompt on the footer bar, one key (consumed), then the panel and the
