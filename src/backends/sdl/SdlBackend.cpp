@@ -85,7 +85,7 @@ std::string sdlError(const char* what) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
@@ -109,6 +109,7 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     speaker_.reset();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -131,6 +132,10 @@ void SdlBackend::openWindow() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
+    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
+    SDL_RendererInfo info;
+    targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
 }
@@ -294,19 +299,43 @@ void SdlBackend::repaint() {
     const auto& pixels = screen_->pixels();
     for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = palette[pixels[i] & 15];
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+    present();
+    shownRevision_ = screen_->revision();
+    exposed_ = false;
+}
 
+void SdlBackend::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view = letterbox(width, height);
+    const ViewRect view = options_.integerScale ? letterbox(width, height) : fullSize(width, height);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
 
-    shownRevision_ = screen_->revision();
-    exposed_ = false;
+SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
+    // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
+    if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
+    if (!targetsWork_) return texture_;
+    if (enlargedScale_ != scale) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kScreenWidth * scale, kScreenHeight * scale);
+        enlargedScale_ = scale;
+        if (enlarged_ == nullptr) {
+            targetsWork_ = false;  // draw the picture scaled directly from now on
+            return texture_;
+        }
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer_, enlarged_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return enlarged_;
 }
 
 void SdlBackend::tone(int hertz, int ticks) {
