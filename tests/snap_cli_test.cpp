@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "backends/headless/Png.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
@@ -44,8 +45,8 @@ struct SnapCliTest : ::testing::Test {
     fs::path trace;
 
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = test_files::tempPath(
+            "snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         png = dir / "out.png";
