@@ -24,7 +24,6 @@ using fonts::smallFont;
 using fonts::textFont;
 
 constexpr auto mainInk = &Colours::mainInk;
-constexpr auto accentInk = &Colours::accentInk;
 constexpr auto voltageInk = &Colours::voltageInk;
 
 struct Line {

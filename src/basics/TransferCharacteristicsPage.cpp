@@ -27,9 +27,6 @@ using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
 
-constexpr auto mainInk = &Colours::mainInk;
-constexpr auto accentInk = &Colours::accentInk;
-
 // The plot: Ue 40 pixels per volt, Ua 10 pixels per volt, origin (180, 248).
 constexpr float kOriginX = 180.0F;
 constexpr float kOriginY = 248.0F;
@@ -108,7 +105,7 @@ std::optional<Segment> insidePlot(Segment s) {
     const float hi = std::max(s.x1, s.x2);
     if (hi < kPlotLeft || lo > kPlotRight) return {};
     if ((hi == kPlotLeft && lo < kPlotLeft) || (lo == kPlotRight && hi > kPlotRight)) return {};
-    auto cut = [&s](float& x, float& y, float x0, float y0, float edge) {
+    auto cut = [](float& x, float& y, float x0, float y0, float edge) {
         if (x == x0) return;
         y = y0 + (y - y0) * (edge - x0) / (x - x0);
         x = edge;
