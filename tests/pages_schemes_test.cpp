@@ -100,12 +100,13 @@ TEST_P(PagesInEverySchemeTest, DrawOnlyWithTheSchemesColours) {
     EXPECT_GT(r.countPixels(0, 0, 639, 479, colours.mainInk & 15), 0) << "nothing drawn";
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Pages, PagesInEverySchemeTest,
-    ::testing::Combine(::testing::ValuesIn(kPages), ::testing::ValuesIn(kSchemes)),
-    [](const ::testing::TestParamInfo<PageInScheme>& info) {
-        return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
-    });
+INSTANTIATE_TEST_SUITE_P(Pages, PagesInEverySchemeTest,
+                         ::testing::Combine(::testing::ValuesIn(kPages),
+                                            ::testing::ValuesIn(kSchemes)),
+                         [](const ::testing::TestParamInfo<PageInScheme>& info) {
+                             return std::string(std::get<0>(info.param).name) + "_" +
+                                    std::get<1>(info.param).name;
+                         });
 
 }  // namespace
 }  // namespace opamp

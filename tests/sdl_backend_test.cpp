@@ -103,8 +103,8 @@ TEST_F(SdlBackendTest, KeysArriveAsTheProgramReadsThemAndAltEnterStaysOutside) {
     pushKey(SDLK_ESCAPE);
     pushKey(SDLK_a);  // letters come as text, not as key presses
 
-    const std::vector<std::string> expected = {"\x84", ext(72), ext(133), "\x9A", "\x15",
-                                               ext(72), "\r", "\x1b"};
+    const std::vector<std::string> expected = {"\x84", ext(72), ext(133), "\x9A",
+                                               "\x15", ext(72), "\r",     "\x1b"};
     std::vector<std::string> read;
     for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(nextKey(p));
     EXPECT_EQ(read, expected);
@@ -121,10 +121,22 @@ TEST_F(SdlBackendTest, ClosingTheWindowEndsEveryWait) {
     } waits[] = {
         {"delay", [](Platform& p) { p.delay(30.0); }},
         {"wait for a key", [](Platform& p) { p.waitForKeyPress(); }},
-        {"loop of polls", [](Platform& p) { while (p.inkey().empty()) {} }},
-        {"loop of waiting tests", [](Platform& p) { while (!p.keyWaiting()) {} }},
+        {"loop of polls",
+         [](Platform& p) {
+             while (p.inkey().empty()) {
+             }
+         }},
+        {"loop of waiting tests",
+         [](Platform& p) {
+             while (!p.keyWaiting()) {
+             }
+         }},
         {"line input", [](Platform& p) { p.inputText(); }},
-        {"tones at the end", [](Platform& p) { p.tone(440, 18 * 30); p.endProgram(); }},
+        {"tones at the end",
+         [](Platform& p) {
+             p.tone(440, 18 * 30);
+             p.endProgram();
+         }},
     };
     bool closeWindow = true;
     for (const auto& w : waits) {
