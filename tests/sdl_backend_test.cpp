@@ -194,28 +194,54 @@ TEST_F(SdlBackendTest, ThePictureFillsTheWindowOrStaysAtWholeScales) {
     }
 }
 
+// The samples that sounded (not silence) in the disk driver's file.
+std::vector<std::int16_t> soundingSamples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> sounding;
+    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) {
+        EXPECT_TRUE(s == 0 || s == 3000 || s == -3000) << s;
+        if (s != 0) sounding.push_back(s);
+    }
+    return sounding;
+}
+
+int edgesOf(const std::vector<std::int16_t>& samples) {
+    int edges = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) edges += samples[i] != samples[i - 1];
+    return edges;
+}
+
+// Each tone below is 4 ticks of 44100 / 18.2 samples a second: 9692 samples;
+// at 882 Hz a period is 50 samples, at 441 Hz 100.
+constexpr std::size_t kFourTicks = 9692;
+
 TEST_F(SdlBackendTest, QueuedTonesSoundOneAfterAnotherBeforeTheProgramEnds) {
     {
         SdlBackend backend;
         Platform p(backend);
-        p.tone(882, 4);  // 44100 / 882 = 50 samples a period
+        p.tone(882, 4);
         p.tone(441, 4);
         EXPECT_THROW(p.endProgram(), ProgramEnd);
     }
-    std::ifstream in(audioFile, std::ios::binary);
-    std::vector<std::int16_t> samples;
-    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) samples.push_back(s);
-    // Each tone is 4 ticks of 44100 / 18.2 samples a second: 9692 samples.
-    std::vector<std::int16_t> sounding;
-    for (const std::int16_t s : samples) {
-        ASSERT_TRUE(s == 0 || s == 3000 || s == -3000) << s;
-        if (s != 0) sounding.push_back(s);
-    }
-    ASSERT_EQ(sounding.size(), 2u * 9692u);
-    int edges = 0;
-    for (std::size_t i = 1; i < sounding.size(); ++i) edges += sounding[i] != sounding[i - 1];
+    const std::vector<std::int16_t> sounding = soundingSamples(audioFile);
+    ASSERT_EQ(sounding.size(), 2 * kFourTicks);
     // 9692 / 25 and 9692 / 50 half periods, less the one at each start.
-    EXPECT_NEAR(edges, 9692 / 25 + 9692 / 50, 3);
+    EXPECT_NEAR(edgesOf(sounding), 9692 / 25 + 9692 / 50, 3);
+}
+
+TEST_F(SdlBackendTest, ATimeOfQuietClosesTheDeviceAndTheNextToneOpensIt) {
+    {
+        SdlBackend backend;
+        Platform p(backend);
+        p.tone(882, 4);
+        p.delay(3.0);  // the tone, then quiet: the speaker closes its device
+        p.tone(441, 4);
+        EXPECT_THROW(p.endProgram(), ProgramEnd);
+    }
+    // The device opened again writes its file anew: only the second tone is in it.
+    const std::vector<std::int16_t> sounding = soundingSamples(audioFile);
+    ASSERT_EQ(sounding.size(), kFourTicks);
+    EXPECT_NEAR(edgesOf(sounding), 9692 / 50, 2);
 }
 
 }  // namespace
