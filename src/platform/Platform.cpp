@@ -14,7 +14,7 @@ namespace {
 // follows it directly, so that a loop of bare polls sleeps instead of
 // spinning (on a real clock too, where no two looks see the same time),
 // while a poll between two delays costs no time.
-constexpr double kEmptyPollIdle = 0.001;
+constexpr double kEmptyPollIdle = 0.01;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kBufferCapacity = 64;
