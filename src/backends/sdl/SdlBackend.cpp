@@ -133,10 +133,6 @@ void SdlBackend::openWindow() {
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
-    SDL_SetTextureScaleMode(texture_, SDL_ScaleModeNearest);
-    SDL_RendererInfo info;
-    targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                   (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
 }
@@ -322,6 +318,12 @@ void SdlBackend::present() {
 SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
     // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
     if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
+    if (!targetsChecked_) {
+        SDL_RendererInfo info;
+        targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        targetsChecked_ = true;
+    }
     if (!targetsWork_) return texture_;
     if (enlargedScale_ != scale) {
         if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);

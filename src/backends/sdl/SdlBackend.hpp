@@ -79,6 +79,7 @@ private:
     SdlOptions options_;
     SDL_Texture* enlarged_ = nullptr;  // the picture at a whole multiple, scaled down smoothly
     int enlargedScale_ = 0;
+    bool targetsChecked_ = false;
     bool targetsWork_ = false;  // the renderer can draw into a texture
     std::unique_ptr<SdlSpeaker> speaker_;
     const Screen* screen_ = nullptr;
