@@ -46,7 +46,7 @@ TEST(SdlFullSize, LargestRectangleOfTheAspectFromTheSmallestCoveringWholeMultipl
         int wholeScale;
     } cases[] = {
         {640, 480, {0, 0, 640, 480}, 1},
-        {1024, 768, {0, 0, 1024, 768}, 2},      // 1280 x 960, scaled down smoothly
+        {1024, 768, {0, 0, 1024, 768}, 2},  // 1280 x 960, scaled down smoothly
         {1366, 768, {171, 0, 1024, 768}, 2},
         {1920, 1080, {240, 0, 1440, 1080}, 3},  // 1920 x 1440 down to 1440 x 1080
         {1280, 960, {0, 0, 1280, 960}, 2},      // a whole multiple is drawn as it is
@@ -54,7 +54,7 @@ TEST(SdlFullSize, LargestRectangleOfTheAspectFromTheSmallestCoveringWholeMultipl
         {2560, 1600, {213, 0, 2133, 1600}, 4},
         {3840, 2160, {480, 0, 2880, 2160}, 5},
         {1281, 961, {0, 0, 1281, 960}, 3},
-        {320, 240, {0, 0, 320, 240}, 1},        // smaller than the picture
+        {320, 240, {0, 0, 320, 240}, 1},  // smaller than the picture
         {400, 600, {0, 150, 400, 300}, 1},
         {0, 0, {}, 1},
         {-5, 480, {}, 1},

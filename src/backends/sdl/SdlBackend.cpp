@@ -19,7 +19,7 @@ namespace {
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
 constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
-constexpr double kLongestQuietWait = 10.0;  // and this often once it rests
+constexpr double kRestingWait = 10.0;    // and this often once it rests
 
 // The named key of a key press. Enter and the keypad keys without Num Lock
 // work as on the PC keyboard; printable keys come as text instead.
@@ -182,7 +182,7 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
         const double wait =
-            std::min(wake - t, speaker_->resting() ? kLongestQuietWait : kLongestWait);
+            std::min(wake - t, speaker_->resting() ? kRestingWait : kLongestWait);
         if (t + wait < nextPoll_) {
             // A short wait soon after a look at the events (the program polls
             // the keyboard in a loop): sleep without asking the display again.
@@ -308,7 +308,8 @@ void SdlBackend::present() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view = options_.integerScale ? letterbox(width, height) : fullSize(width, height);
+    const ViewRect view =
+        options_.integerScale ? letterbox(width, height) : fullSize(width, height);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
     SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
     SDL_RenderCopy(renderer_, picture, nullptr, &target);

@@ -35,7 +35,7 @@ private:
     bool open();  // the device, paused, with an empty queue
     void close();
 
-    bool available_ = false;  // the audio system started and a device opened once
+    bool available_ = false;    // the audio system started and a device opened once
     std::uint32_t device_ = 0;  // 0 while closed
     std::optional<ToneQueue> queue_;
     double deviceLatency_ = 0.0;  // seconds of one device buffer
