@@ -15,6 +15,7 @@
 
 #include "backends/headless/Png.hpp"
 #include "platform/Screen.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
@@ -46,8 +47,8 @@ struct SnapCliTest : ::testing::Test {
     fs::path trace;
 
     void SetUp() override {
-        dir = fs::path(::testing::TempDir()) /
-              ("snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = test_files::tempPath(
+            "snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
         png = dir / "out.png";

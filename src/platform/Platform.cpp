@@ -11,10 +11,11 @@ namespace opamp {
 namespace {
 
 // A poll or waiting test that finds no key hands the backend a wait: none
-// for the first such look at a moment, this much for a repeated one, so that
-// a loop of bare polls sleeps instead of spinning and time moves on, while a
-// poll between two delays costs no time.
-constexpr double kEmptyPollIdle = 0.001;
+// for the first such look after any other wait, this much for each look that
+// follows it directly, so that a loop of bare polls sleeps instead of
+// spinning (on a real clock too, where no two looks see the same time),
+// while a poll between two delays costs no time.
+constexpr double kEmptyPollIdle = 0.01;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kBufferCapacity = 64;
@@ -74,6 +75,7 @@ void Platform::runPendingHandlers() {
 void Platform::idleUntil(double until) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
     backend_.idle(until, IdleState{buffer_.empty(), held}, *this);
+    lookedSinceWait_ = false;
     runPendingHandlers();
 }
 
@@ -90,8 +92,9 @@ std::string Platform::inkey() {
 
 void Platform::emptyPollIdle() {
     const double t = now();
-    idleUntil(t == lastEmptyPoll_ ? t + kEmptyPollIdle : t);
-    lastEmptyPoll_ = t;
+    const bool again = lookedSinceWait_;
+    idleUntil(again ? t + kEmptyPollIdle : t);
+    lookedSinceWait_ = true;
 }
 
 bool Platform::keyWaiting() {

@@ -109,7 +109,9 @@ private:
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
     bool inHandler_ = false;
-    double lastEmptyPoll_ = -1.0;
+    // An empty look found no key and no other wait came after it: the next
+    // empty look sleeps.
+    bool lookedSinceWait_ = false;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
     int row_ = 1;
     int column_ = 1;

@@ -26,7 +26,7 @@ constexpr TextBlock kGeneralNotes[] = {
     // The program's name and version, its licence and where to find help.
     kGeneral(5, 419, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION),
     kGeneral(5, 430, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."),
-    kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der Datei README, die dem Programm beiliegt."),
+    kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der beiliegenden Datei docs/bedienung.md."),
     kGeneralAccent(5, 452, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."),
 };
 
@@ -53,6 +53,13 @@ constexpr TextBlock kPrintingNotes[] = {
 
 void clearPanel(App& app) { app.p.fillBox(1, 342, 638, 462, app.colours.paper); }
 
+// The lines, then the menu's rule at y 463 once more: the descenders of the
+// last row reach it.
+void drawLines(App& app, std::span<const TextBlock> lines) {
+    drawTexts(app, lines);
+    app.p.line(0, 463, 639, 463, app.colours.mainInk);
+}
+
 // The prompt on the footer bar, one key (consumed), then the panel and the
 // prompt cleared again.
 void waitAndClear(App& app) {
@@ -68,13 +75,13 @@ void waitAndClear(App& app) {
 
 void generalNotes(App& app) {
     clearPanel(app);
-    drawTexts(app, kGeneralNotes);
+    drawLines(app, kGeneralNotes);
     waitAndClear(app);
 }
 
 void printingNotes(App& app) {
     clearPanel(app);
-    drawTexts(app, kPrintingNotes);
+    drawLines(app, kPrintingNotes);
     waitAndClear(app);
 }
 

@@ -19,6 +19,7 @@ namespace {
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
 constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
+constexpr double kRestingWait = 10.0;    // and this often once it rests
 
 // The named key of a key press: the keys the key-code table names by their
 // SDL names, Enter's other keys, and the keypad keys without Num Lock as on
@@ -61,7 +62,7 @@ std::string sdlError(const char* what) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
@@ -85,6 +86,7 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     speaker_.reset();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -155,7 +157,8 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
-        const double wait = std::min(wake - t, kLongestWait);
+        const double wait =
+            std::min(wake - t, speaker_->resting() ? kRestingWait : kLongestWait);
         if (t + wait < nextPoll_) {
             // A short wait soon after a look at the events (the program polls
             // the keyboard in a loop): sleep without asking the display again.
@@ -270,19 +273,50 @@ void SdlBackend::repaint() {
     const auto& pixels = screen_->pixels();
     for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = palette[pixels[i] & 15];
     SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+    present();
+    shownRevision_ = screen_->revision();
+    exposed_ = false;
+}
 
+void SdlBackend::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view = letterbox(width, height);
+    const ViewRect view =
+        options_.integerScale ? letterbox(width, height) : fullSize(width, height);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
 
-    shownRevision_ = screen_->revision();
-    exposed_ = false;
+SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
+    // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
+    if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
+    if (!targetsChecked_) {
+        SDL_RendererInfo info;
+        targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        targetsChecked_ = true;
+    }
+    if (!targetsWork_) return texture_;
+    if (enlargedScale_ != scale) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kScreenWidth * scale, kScreenHeight * scale);
+        enlargedScale_ = scale;
+        if (enlarged_ == nullptr) {
+            targetsWork_ = false;  // draw the picture scaled directly from now on
+            return texture_;
+        }
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer_, enlarged_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return enlarged_;
 }
 
 void SdlBackend::tone(int hertz, int ticks) {
