@@ -56,7 +56,7 @@ constexpr MenuTarget kTargets[] = {
     // {'3', &monostablePage},
     {'4', &bistablePage},
     // {'5', &oscillatorChoice},
-    // {'6', &filterChoice},
+    {'6', &filterChoice},
 };
 
 Page targetOf(char key) {

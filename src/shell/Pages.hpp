@@ -23,5 +23,8 @@ void transferCharacteristicsPage(App& app);  // "k"
 // Circuits
 void comparatorPage(App& app);  // "1"
 void bistablePage(App& app);    // "4"
+void filterChoice(App& app);    // "6": low-pass "a", high-pass "b"
+void lowPassPage(App& app);     // the filter pages end with the footer mark;
+void highPassPage(App& app);    // their caller closes them
 
 }  // namespace opamp
