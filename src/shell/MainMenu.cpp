@@ -47,7 +47,7 @@ struct MenuTarget {
 
 constexpr MenuTarget kTargets[] = {
     {'f', &colourSelection},
-    // {'u', &overviewPage},
+    {'u', &overviewPage},
     {'g', &basicsPage},
     {'w', &characteristicValuesPage},
     {'k', &transferCharacteristicsPage},

@@ -23,8 +23,14 @@ void transferCharacteristicsPage(App& app);  // "k"
 // Circuits
 void comparatorPage(App& app);  // "1"
 void bistablePage(App& app);    // "4"
+void overviewPage(App& app);    // "u"
 void filterChoice(App& app);    // "6": low-pass "a", high-pass "b"
 void lowPassPage(App& app);     // the filter pages end with the footer mark;
 void highPassPage(App& app);    // their caller closes them
+void symmetricAstablePage(App& app);
+void variableDutyAstablePage(App& app);
+void monostablePage(App& app);
+void wienPage(App& app);
+void twinTPage(App& app);
 
 }  // namespace opamp
