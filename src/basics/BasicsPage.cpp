@@ -16,7 +16,6 @@ using basics::Box;
 using basics::answerAt;
 using basics::Gap;
 using basics::restAt;
-using basics::TextItem;
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
@@ -26,7 +25,7 @@ constexpr auto accentInk = &Colours::accentInk;
 constexpr auto voltageInk = &Colours::voltageInk;
 
 void frameAndHeadings(App& app) {
-    basics::twoColumnFrame(app, 327);
+    twoColumnFrame(app, 327);
     titleBar(app, 40,
              ">>>>            Grundlagen des Operationsverstärkers            <<<<        ");
     sectionHeading(app, 329, 16, 499, 335, "Symbole und Anschlüsse");
@@ -38,7 +37,7 @@ void frameAndHeadings(App& app) {
 void namedArrow(App& app, float x, float base, float length, float nameX, float nameY,
                 std::string_view name) {
     basics::voltageArrow(app, x, base - length, base);
-    basics::labelAt(app, nameX, nameY, voltageInk, textFont, 1, name);
+    basics::labelAt(app, nameX, nameY, voltageInk, textFont, name);
 }
 
 // The international and the German circuit symbol (origin 330, 30).
@@ -53,11 +52,7 @@ void symbols(App& app) {
     app.drawText(37, 495, ink, textFont, 0, "deutsches Symbol - DIN40900");
     app.drawText(49, 515, ink, textFont, 0, "(nur in Schulbüchern)");
 
-    lineAt(app, 77, 58, 117, 83, ink);
-    lineAt(app, 77, 58, 77, 106, ink);
-    lineAt(app, 77, 108, 117, 83, ink);
-    p.draw("C=NR36BL41BU13NL20BD26NL20", {ink});
-    p.draw("BR9L3NU3ND3L3BU26NR6");
+    basics::opAmp(app, basics::kSymbolOpAmp);
 
     circleAt(app, 156, 83, 2);
     circleAt(app, 40, 70, 2);
@@ -65,9 +60,9 @@ void symbols(App& app) {
     circleAt(app, 40, 96, 2);
     p.draw("BR2R30");
 
-    basics::junctionDot(app, 97, 144);
+    basics::junctionDot(app, 97, 144, 1, basics::kPenBack);
     p.draw("NL55NR56");
-    p.draw("D10L8D1R16D1L16D1R16U3L8U10");
+    p.draw(basics::kGround);
 
     circleAt(app, 97, 44, 2);
     p.draw("BD2D24");
@@ -77,12 +72,12 @@ void symbols(App& app) {
     circleAt(app, 156, 144, 2);
     circleAt(app, 40, 144, 2);
 
-    labelAt(app, 37, 57, mainInk, textFont, 1, "EN");
-    labelAt(app, 37, 83, mainInk, textFont, 1, "EP");
-    labelAt(app, 162, 76, mainInk, textFont, 1, "A");
-    labelAt(app, 162, 137, mainInk, textFont, 1, "0");
-    labelAt(app, 102, 39, voltageInk, textFont, 1, "+UB");
-    labelAt(app, 102, 115, voltageInk, textFont, 1, "-UB");
+    labelAt(app, 37, 57, mainInk, textFont, "EN");
+    labelAt(app, 37, 83, mainInk, textFont, "EP");
+    labelAt(app, 162, 76, mainInk, textFont, "A");
+    labelAt(app, 162, 137, mainInk, textFont, "0");
+    labelAt(app, 102, 39, voltageInk, textFont, "+UB");
+    labelAt(app, 102, 115, voltageInk, textFont, "-UB");
 
     namedArrow(app, 33, 142, 68, 9, 105, "UeN");
     namedArrow(app, 45, 142, 43, 49, 115, "UeP");
@@ -151,11 +146,11 @@ void principleCircuit(App& app) {
     constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
                                  {258, 87}, {258, 183}, {153, 80}, {47, 80},
                                  {100, 122}, {100, 183}, {77, 55}};
-    for (const auto& d : dots) junctionDot(app, d[0], d[1]);
+    for (const auto& d : dots) junctionDot(app, d[0], d[1], 1, basics::kPenBack);
 
     p.draw("R90D5R20U10L20D5BR20R20D5R20U10L20D5");
     p.draw("BL10D65R10D5R20U10L20D5");
-    junctionDot(app, 197, 55);
+    junctionDot(app, 197, 55, 1, basics::kPenBack);
 
     transistor(app, 251, 55, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U43BD97U30NH10", npnArrow);
     transistor(app, 251, 120, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U10BD84U50NH10",
@@ -174,9 +169,9 @@ void principleCircuit(App& app) {
     } labels[] = {{-3, 67, "EN"}, {-3, 97, "EP"}, {282, 73, "A"},  {11, 130, "0"},
                   {55, 95, "T1"}, {135, 95, "T2"}, {240, 29, "T3"}, {240, 136, "T4"},
                   {79, 145, "Re"}};
-    for (const auto& l : labels) labelAt(app, l.dx, l.dy, mainInk, textFont, 1, l.text);
-    labelAt(app, 272, -14, voltageInk, textFont, 1, "+UB");
-    labelAt(app, 272, 187, voltageInk, textFont, 1, "-UB");
+    for (const auto& l : labels) labelAt(app, l.dx, l.dy, mainInk, textFont, l.text);
+    labelAt(app, 272, -14, voltageInk, textFont, "+UB");
+    labelAt(app, 272, 187, voltageInk, textFont, "-UB");
 }
 
 void textColumn(App& app) {
@@ -253,7 +248,7 @@ std::vector<Gap> basicsGaps() {
         {{{42, 155, 326, 184}},
          {answerAt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird", voltageInk),
           answerAt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht.", voltageInk),
-          TextItem{227, 168, voltageInk, smallFont, 0, "°"}}},
+          TextBlock{227, 168, voltageInk, smallFont, 0, "°"}}},
         {{{42, 185, 326, 214}},
          {answerAt(43, 185, "Eingangsspannung am nicht invertierenden Eingang.", voltageInk),
           answerAt(43, 197, "Sie wird zum Ausgang hin gleichphasig verstärkt.", voltageInk)}},
@@ -270,7 +265,7 @@ std::vector<Gap> basicsGaps() {
          {answerAt(101, 402, "zu"), restAt(117, 402, "und T4      ."), answerAt(153, 402, "auf")}},
         {{{133, 414, 228, 425}}, {answerAt(135, 414, "negative"), restAt(180, 414, "Halbwelle.")}},
         {{{141, 426, 206, 437}},
-         {answerAt(142, 426, "180"), TextItem{159, 427, accentInk, smallFont, 0, "°"},
+         {answerAt(142, 426, "180"), TextBlock{159, 427, accentInk, smallFont, 0, "°"},
           restAt(167, 426, "gedreht.")}},
         {{{88, 438, 200, 449}}, {answerAt(91, 438, "nicht"), restAt(119, 438, "phasengedreht.")}},
     };

@@ -19,7 +19,6 @@ using basics::Box;
 using basics::answerAt;
 using basics::Gap;
 using basics::restAt;
-using basics::TextItem;
 using fonts::smallFont;
 using fonts::textFont;
 
@@ -80,7 +79,7 @@ constexpr std::array<Box, 7> kMicroStrokes{{
 }};
 
 // Ω, ≈ and ≙ composed from the small font's Ω, "~" and "^".
-constexpr TextItem kLeftSymbols[] = {
+constexpr TextBlock kLeftSymbols[] = {
     {121, 88, mainInk, textFont, 0, "^"}, {282, 88, mainInk, textFont, 0, "^"},
     {225, 133, mainInk, smallFont, 0, "Ω"}, {93, 146, mainInk, smallFont, 0, "Ω"},
     {215, 146, mainInk, smallFont, 0, "Ω"}, {271, 189, mainInk, smallFont, 0, "Ω"},
@@ -98,7 +97,7 @@ void leftColumn(App& app) {
     for (const Line& l : kLeftColumn) app.drawText(l.y, 5, ink, textFont, 0, l.text);
     for (const auto& u : kUnderlines) app.p.line(u[1], u[0], u[2], u[0], ink);
     for (const Box& s : kMicroStrokes) microStroke(app, s, ink);
-    basics::drawItems(app, kLeftSymbols);
+    drawTexts(app, kLeftSymbols);
 }
 
 // Origin (327, 146): the subtractor, EN and EP tied together.
@@ -109,25 +108,25 @@ void subtractorPart(App& app) {
     p.colour(app.colours.mainInk);
     p.draw("C=", {app.colours.mainInk});
     basics::inputResistor(app);
-    junctionDot(app, 64, 134);
+    junctionDot(app, 64, 134, 1, basics::kPenBack);
     p.draw("U14L5U20R10D20L5BU20U14");
     basics::circleAt(app, 15, 86, 2);
     p.draw("BU2U22BD24");
     p.draw("BR2R15D5R20U10L20D5BR20R20");
-    junctionDot(app, 64, 86);
-    junctionDot(app, 64, 60);
+    junctionDot(app, 64, 86, 1, basics::kPenBack);
+    junctionDot(app, 64, 60, 1, basics::kPenBack);
     p.draw("U30R25U5R20D10L20U5BR20R25D43");
-    junctionDot(app, 134, 73);
-    labelAt(app, 10, 47, mainInk, textFont, 1, "EN");
-    labelAt(app, 10, 73, mainInk, textFont, 1, "EP");
-    labelAt(app, 33, 46, mainInk, smallFont, 0, "10kΩ");
-    labelAt(app, 33, 72, mainInk, smallFont, 0, "10kΩ");
-    labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
-    labelAt(app, 73, 107, mainInk, smallFont, 0, "100kΩ");
+    junctionDot(app, 134, 73, 1, basics::kPenBack);
+    labelAt(app, 10, 47, mainInk, textFont, "EN");
+    labelAt(app, 10, 73, mainInk, textFont, "EP");
+    labelAt(app, 33, 46, mainInk, smallFont, "10kΩ", 0);
+    labelAt(app, 33, 72, mainInk, smallFont, "10kΩ", 0);
+    labelAt(app, 88, 17, mainInk, smallFont, "100kΩ", 0);
+    labelAt(app, 73, 107, mainInk, smallFont, "100kΩ", 0);
     basics::voltageArrow(app, 20, 88, 132);
-    labelAt(app, 23, 95, voltageInk, textFont, 0, "UeN");
-    labelAt(app, 23, 104, voltageInk, textFont, 0, " =");
-    labelAt(app, 23, 115, voltageInk, textFont, 0, "UeP");
+    labelAt(app, 23, 95, voltageInk, textFont, "UeN", 0);
+    labelAt(app, 23, 104, voltageInk, textFont, " =", 0);
+    labelAt(app, 23, 115, voltageInk, textFont, "UeP", 0);
 }
 
 // A column of lines at x, from y in steps of 12.
@@ -252,7 +251,7 @@ std::vector<Gap> characteristicGaps() {
 void characteristicValuesPage(App& app) {
     PageHandlerScope handlers(app);
     pageStart(app);
-    basics::twoColumnFrame(app, 327);
+    twoColumnFrame(app, 327);
     titleBar(app, 40, ">>>>            Kennwerte des Operationsverstärkers            <<<<");
     sectionHeading(app, 329, 16, 625, 335, "Messschaltungen, Skizzen und Erklärungen:");
     sectionHeading(app, 0, 16, 200, 5, "Beschreibung der Kennwerte:");

@@ -10,7 +10,7 @@ void GapText::revealNext() {
     if (answerStep_ >= 1.0F && answerStep_ <= static_cast<float>(gaps.size())) {
         const Gap& gap = gaps[static_cast<std::size_t>(answerStep_) - 1];
         for (const Box& b : gap.erase) fillPaper(app_, b);
-        drawItems(app_, gap.items);
+        drawTexts(app_, gap.items);
     }
     // Counts on past the last gap too; those presses change nothing.
     answerStep_ += 1.0F;

@@ -14,10 +14,10 @@ namespace opamp::basics {
 
 // The items of a gap, in textFont with spacing 0: the answer (accentInk
 // unless stated) and the words after it that the erase box covered (mainInk).
-inline TextItem answerAt(int x, int y, std::string_view text, Ink colour = &Colours::accentInk) {
+inline TextBlock answerAt(int x, int y, std::string_view text, Ink colour = &Colours::accentInk) {
     return {x, y, colour, fonts::textFont, 0, text};
 }
-inline TextItem restAt(int x, int y, std::string_view text) {
+inline TextBlock restAt(int x, int y, std::string_view text) {
     return {x, y, &Colours::mainInk, fonts::textFont, 0, text};
 }
 
@@ -25,7 +25,7 @@ inline TextItem restAt(int x, int y, std::string_view text) {
 // answer, and the words after it that the boxes covered).
 struct Gap {
     std::vector<Box> erase;
-    std::vector<TextItem> items;
+    std::vector<TextBlock> items;
 };
 
 // What a page hands over: its gaps in reveal order, the area holding them

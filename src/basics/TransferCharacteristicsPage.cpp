@@ -12,6 +12,7 @@
 #include "basics/MeasuringOpAmp.hpp"
 #include "basics/Placing.hpp"
 #include "basics/TransferCircuits.hpp"
+#include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
@@ -22,7 +23,6 @@ namespace {
 using basics::answerAt;
 using basics::Gap;
 using basics::restAt;
-using basics::TextItem;
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
@@ -341,7 +341,7 @@ void footer(App& app) {
 }
 
 void frameAndTexts(App& app) {
-    basics::twoColumnFrame(app, 360);
+    twoColumnFrame(app, 360);
     titleBar(app, 30,
              ">>>>        Übertragungskennlinien des Operationsverstärkers         <<<<");
     sectionHeading(app, 0, 16, 105, 5, "Die Kennlinien:");

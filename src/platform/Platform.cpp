@@ -22,24 +22,15 @@ constexpr int kRows = 30;
 constexpr int kColumns = 80;
 
 bool validTrap(int keyNumber) {
-    return (keyNumber >= 1 && keyNumber <= 14) || keyNumber == 30 || keyNumber == 31;
+    return std::find(keys::kTrappable.begin(), keys::kTrappable.end(), keyNumber) !=
+           keys::kTrappable.end();
 }
 
 }  // namespace
 
 int trapNumberOf(std::string_view key) {
-    if (key.size() != 2 || key[0] != '\0') return 0;
-    const int scan = static_cast<unsigned char>(key[1]);
-    if (scan >= 59 && scan <= 68) return scan - 58;  // F1-F10
-    switch (scan) {
-        case 72: return keys::CursorUp;
-        case 75: return keys::CursorLeft;
-        case 77: return keys::CursorRight;
-        case 80: return keys::CursorDown;
-        case 133: return keys::F11;
-        case 134: return keys::F12;
-        default: return 0;
-    }
+    const keys::KeyCode* code = keys::findKey(key);
+    return code != nullptr ? code->trap : 0;
 }
 
 Platform::Platform(Backend& backend) : backend_(backend) { backend_.attach(screen_); }

@@ -11,35 +11,10 @@
 #include <utility>
 
 #include "platform/Cp437.hpp"
+#include "platform/Keys.hpp"
 
 namespace opamp {
 namespace {
-
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-struct NamedKey {
-    std::string_view name;
-    std::string key;
-};
-
-const std::vector<NamedKey>& namedKeys() {
-    static const std::vector<NamedKey> table = [] {
-        std::vector<NamedKey> t{
-            {"enter", "\r"},          {"esc", "\x1b"},          {"bksp", "\b"},
-            {"tab", "\t"},            {"space", " "},           {"up", extended(72)},
-            {"down", extended(80)},   {"left", extended(75)},   {"right", extended(77)},
-            {"home", extended(71)},   {"end", extended(79)},    {"pgup", extended(73)},
-            {"pgdn", extended(81)},   {"ins", extended(82)},    {"del", extended(83)},
-            {"f11", extended(133)},   {"f12", extended(134)},   {"plus", "+"},
-            {"lt", "<"},              {"gt", ">"},
-        };
-        static const std::string_view fNames[] = {"f1", "f2", "f3", "f4", "f5",
-                                                  "f6", "f7", "f8", "f9", "f10"};
-        for (int i = 0; i < 10; ++i) t.push_back({fNames[i], extended(59 + i)});
-        return t;
-    }();
-    return table;
-}
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -73,8 +48,8 @@ double waitValue(std::string_view value, std::string_view written) {
 Item namedItem(std::string_view written, std::string_view token) {
     const std::string name = lowered(written.substr(1, written.size() - 2));
     if (name.rfind("wait:", 0) == 0) return {"", std::string(written), waitValue(name.substr(5), written)};
-    for (const NamedKey& k : namedKeys()) {
-        if (k.name == name) return {k.key, std::string(written), 0};
+    if (const keys::KeyCode* k = keys::findScriptName(name)) {
+        return {keys::keyString(*k), std::string(written), 0};
     }
     throw KeyScriptError("unknown key name " + inQuotes(written) + " in " + inQuotes(token));
 }

@@ -9,41 +9,15 @@
 #include <vector>
 
 #include "platform/Cp437.hpp"
+#include "platform/Keys.hpp"
 
 namespace opamp::sdl {
 
-enum class NamedKey {
-    Enter, Escape, Backspace, Tab,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Up, Left, Right, Down, Home, End, PageUp, PageDown, Insert, Delete,
-};
+// The named keys of the program's one key-code table.
+using NamedKey = keys::Named;
 
-// The key string of a named key.
-inline std::string keyOf(NamedKey key) {
-    auto extended = [](int scanCode) {
-        return std::string{'\0', static_cast<char>(scanCode)};
-    };
-    switch (key) {
-    case NamedKey::Enter: return "\r";
-    case NamedKey::Escape: return "\x1b";
-    case NamedKey::Backspace: return "\b";
-    case NamedKey::Tab: return "\t";
-    case NamedKey::F11: return extended(133);
-    case NamedKey::F12: return extended(134);
-    case NamedKey::Up: return extended(72);
-    case NamedKey::Left: return extended(75);
-    case NamedKey::Right: return extended(77);
-    case NamedKey::Down: return extended(80);
-    case NamedKey::Home: return extended(71);
-    case NamedKey::End: return extended(79);
-    case NamedKey::PageUp: return extended(73);
-    case NamedKey::PageDown: return extended(81);
-    case NamedKey::Insert: return extended(82);
-    case NamedKey::Delete: return extended(83);
-    default:  // F1..F10 have consecutive scan codes 59..68
-        return extended(59 + static_cast<int>(key) - static_cast<int>(NamedKey::F1));
-    }
-}
+// The key string of a named key: keyOf(NamedKey).
+using keys::keyOf;
 
 namespace detail {
 
