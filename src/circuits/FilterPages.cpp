@@ -6,281 +6,263 @@
 // opens one of them.
 #include <initializer_list>
 #include <span>
-#include <string>
+#include <string_view>
+#include <variant>
 
 #include "circuits/Schematics.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
 
 namespace {
 
-// One element of a formula box or of the exercise, in the order drawn.
-enum class Kind { text, small, line, macro };
-struct Figure {
-    Kind kind;
-    int x = 0, y = 0;
-    const char* text = nullptr;  // the text, or the draw string
-    int x2 = 0, y2 = 0;          // the line's other end
+// A fraction bar or rule, and a draw string; with the texts they make up the
+// formula boxes and the exercise, drawn in the order of their tables.
+struct Bar {
+    int x1, y1, x2, y2;
 };
-constexpr Figure text(int x, int y, const char* s) { return {Kind::text, x, y, s}; }
-constexpr Figure small(int x, int y, const char* s) { return {Kind::small, x, y, s}; }
-constexpr Figure line(int x1, int y1, int x2, int y2) {
-    return {Kind::line, x1, y1, nullptr, x2, y2};
-}
-constexpr Figure macro(const char* s) { return {Kind::macro, 0, 0, s}; }
+struct DrawString {
+    std::string_view macro;
+};
+using Figure = std::variant<TextBlock, Bar, DrawString>;
 
-// A root sign over the "2" of "1 /  2" in a text line, the bar at its top.
-constexpr const char* kRootDescription = "BM41,146D7TA75R11TA0R10";
-constexpr const char* kRootCutOff = "BM311,245D7TA75R11TA0R10";
+constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
+constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
+constexpr TextStyle kGreySmall{&Colours::greyInk, fonts::smallFont, 0};
+constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};
 
 // Formula box 1 but for its second fraction: vu = u2/u1 = ..., vumax and
 // u1max. vu is u2/u1 itself and already negative, so no minus stands
 // before the first fraction.
 constexpr Figure kBox1Start[] = {
-    text(61, 204, "u2 "), text(24, 211, "vu = "), text(61, 219, "u1"), line(58, 217, 75, 217),
+    kGrey(61, 204, "u2 "), kGrey(24, 211, "vu = "), kGrey(61, 219, "u1"), Bar{58, 217, 75, 217},
 };
 constexpr Figure kBox1End[] = {
-    line(102, 217, 122, 217), line(142, 201, 142, 233),
-    text(220, 204, "Rk "),    text(162, 211, "vumax = - "), text(220, 219, "Re"),
-    line(216, 217, 236, 217), text(324, 204, "+-UB"),        text(276, 211, "u1max = - "),
-    text(323, 219, "vumax"),  line(321, 217, 353, 217),      line(256, 201, 256, 233),
+    Bar{102, 217, 122, 217},     Bar{142, 201, 142, 233},   kGrey(220, 204, "Rk "),
+    kGrey(162, 211, "vumax = - "), kGrey(220, 219, "Re"),     Bar{216, 217, 236, 217},
+    kGrey(324, 204, "+-UB"),     kGrey(276, 211, "u1max = - "), kGrey(323, 219, "vumax"),
+    Bar{321, 217, 353, 217},     Bar{256, 201, 256, 233},
 };
 
 // Formula box 2 of the low-pass: Zk = 1 / sqrt((1/Rk)^2 + (1/Xck)^2); the
 // cut-off lies where Zk = Rk / sqrt 2, that is where Xck = Rk.
 constexpr Figure kLowPassBox2[] = {
-    text(100, 242, "1"),
-    text(24, 249, "Zk ="),
-    line(53, 255, 151, 255),
-    macro("BM55,262D23TA75R28TA0R85"),
-    text(74, 260, "1"),
-    line(70, 271, 82, 271),
-    text(71, 273, "Rk"),
-    small(90, 260, "2"),
-    macro("BM68,260G1D4L1D15R1D4F1"),
-    macro("BM85,260F1D4R1D15L1D4G1"),
-    text(97, 265, "+"),
-    text(121, 260, "1"),
-    line(114, 271, 132, 271),
-    text(115, 273, "Xck"),
-    small(140, 260, "2"),
-    macro("BM112,260G1D4L1D15R1D4F1"),
-    macro("BM135,260F1D4R1D15L1D4G1"),
-    line(161, 238, 161, 288),
-    text(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
-    macro(kRootCutOff),
-    text(174, 256, "Das ist bei  Zk  = 1 /  2 * Rk gegeben."),
-    macro("BM270,259D7TA75R11TA0R10"),
-    text(174, 270, "Und das ist bei Xck = Rk der Fall."),
+    kGrey(100, 242, "1"),
+    kGrey(24, 249, "Zk ="),
+    Bar{53, 255, 151, 255},
+    DrawString{"BM55,262D23TA75R28TA0R85"},  // the root under the fraction bar
+    kGrey(74, 260, "1"),
+    Bar{70, 271, 82, 271},
+    kGrey(71, 273, "Rk"),
+    kGreySmall(90, 260, "2"),
+    DrawString{"BM68,260G1D4L1D15R1D4F1"},  // brackets around 1/Rk
+    DrawString{"BM85,260F1D4R1D15L1D4G1"},
+    kGrey(97, 265, "+"),
+    kGrey(121, 260, "1"),
+    Bar{114, 271, 132, 271},
+    kGrey(115, 273, "Xck"),
+    kGreySmall(140, 260, "2"),
+    DrawString{"BM112,260G1D4L1D15R1D4F1"},  // brackets around 1/Xck
+    DrawString{"BM135,260F1D4R1D15L1D4G1"},
+    Bar{161, 238, 161, 288},
+    kGrey(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
+    DrawString{"BM311,245D7TA75R11TA0R10"},  // root signs over the "2"s
+    kGrey(174, 256, "Das ist bei  Zk  = 1 /  2 * Rk gegeben."),
+    DrawString{"BM270,259D7TA75R11TA0R10"},
+    kGrey(174, 270, "Und das ist bei Xck = Rk der Fall."),
 };
 
 // Formula box 2 of the high-pass: Ze = sqrt(Re^2 + Xce^2); the cut-off lies
 // where Ze = sqrt 2 * Re, that is where Xce = Re.
 constexpr Figure kHighPassBox2[] = {
-    text(24, 249, "Ze ="),
-    macro("BM55,247D14TA75R19TA0R85"),
-    text(67, 249, "Re"),
-    small(82, 249, "2"),
-    text(97, 249, "+"),
-    text(113, 249, "Xce"),
-    small(136, 249, "2"),
-    line(161, 238, 161, 288),
-    text(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
-    macro(kRootCutOff),
-    text(174, 256, "Das ist bei  Ze  =    2 * Re gegeben."),
-    macro("BM261,259D7TA75R11TA0R10"),
-    text(174, 270, "Und das ist bei Xce = Re der Fall."),
+    kGrey(24, 249, "Ze ="),
+    DrawString{"BM55,247D14TA75R19TA0R85"},  // the root over Re² + Xce²
+    kGrey(67, 249, "Re"),
+    kGreySmall(82, 249, "2"),
+    kGrey(97, 249, "+"),
+    kGrey(113, 249, "Xce"),
+    kGreySmall(136, 249, "2"),
+    Bar{161, 238, 161, 288},
+    kGrey(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
+    DrawString{"BM311,245D7TA75R11TA0R10"},  // root signs over the "2"s
+    kGrey(174, 256, "Das ist bei  Ze  =    2 * Re gegeben."),
+    DrawString{"BM261,259D7TA75R11TA0R10"},
+    kGrey(174, 270, "Und das ist bei Xce = Re der Fall."),
 };
 
 // The exercise skeleton: the given values and results are left blank.
 constexpr Figure kExerciseStart[] = {
-    text(4, 299, "geg.:"),
-    line(43, 299, 43, 462),
-    text(50, 299, "Rk ="),
+    kText(4, 299, "geg.:"),
+    Bar{43, 299, 43, 462},
+    kText(50, 299, "Rk ="),
 };
 constexpr Figure kExerciseMiddle[] = {
-    text(215, 299, "Re ="),
-    text(50, 314, "UB = +-"),
-    text(4, 329, "ges.:"),
-    text(50, 329, "vumax, u1max, fg"),
-    text(4, 344, "Lösung:"),
-    text(50, 344, "vumax = Rk/Re = "),
-    text(50, 356, "u1max = +-UB/vumax = "),
-    text(50, 368, "Welche Eingangsspannung wollen Sie anlegen ? u1 = ........ Vss ?"),
-    text(50, 380, "Nun wird der Frequenzgang berechnet und dargestellt."),
-    text(50, 392, "Berechnung der Grenzfrequenz:"),
-    small(120, 407, "1"),
-    small(50, 415, "fg = "),
+    kText(215, 299, "Re ="),
+    kText(50, 314, "UB = +-"),
+    kText(4, 329, "ges.:"),
+    kText(50, 329, "vumax, u1max, fg"),
+    kText(4, 344, "Lösung:"),
+    kText(50, 344, "vumax = Rk/Re = "),
+    kText(50, 356, "u1max = +-UB/vumax = "),
+    kText(50, 368, "Welche Eingangsspannung wollen Sie anlegen ? u1 = ........ Vss ?"),
+    kText(50, 380, "Nun wird der Frequenzgang berechnet und dargestellt."),
+    kText(50, 392, "Berechnung der Grenzfrequenz:"),
+    kSmall(120, 407, "1"),
+    kSmall(50, 415, "fg = "),
 };
+
+constexpr TextBlock kLowPassDescription[] = {
+    kText(4, 35, "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem"),
+    kText(4, 47, "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen"),
+    kText(4, 59, "über den Kondensator Ck mehr gegengekoppelt werden als die als die tiefen. Bei "),
+    kText(4, 71, "sehr kleinen Frequenzen wird der Xc des Ck sehr groß. Das ergäbe fast keine Gegen-"),
+    kText(4, 83, "kopplung und damit eine sehr große Verstärkung im Bereich der Leerlaufverstärkung."),
+    kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Rückkoppelwiderstand Rk verhindert das."),
+    kText(4, 107, "Bei kleinen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
+    kText(4, 119, "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung."),
+    kText(4, 131, "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch"),
+    kText(4, 143, "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB"),
+    kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
+    kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
+};
+
+constexpr TextBlock kHighPassDescription[] = {
+    kText(4, 35, "Die Schaltung entspricht dem invertierenden Differenzierer. Bei der Ansteuerung mit"),
+    kText(4, 47, "einem Frequenzgemisch wirkt sie wie ein aktiver Hochpass, weil die hohen Frequenzen"),
+    kText(4, 59, "besser über den Kondensator Ce gelangen als die tiefen. Bei sehr großen Frequenzen"),
+    kText(4, 71, "wird der Xc des Ce sehr klein. Damit läge die volle Eingangsspannung am OP-Eingang."),
+    kText(4, 83, "und ergäbe eine sehr große Verstärkung im Bereich der Leerlaufverstärkung des OP."),
+    kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Einkoppelwiderstand Re verhindert das."),
+    kText(4, 107, "Bei großen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
+    kText(4, 119, "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung."),
+    kText(4, 131, "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch"),
+    kText(4, 143, "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB"),
+    kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
+    kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
+};
+
+// The root sign over the "2" of "1 /  2" in the description's tenth line.
+constexpr std::string_view kDescriptionRoot = "BM41,146D7TA75R11TA0R10";
+
+// The supply voltages over the schematic's "+UB" and "-UB".
+void supplyLabels(App& app) {
+    const int paper = app.colours.paper;
+    app.p.fillBox(427 + 115, 84, 427 + 155, 92, paper);
+    drawText(app, kSupply(427 + 115, 84, "+15V"));
+    app.p.fillBox(427 + 115, 148, 427 + 155, 156, paper);
+    drawText(app, kSupply(427 + 115, 148, "-15V"));
+}
+
+void lowPassWithSupply(App& app) {
+    circuits::lowPassSchematic(app);
+    supplyLabels(app);
+}
+
+void highPassWithSupply(App& app) {
+    circuits::highPassSchematic(app);
+    supplyLabels(app);
+}
+
+constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,          keys::F4,
+                             keys::F5,       keys::F6,         keys::F10,         keys::CursorUp,
+                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
+
+constexpr SectionHeading kHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 181, 115, 5, "Dimensionierung"},
+    {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
+};
+
+// The corner tag comes right after the title; no key bar follows.
+constexpr PageLayout filterLayout(std::string_view title, void (*schematic)(App&)) {
+    return {.trapKeys = kTrapKeys,
+            .titleX = 60,
+            .title = title,
+            .cornerTagFirst = true,
+            .originX = 427,
+            .originY = 0,
+            .schematic = schematic,
+            .headings = kHeadings};
+}
 
 struct FilterPage {
-    const char* title;  // at x 60
-    void (*schematic)(App&);
-    const char* const* description;  // 12 lines
-    const char* box1Numerator;       // the second fraction of formula box 1
-    const char* box1Denominator;
+    PageLayout layout;
+    std::span<const TextBlock> description;
+    std::string_view box1Numerator;  // the second fraction of formula box 1
+    std::string_view box1Denominator;
     std::span<const Figure> box2;
-    const char* capacitorGiven;  // at (130, 299)
-    const char* cutOffDenominator;
-};
-
-constexpr const char* kLowPassDescription[12] = {
-    "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem",
-    "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen",
-    "über den Kondensator Ck mehr gegengekoppelt werden als die als die tiefen. Bei ",
-    "sehr kleinen Frequenzen wird der Xc des Ck sehr groß. Das ergäbe fast keine Gegen-",
-    "kopplung und damit eine sehr große Verstärkung im Bereich der Leerlaufverstärkung.",
-    "Eine Übersteuerung wäre die Folge. Der Rückkoppelwiderstand Rk verhindert das.",
-    "Bei kleinen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re .",
-    "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung.",
-    "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch",
-    "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB",
-    "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der",
-    "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben.",
-};
-
-constexpr const char* kHighPassDescription[12] = {
-    "Die Schaltung entspricht dem invertierenden Differenzierer. Bei der Ansteuerung mit",
-    "einem Frequenzgemisch wirkt sie wie ein aktiver Hochpass, weil die hohen Frequenzen",
-    "besser über den Kondensator Ce gelangen als die tiefen. Bei sehr großen Frequenzen",
-    "wird der Xc des Ce sehr klein. Damit läge die volle Eingangsspannung am OP-Eingang.",
-    "und ergäbe eine sehr große Verstärkung im Bereich der Leerlaufverstärkung des OP.",
-    "Eine Übersteuerung wäre die Folge. Der Einkoppelwiderstand Re verhindert das.",
-    "Bei großen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re .",
-    "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung.",
-    "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch",
-    "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB",
-    "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der",
-    "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben.",
+    std::string_view capacitorGiven;  // at (130, 299)
+    std::string_view cutOffDenominator;
 };
 
 constexpr FilterPage kLowPass{
-    ">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
-    circuits::lowPassSchematic,
-    kLowPassDescription,
-    "Zk ",
-    "Re",
-    kLowPassBox2,
-    "Ck =",
-    "2 ∙ π  ∙  Ck ∙ Xck",
+    filterLayout(">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
+                 lowPassWithSupply),
+    kLowPassDescription, "Zk ", "Re", kLowPassBox2, "Ck =", "2 ∙ π  ∙  Ck ∙ Xck",
 };
 
 constexpr FilterPage kHighPass{
-    ">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<",
-    circuits::highPassSchematic,
-    kHighPassDescription,
-    "Rk ",
-    "Ze",
-    kHighPassBox2,
-    "Ce =",
-    "2 ∙ π  ∙  Ce ∙ Xce",
+    filterLayout(">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<",
+                 highPassWithSupply),
+    kHighPassDescription, "Rk ", "Ze", kHighPassBox2, "Ce =", "2 ∙ π  ∙  Ce ∙ Xce",
 };
 
-// Draws figures in `ink` (texts in textFont or smallFont, spacing 0).
-void drawFigures(App& app, int ink, std::span<const Figure> figures) {
+// Draws figures in their order; bars in `barInk`, draw strings in the draw
+// colour in force.
+void drawFigures(App& app, Ink barInk, std::span<const Figure> figures) {
     for (const Figure& f : figures) {
-        switch (f.kind) {
-        case Kind::text: app.drawText(f.y, f.x, ink, fonts::textFont, 0, f.text); break;
-        case Kind::small: app.drawText(f.y, f.x, ink, fonts::smallFont, 0, f.text); break;
-        case Kind::line: app.p.line(f.x, f.y, f.x2, f.y2, ink); break;
-        case Kind::macro: app.p.draw(f.text); break;
+        if (const auto* t = std::get_if<TextBlock>(&f)) {
+            drawText(app, *t);
+        } else if (const auto* b = std::get_if<Bar>(&f)) {
+            app.p.line(b->x1, b->y1, b->x2, b->y2, inkOf(app.colours, barInk));
+        } else {
+            app.p.draw(std::get<DrawString>(f).macro);
         }
     }
 }
 
-// A box outline in greyInk flood-filled with highlightFill from `seed`; its
-// figures are drawn in greyInk, draw strings included.
+// A box outline in greyInk flood-filled with highlightFill from the seed;
+// its figures are all in greyInk, draw strings included.
 void formulaBox(App& app, int x1, int y1, int x2, int y2, int seedX, int seedY,
                 std::initializer_list<std::span<const Figure>> parts) {
     const Colours& c = app.colours;
     app.p.box(x1, y1, x2, y2, c.greyInk);
     app.p.paint(seedX, seedY, c.highlightFill, c.greyInk);
     app.p.draw("C=", {c.greyInk});
-    for (std::span<const Figure> part : parts) drawFigures(app, c.greyInk, part);
-}
-
-void drawDescription(App& app, const FilterPage& page) {
-    const int ink = app.colours.mainInk;
-    for (int i = 0; i < 12; ++i)
-        app.drawText(35 + 12 * i, 4, ink, fonts::textFont, 0, page.description[i]);
-    app.p.draw("C=", {ink});
-    app.p.draw(kRootDescription);
-}
-
-void drawFormulaBoxes(App& app, const FilterPage& page) {
-    const Figure secondFraction[] = {
-        text(106, 204, page.box1Numerator),
-        text(83, 211, "= - "),
-        text(106, 219, page.box1Denominator),
-    };
-    formulaBox(app, 15, 201, 370, 233, 22, 203, {kBox1Start, secondFraction, kBox1End});
-    formulaBox(app, 15, 238, 370, 288, 17, 240, {page.box2});
-}
-
-void drawExercise(App& app, const FilterPage& page) {
-    const Figure capacitor[] = {text(130, 299, page.capacitorGiven)};
-    const Figure cutOff[] = {small(80, 421, page.cutOffDenominator), line(75, 418, 175, 418)};
-    for (std::span<const Figure> part :
-         {std::span<const Figure>(kExerciseStart), std::span<const Figure>(capacitor),
-          std::span<const Figure>(kExerciseMiddle), std::span<const Figure>(cutOff)})
-        drawFigures(app, app.colours.mainInk, part);
+    for (std::span<const Figure> part : parts) drawFigures(app, &Colours::greyInk, part);
 }
 
 void filterPage(App& app, const FilterPage& page) {
-    pageStart(app, {keys::F1, keys::F1 + 1, keys::F1 + 2, keys::F1 + 3, keys::F1 + 4,
-                    keys::F1 + 5, keys::F1 + 9, keys::CursorUp, keys::CursorLeft,
-                    keys::CursorRight, keys::CursorDown});
-    pageFrame(app);
-    titleBar(app, 60, page.title);
-    cornerTag(app);  // no key bar: the rest of the footer stays empty
+    startPage(app, page.layout);
 
-    app.X0 = 427;
-    app.Y0 = 0;
-    page.schematic(app);
-    const Colours& c = app.colours;
-    app.p.fillBox(427 + 115, 84, 427 + 155, 92, c.paper);
-    app.drawText(84, 427 + 115, c.voltageInk, fonts::smallFont, 1, "+15V");
-    app.p.fillBox(427 + 115, 148, 427 + 155, 156, c.paper);
-    app.drawText(148, 427 + 115, c.voltageInk, fonts::smallFont, 1, "-15V");
+    drawTexts(app, page.description);
+    app.p.draw("C=", {app.colours.mainInk});
+    app.p.draw(kDescriptionRoot);
 
-    sectionHeading(app, 420, 16, 495, 427, "Schaltung");
-    sectionHeading(app, 0, 16, 230, 5, "Beschreibung und Funktionsweise");
-    sectionHeading(app, 0, 181, 115, 5, "Dimensionierung");
-    sectionHeading(app, 420, 222, 631, 427, "Bodediagramm + Oszillogramme");
+    const Figure secondFraction[] = {
+        kGrey(106, 204, page.box1Numerator),
+        kGrey(83, 211, "= - "),
+        kGrey(106, 219, page.box1Denominator),
+    };
+    formulaBox(app, 15, 201, 370, 233, 22, 203, {kBox1Start, secondFraction, kBox1End});
+    formulaBox(app, 15, 238, 370, 288, 17, 240, {page.box2});
 
-    drawDescription(app, page);
-    drawFormulaBoxes(app, page);
-    drawExercise(app, page);
-    app.drawText(440, 160, c.accentInk, fonts::textFont, 0, "Die weitere Ausarbeitung folgt.");
+    const Figure capacitor[] = {kText(130, 299, page.capacitorGiven)};
+    const Figure cutOff[] = {kSmall(80, 421, page.cutOffDenominator), Bar{75, 418, 175, 418}};
+    for (std::span<const Figure> part : {std::span<const Figure>(kExerciseStart),
+                                         std::span<const Figure>(capacitor),
+                                         std::span<const Figure>(kExerciseMiddle),
+                                         std::span<const Figure>(cutOff)})
+        drawFigures(app, &Colours::mainInk, part);
+    drawText(app, {160, 440, &Colours::accentInk, fonts::textFont, 0,
+                   "Die weitere Ausarbeitung folgt."});
 
     // The trapped keys keep their do-nothing handlers and only wake the wait.
     waitForKeyAndDiscard(app);
     footerMark(app);
-}
-
-// The a/b choice over the main menu: "= a" and "= b" beside the variants'
-// names, a "?" blinking at x 429 until a key is read. Returns the key.
-struct ChoiceLayout {
-    int y;
-    int aX, bX;
-};
-
-std::string variantChoice(App& app, ChoiceLayout layout) {
-    const Colours& c = app.colours;
-    app.drawText(layout.y, layout.aX, c.accentInk, fonts::textFont, 1, "= a");
-    app.drawText(layout.y, layout.bX, c.accentInk, fonts::textFont, 1, "= b");
-    app.p.colour(c.accentInk);
-    std::string key;
-    do {
-        key = app.p.inkey();
-        app.drawText(layout.y, 429, c.accentInk, fonts::boldFont, 1, "?");
-        app.p.delay(0.2);
-        app.drawText(layout.y, 429, c.paper, fonts::boldFont, 1, "?");
-        app.p.delay(0.2);
-    } while (key.empty());
-    return key;
 }
 
 }  // namespace
@@ -290,13 +272,7 @@ void lowPassPage(App& app) { filterPage(app, kLowPass); }
 void highPassPage(App& app) { filterPage(app, kHighPass); }
 
 void filterChoice(App& app) {
-    const std::string key = variantChoice(app, {201, 170, 300});
-    if (key == keys::kEnter) return;  // the menu at once
-    if (key == "a" || key == "b") {
-        resetKeyHandlers(app);
-        (key == "a" ? lowPassPage : highPassPage)(app);
-    }
-    pageClose(app);
+    runVariantChoice(app, kFilterChoice, &lowPassPage, &highPassPage);
 }
 
 }  // namespace opamp

@@ -3,11 +3,13 @@
 // Cells 2, 5 and 6 hold two circuits each; cursor right shows the second
 // variants, cursor left the first, and the variant shown when a number is
 // typed decides which page opens.
+#include <span>
 #include <string>
+#include <string_view>
 
 #include "circuits/Schematics.hpp"
 #include "platform/Numbers.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
@@ -16,35 +18,42 @@ namespace {
 
 using Schematic = void (*)(App&);
 
-struct Title {
-    int x;
-    const char* text;
-};
+constexpr TextStyle kTitle{&Colours::accentInk, fonts::boldFont, 1};
+constexpr TextStyle kFooter{&Colours::keyInk, fonts::boldFont, 1};
 
 struct Cell {
-    char digit;
-    int titleY;
-    Title first;
-    Title second;                      // the first again in cells without a second variant
-    int boxX1, boxY1, boxX2, boxY2;    // the number box; its digit 5 px right, 4 down
-    float x0, y0;                      // drawing origin of the schematic
+    std::string_view digit;
+    TextBlock first;
+    TextBlock second;                // the first again in cells without a second variant
+    int boxX1, boxY1, boxX2, boxY2;  // the number box; its digit 5 px right, 4 down
+    float x0, y0;                    // drawing origin of the schematic
     Schematic firstSchematic;
 };
 
-constexpr Title kComparator{20, "invertierender Komparator"};
-constexpr Title kMonostable{460, "monostabile Kippstufe"};
-constexpr Title kBistable{35, "bistabile Kippstufe"};
+constexpr TextBlock kComparator = kTitle(20, 18, "invertierender Komparator");
+constexpr TextBlock kMonostable = kTitle(460, 18, "monostabile Kippstufe");
+constexpr TextBlock kBistable = kTitle(35, 241, "bistabile Kippstufe");
 
 constexpr Cell kCells[] = {
-    {'1', 18, kComparator, kComparator, 2, 34, 18, 52, 3, 16, circuits::comparatorSchematic},
-    {'2', 18, {225, "symmetr. astabile Kippstufe"}, {225, "asymmetr. astabile Kippstufe"}, 213,
-     34, 229, 52, 211, 16, circuits::astableSchematic},
-    {'3', 18, kMonostable, kMonostable, 429, 34, 445, 52, 427, 16, circuits::monostableSchematic},
-    {'4', 241, kBistable, kBistable, 2, 257, 18, 275, 3, 245, circuits::bistableSchematic},
-    {'5', 241, {225, "Wien-Brücken-Sinusoszillator"}, {240, "Doppel-T-Sinusoszillator"}, 213,
-     257, 229, 275, 209, 245, circuits::wienBridgeSchematic},
-    {'6', 241, {445, "aktives Filter als Tiefpass"}, {445, "aktives Filter als Hochpass"}, 429,
-     257, 445, 275, 427, 245, circuits::lowPassSchematic},
+    {"1", kComparator, kComparator, 2, 34, 18, 52, 3, 16, circuits::comparatorSchematic},
+    {"2", kTitle(225, 18, "symmetr. astabile Kippstufe"),
+     kTitle(225, 18, "asymmetr. astabile Kippstufe"), 213, 34, 229, 52, 211, 16,
+     circuits::astableSchematic},
+    {"3", kMonostable, kMonostable, 429, 34, 445, 52, 427, 16, circuits::monostableSchematic},
+    {"4", kBistable, kBistable, 2, 257, 18, 275, 3, 245, circuits::bistableSchematic},
+    {"5", kTitle(225, 241, "Wien-Brücken-Sinusoszillator"),
+     kTitle(240, 241, "Doppel-T-Sinusoszillator"), 213, 257, 229, 275, 209, 245,
+     circuits::wienBridgeSchematic},
+    {"6", kTitle(445, 241, "aktives Filter als Tiefpass"),
+     kTitle(445, 241, "aktives Filter als Hochpass"), 429, 257, 445, 275, 427, 245,
+     circuits::lowPassSchematic},
+};
+
+constexpr TextBlock kFooterTexts[] = {
+    kFooter(5, 466, "Wählen Sie !"),
+    kFooter(110, 466, "andere Schaltungen:"),
+    kFooter(310, 466, "Schaltungs-Nr.:"),
+    kFooter(480, 466, "<┘ = Menü"),
 };
 constexpr const Cell& kAstableCell = kCells[1];
 constexpr const Cell& kOscillatorCell = kCells[4];
@@ -66,22 +75,14 @@ void setOrigin(App& app, const Cell& cell) {
     app.Y0 = cell.y0;
 }
 
-void title(App& app, const Cell& cell, const Title& t) {
-    app.drawText(cell.titleY, t.x, app.colours.accentInk, fonts::boldFont, 1, t.text);
-}
-
 // The box outline in lightBlueInk, filled inside with numberBoxFill, and
 // the cell's digit.
 void numberBox(App& app, const Cell& cell) {
     const Colours& c = app.colours;
     app.p.box(cell.boxX1, cell.boxY1, cell.boxX2, cell.boxY2, c.lightBlueInk);
     app.p.paint(cell.boxX1 + 2, cell.boxY1 + 2, c.numberBoxFill, c.lightBlueInk);
-    app.drawText(cell.boxY1 + 4, cell.boxX1 + 5, c.lightBlueInk, fonts::boldFont, 1,
-                 std::string(1, cell.digit));
-}
-
-void clear(App& app, std::initializer_list<Area> areas) {
-    for (const Area& a : areas) app.p.fillBox(a.x1, a.y1, a.x2, a.y2, app.colours.paper);
+    drawText(app, {cell.boxX1 + 5, cell.boxY1 + 4, &Colours::lightBlueInk, fonts::boldFont, 1,
+                   cell.digit});
 }
 
 void drawGrid(App& app) {
@@ -92,73 +93,51 @@ void drawGrid(App& app) {
     for (int x : {211, 427}) p.line(x, 17, x, 463, ink);
 }
 
+// The hints, the corner tag and the two rules around "<┘ = Menü" (the
+// corner tag's rule ends on the outline).
 void drawFooter(App& app) {
-    const Colours& c = app.colours;
-    const auto hint = [&](int x, const char* text) {
-        app.drawText(466, x, c.keyInk, fonts::boldFont, 1, text);
-    };
-    hint(5, "Wählen Sie !");
-    hint(110, "andere Schaltungen:");
-    hint(310, "Schaltungs-Nr.:");
-    hint(480, "<┘ = Menü");
-    app.drawText(466, 555, c.mainInk, fonts::boldFont, 1, app.cornerTag);
-    app.p.line(475, 463, 475, 478, c.mainInk);
-    app.p.line(550, 463, 550, 478, c.mainInk);
+    drawTexts(app, kFooterTexts);
+    cornerTag(app);
+    app.p.line(475, 463, 475, 478, app.colours.mainInk);
 }
 
-// The three switching cells in one variant; each may be drawn again and
-// again and draws the same picture.
-void showSecondVariants(App& app) {
-    app.variantFlag = 1;
-    clear(app, {kAstableClear[0], kAstableClear[1]});
-    numberBox(app, kAstableCell);
-    title(app, kAstableCell, kAstableCell.second);
-    setOrigin(app, kAstableCell);
-    circuits::asymmetricFeedbackNetwork(app);
+// What a switching cell clears and draws for each variant.
+struct SwitchingCell {
+    const Cell* cell;
+    std::span<const Area> clear;
+    bool numberBox;  // drawn again (cell 5's is spared by its clearing)
+    Schematic first, second;
+};
+constexpr SwitchingCell kSwitching[] = {
+    {&kAstableCell, kAstableClear, true, circuits::symmetricFeedbackPath,
+     circuits::asymmetricFeedbackNetwork},
+    {&kOscillatorCell, kOscillatorClear, false, circuits::wienBridgeSchematic,
+     circuits::twinTSchematic},
+    {&kFilterCell, kFilterClear, true, circuits::lowPassSchematic, circuits::highPassSchematic},
+};
 
-    clear(app, {kOscillatorClear[0], kOscillatorClear[1], kOscillatorClear[2]});
-    title(app, kOscillatorCell, kOscillatorCell.second);
-    setOrigin(app, kOscillatorCell);
-    circuits::twinTSchematic(app);
-
-    clear(app, {kFilterClear[0], kFilterClear[1], kFilterClear[2]});
-    numberBox(app, kFilterCell);
-    title(app, kFilterCell, kFilterCell.second);
-    setOrigin(app, kFilterCell);
-    circuits::highPassSchematic(app);
-}
-
-void showFirstVariants(App& app) {
-    app.variantFlag = 0;
-    clear(app, {kAstableClear[0], kAstableClear[1]});
-    numberBox(app, kAstableCell);
-    title(app, kAstableCell, kAstableCell.first);
-    setOrigin(app, kAstableCell);
-    circuits::symmetricFeedbackPath(app);
-
-    clear(app, {kOscillatorClear[0], kOscillatorClear[1], kOscillatorClear[2]});
-    title(app, kOscillatorCell, kOscillatorCell.first);
-    setOrigin(app, kOscillatorCell);
-    circuits::wienBridgeSchematic(app);
-
-    clear(app, {kFilterClear[0], kFilterClear[1], kFilterClear[2]});
-    numberBox(app, kFilterCell);
-    title(app, kFilterCell, kFilterCell.first);
-    setOrigin(app, kFilterCell);
-    circuits::lowPassSchematic(app);
+// The three switching cells in the first (0) or second (1) variant; the
+// same variant shown again draws the same picture.
+void showVariants(App& app, int variant) {
+    app.variantFlag = variant;
+    for (const SwitchingCell& s : kSwitching) {
+        for (const Area& a : s.clear) app.p.fillBox(a.x1, a.y1, a.x2, a.y2, app.colours.paper);
+        if (s.numberBox) numberBox(app, *s.cell);
+        drawText(app, variant == 0 ? s.cell->first : s.cell->second);
+        setOrigin(app, *s.cell);
+        (variant == 0 ? s.first : s.second)(app);
+    }
 }
 
 void buildPage(App& app) {
     Platform& p = app.p;
-    resetKeyHandlers(app);
-    p.colour(app.colours.mainInk, app.colours.paper);
-    p.clearScreen();
+    pageStart(app);  // the page draws its own frame
     drawGrid(app);
     titleBar(app, 50, ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<");
     p.colour(app.colours.mainInk);
     for (const Cell& cell : kCells) {
         numberBox(app, cell);
-        title(app, cell, cell.first);
+        drawText(app, cell.first);
         setOrigin(app, cell);
         cell.firstSchematic(app);
     }
@@ -185,21 +164,14 @@ std::string promptForKey(App& app) {
     return key;
 }
 
-// The pages of cells 2, 5 and 6 by the variant flag; the page close follows.
-void openVariant(App& app, Page first, Page second) {
-    resetKeyHandlers(app);
-    (app.variantFlag == 0 ? first : second)(app);
-    pageClose(app);
-}
-
 }  // namespace
 
 void overviewPage(App& app) {
     Platform& p = app.p;
     PageHandlerScope scope(app);
     buildPage(app);
-    p.onKey(keys::CursorRight, [&app] { showSecondVariants(app); });
-    p.onKey(keys::CursorLeft, [&app] { showFirstVariants(app); });
+    p.onKey(keys::CursorRight, [&app] { showVariants(app, 1); });
+    p.onKey(keys::CursorLeft, [&app] { showVariants(app, 0); });
 
     const std::string typed = promptForKey(app);
     if (typed == keys::kEnter) footerMark(app);
@@ -211,11 +183,13 @@ void overviewPage(App& app) {
 
     switch (static_cast<int>(number)) {
     case 1: comparatorPage(app); return;
-    case 2: openVariant(app, symmetricAstablePage, variableDutyAstablePage); return;
+    case 2:
+        runVariant(app, symmetricAstablePage, variableDutyAstablePage, kAstableChoice.close);
+        return;
     case 3: monostablePage(app); return;
     case 4: bistablePage(app); return;
-    case 5: openVariant(app, wienPage, twinTPage); return;
-    case 6: openVariant(app, lowPassPage, highPassPage); return;
+    case 5: runVariant(app, wienPage, twinTPage); return;
+    case 6: runVariant(app, lowPassPage, highPassPage); return;
     default: break;
     }
     if (number == 0.0F) footerMark(app);

@@ -3,8 +3,10 @@
 // overview can open every circuit already. They go once those pages land.
 // Each page starts, draws its frame and title bar, waits for a key and
 // closes as the real page will; the schematics draw nothing.
+#include <string_view>
+
 #include "circuits/Schematics.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
@@ -13,11 +15,8 @@ namespace {
 
 // Page start, frame, title bar and corner tag; then the wait for an
 // untrapped key, whose keys are discarded.
-void pendingPage(App& app, int titleX, const char* title) {
-    pageStart(app);
-    pageFrame(app);
-    titleBar(app, titleX, title);
-    cornerTag(app);
+void pendingPage(App& app, int titleX, std::string_view title) {
+    startPage(app, {.titleX = titleX, .title = title, .cornerTagFirst = true});
     waitForKeyAndDiscard(app);
 }
 
