@@ -113,6 +113,8 @@ constexpr Figure kExerciseMiddle[] = {
     kSmall(50, 415, "fg = "),
 };
 
+// The description's first seven lines are each page's own, the last five
+// the same on both.
 constexpr TextBlock kLowPassDescription[] = {
     kText(4, 35, "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem"),
     kText(4, 47, "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen"),
@@ -121,11 +123,6 @@ constexpr TextBlock kLowPassDescription[] = {
     kText(4, 83, "kopplung und damit eine sehr große Verstärkung im Bereich der Leerlaufverstärkung."),
     kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Rückkoppelwiderstand Rk verhindert das."),
     kText(4, 107, "Bei kleinen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
-    kText(4, 119, "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung."),
-    kText(4, 131, "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch"),
-    kText(4, 143, "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB"),
-    kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
-    kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
 };
 
 constexpr TextBlock kHighPassDescription[] = {
@@ -136,6 +133,9 @@ constexpr TextBlock kHighPassDescription[] = {
     kText(4, 83, "und ergäbe eine sehr große Verstärkung im Bereich der Leerlaufverstärkung des OP."),
     kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Einkoppelwiderstand Re verhindert das."),
     kText(4, 107, "Bei großen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
+};
+
+constexpr TextBlock kDescriptionEnd[] = {
     kText(4, 119, "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung."),
     kText(4, 131, "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch"),
     kText(4, 143, "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB"),
@@ -165,8 +165,9 @@ void highPassWithSupply(App& app) {
     supplyLabels(app);
 }
 
-constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,          keys::F4,
-                             keys::F5,       keys::F6,         keys::F10,         keys::CursorUp,
+// Trapped without effect: they keep the do-nothing handlers of the page start.
+constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,        keys::F4,
+                             keys::F5,       keys::F6,         keys::F10,       keys::CursorUp,
                              keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -239,6 +240,7 @@ void filterPage(App& app, const FilterPage& page) {
     startPage(app, page.layout);
 
     drawTexts(app, page.description);
+    drawTexts(app, kDescriptionEnd);
     app.p.draw("C=", {app.colours.mainInk});
     app.p.draw(kDescriptionRoot);
 
