@@ -48,19 +48,24 @@ public:
     void reset();
     // Writes the unrevealed text (the page build) and sets answerStep to 1.
     void drawUnrevealed();
-    // Cursor right reveals, cursor left resets.
+    // Cursor right reveals, cursor left resets. The handlers capture this
+    // object: keep it in the page's PageState.
     void installHandlers();
 
-    [[nodiscard]] float answerStep() const { return answerStep_; }
+    [[nodiscard]] int answerStep() const { return answerStep_; }
 
 private:
     App& app_;
     GapExercise exercise_;
-    float answerStep_ = 1.0F;
+    int answerStep_ = 1;
 };
 
 // The footer of a fill-in page: "Ändern:", "Text ergänzen =" with the left
 // and right arrow caps, "<┘=Menü" and the corner tag.
 void gapFooter(App& app);
+
+// The close of a fill-in page: the gaps' handlers act until a plain key
+// comes, which is discarded, then the page close.
+void closeAfterGaps(App& app);
 
 }  // namespace opamp::basics

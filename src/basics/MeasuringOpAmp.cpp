@@ -39,7 +39,7 @@ void measuringOpAmp(App& app) {
 
 void inputResistor(App& app) {
     circleAt(app, 15, 60, 2);
-    app.p.draw("BR2R15D5R20U10L20D5BR20R20");
+    app.p.draw(wire({"BR2R15", kResistorRight, "BR20R20"}));
 }
 
 void openLoopInput(App& app) {

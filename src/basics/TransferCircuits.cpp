@@ -33,7 +33,7 @@ void invertingPart(App& app) {
     openLoopInput(app);
     p.draw("C=", {c.mainInk});
     junctionDot(app, 64, 60, 1, basics::kPenBack);
-    p.draw("U30R25U5R20D10L20U5BR20R25D43");
+    p.draw(wire({"U30R25", kResistorRight, "BR20R25D43"}));
     junctionDot(app, 134, 73, 1, basics::kPenBack);
     labelAt(app, 88, 17, mainInk, smallFont, "100kΩ", 0);
 
@@ -50,11 +50,11 @@ void nonInvertingPart(App& app) {
     p.colour(c.mainInk);
     junctionDot(app, 64, 134, 1, basics::kPenBack);
     p.draw("C=", {c.mainInk});
-    p.draw("U14L5U20R10D20L5BU20U14");
+    p.draw(wire({"U14", kResistorUp, "BU20U14"}));
     circleAt(app, 15, 86, 2);
     p.draw("BR2R65");
     junctionDot(app, 64, 60, 1, basics::kPenBack);
-    p.draw("ND26U30R25U5R20D10L20U5BR20R25D43");
+    p.draw(wire({"ND26U30R25", kResistorRight, "BR20R25D43"}));
     junctionDot(app, 134, 73, 1, basics::kPenBack);
     labelAt(app, 88, 17, mainInk, smallFont, "100kΩ", 0);
     labelAt(app, 73, 107, mainInk, smallFont, "10kΩ", 0);

@@ -16,10 +16,10 @@ void wiring(App& app) {
     opAmp(app, OutputLead::bistable);
 
     terminalAt(app, 193, 119);
-    p.draw("BL32U50L25U5L20D10R20U5BL20L25");        // Rk
-    p.draw("D37ND26L30U5L20D10R20U5BL20L19BR57");    // Rk wire down, Re2
-    p.draw("D26L18U5L20D10R20U5BL20L19BR57NR10");    // Re1
-    p.draw("D24L5D20R10U20L5BD20D24");               // Rq to the rail
+    p.draw(wire({"BL32U50L25", kResistorLeft, "BL20L25"}));      // Rk
+    p.draw(wire({"D37ND26L30", kResistorLeft, "BL20L19BR57"}));  // Rk wire down, Re2
+    p.draw(wire({"D26L18", kResistorLeft, "BL20L19BR57NR10"}));  // Re1
+    p.draw(wire({"D24", kResistorDown, "BD20D24"}));             // Rq to the rail
     groundAt(app, 79, 200);
     groundRail(app, 57, 111);
 

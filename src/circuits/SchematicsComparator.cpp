@@ -18,9 +18,9 @@ void wiring(App& app) {
 
     terminalAt(app, 191, 119, 2);
     terminalAt(app, 6, 106, 2);
-    p.draw("BR2R54U5R20D10L20U5BR20R7");     // E1, Re1, inverting input
-    p.draw("BD26L7U5L20D10R20U5BL20L38BR75");  // Re2 and the wiper wire
-    p.draw("BD68D10L8D1R16D1L16D1R16U3L8U10");  // ground at (99, 200)
+    p.draw(wire({"BR2R54", kResistorRight, "BR20R7"}));      // E1, Re1, inverting input
+    p.draw(wire({"BD26L7", kResistorLeft, "BL20L38BR75"}));  // Re2 and the wiper wire
+    p.draw(wire({"BD68", kGround}));                          // ground at (99, 200)
     groundRail(app, 88, 90);
     longSupplyPins(app);
     wiperArrow(app, 27, 131, 33, 133, 32, 130, 33, 134);
@@ -31,7 +31,7 @@ void wiring(App& app) {
     // The reference potentiometer between the supply pins.
     setDrawColour(app, &Colours::brownInk);
     junctionDot(app, 127, 72, 1, true);
-    p.draw("L109D40L5D40R10U40L5");
+    p.draw(wire({"L109D40", kLongResistorDown}));
     junctionDot(app, 127, 166, 1, true);
     p.draw("L109U14");
     setDrawColour(app, &Colours::mainInk);
