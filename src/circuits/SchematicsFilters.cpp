@@ -27,8 +27,7 @@ void brownJunctionDot(App& app, float dx, float dy) {
 void inputGroundAndRail(App& app) {
     Platform& p = app.p;
     terminalAt(app, 25, 106);
-    p.draw("BR62BD26D78L8D1R16D1L16D1R16U3L8");
-    p.draw("BU10NL59NR100");
+    p.draw(wire({"BR62BD26D68", kGround, "NL59NR100"}));
     junctionDot(app, 87, 106);
     junctionDot(app, 167, 119);
     junctionDot(app, 87, 200);
@@ -81,12 +80,12 @@ void lowPassSchematic(App& app) {
     opAmp(app, OutputLead::standard);
 
     terminalAt(app, 191, 119);
-    p.draw("BL24U50");                                    // up the output side
+    p.draw("BL24U50");                                       // up the output side
     setDrawColour(app, &Colours::brownInk);
-    p.draw("U29L30U5L20D10R20U5BL20L30D29");              // Rk on its bracket
+    p.draw(wire({"U29L30", kResistorLeft, "BL20L30D29"}));  // Rk on its bracket
     setDrawColour(app, &Colours::mainInk);
-    p.draw("R37D8R1U16L1D8BR4D8R1U16L1D8R38BL79");        // Ck along dy 69
-    p.draw("D37L20U5L20D10R20U5BL20L19");                 // to the node, Re
+    p.draw(wire({"R37", kCapacitorRight, "R38BL79"}));      // Ck along dy 69
+    p.draw(wire({"D37L20", kResistorLeft, "BL20L19"}));     // to the node, Re
     inputGroundAndRail(app);
     setDrawColour(app, &Colours::brownInk);
     brownJunctionDot(app, 87, 69);
@@ -107,10 +106,10 @@ void highPassSchematic(App& app) {
     opAmp(app, OutputLead::standard);
 
     terminalAt(app, 191, 119);
-    p.draw("BL24U50L30U5L20D10R20U5BL20L30");   // Rk along dy 69
-    p.draw("D37L13D8L1U16R1D8BL4D8L1U16R1D8L7");  // to the node, Ce
+    p.draw(wire({"BL24U50L30", kResistorLeft, "BL20L30"}));  // Rk along dy 69
+    p.draw(wire({"D37L13", kCapacitorLeft, "L7"}));          // to the node, Ce
     setDrawColour(app, &Colours::brownInk);
-    p.draw("L7U5L20D10R20U5BL20L7");             // Re
+    p.draw(wire({"L7", kResistorLeft, "BL20L7"}));           // Re
     setDrawColour(app, &Colours::mainInk);
     inputGroundAndRail(app);
 
