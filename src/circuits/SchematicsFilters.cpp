@@ -15,12 +15,6 @@ namespace opamp::circuits {
 
 namespace {
 
-// A junction dot wholly in brownInk, ring and centre.
-void brownJunctionDot(App& app, float dx, float dy) {
-    app.p.circle(atX(app, dx), atY(app, dy), 2, app.colours.brownInk);
-    app.p.draw("U1L1D2R2U2");
-}
-
 // From the input terminal at (25, 106): the non-inverting input from
 // (87, 132) straight down past the rail to its ground bar, the rail from
 // dx 28 to 187, the dots, the other terminals and the supply pins.
@@ -87,9 +81,10 @@ void lowPassSchematic(App& app) {
     p.draw(wire({"R37", kCapacitorRight, "R38BL79"}));      // Ck along dy 69
     p.draw(wire({"D37L20", kResistorLeft, "BL20L19"}));     // to the node, Re
     inputGroundAndRail(app);
-    setDrawColour(app, &Colours::brownInk);
-    brownJunctionDot(app, 87, 69);
-    brownJunctionDot(app, 167, 69);
+    setCurrentColour(app, &Colours::brownInk);  // the dots at Rk's ends, ring and centre
+    junctionDot(app, 87, 69);
+    junctionDot(app, 167, 69);
+    setCurrentColour(app, &Colours::mainInk);
 
     labels(app, {{50, 88, "Re", false}, {100, 28, "Rk", true}, {106, 57, "Ck", false}});
     note(app, {{41, "Rk ist sinnvoll"},
