@@ -54,6 +54,12 @@ constexpr TextBlock kSymbolNames[] = {
     kText(515, 49, "(nur in Schulbüchern)"),
 };
 
+constexpr TextBlock kSymbolLabels[] = {
+    {37, 57, mainInk, textFont, 1, "EN"},     {37, 83, mainInk, textFont, 1, "EP"},
+    {162, 76, mainInk, textFont, 1, "A"},     {162, 137, mainInk, textFont, 1, "0"},
+    {102, 39, voltageInk, textFont, 1, "+UB"}, {102, 115, voltageInk, textFont, 1, "-UB"},
+};
+
 // The international and the German circuit symbol (origin 330, 30).
 void symbols(App& app) {
     Platform& p = app.p;
@@ -83,12 +89,7 @@ void symbols(App& app) {
     circleAt(app, 156, 144, 2);
     circleAt(app, 40, 144, 2);
 
-    labelAt(app, 37, 57, mainInk, textFont, "EN");
-    labelAt(app, 37, 83, mainInk, textFont, "EP");
-    labelAt(app, 162, 76, mainInk, textFont, "A");
-    labelAt(app, 162, 137, mainInk, textFont, "0");
-    labelAt(app, 102, 39, voltageInk, textFont, "+UB");
-    labelAt(app, 102, 115, voltageInk, textFont, "-UB");
+    labelsAt(app, kSymbolLabels);
 
     namedArrow(app, 33, 142, 68, 9, 105, "UeN");
     namedArrow(app, 45, 142, 43, 49, 115, "UeP");
@@ -117,6 +118,14 @@ void transistor(App& app, float dx, float dy, std::string_view base,
     app.p.draw(leads);
     app.p.draw(arrow);
 }
+
+constexpr TextStyle kLabel{mainInk, textFont, 1};
+constexpr TextStyle kSupplyLabel{voltageInk, textFont, 1};
+constexpr TextBlock kCircuitLabels[] = {
+    kLabel(-3, 67, "EN"),  kLabel(-3, 97, "EP"),   kLabel(282, 73, "A"),  kLabel(11, 130, "0"),
+    kLabel(55, 95, "T1"),  kLabel(135, 95, "T2"),  kLabel(240, 29, "T3"), kLabel(240, 136, "T4"),
+    kLabel(79, 145, "Re"), kSupplyLabel(272, -14, "+UB"), kSupplyLabel(272, 187, "-UB"),
+};
 
 // The op-amp built from a differential amplifier (origin 340, 250).
 void principleCircuit(App& app) {
@@ -174,15 +183,7 @@ void principleCircuit(App& app) {
     circleAt(app, 4, 140, 2);
     p.draw(groundTerminal);
 
-    constexpr struct {
-        float dx, dy;
-        std::string_view text;
-    } labels[] = {{-3, 67, "EN"}, {-3, 97, "EP"}, {282, 73, "A"},  {11, 130, "0"},
-                  {55, 95, "T1"}, {135, 95, "T2"}, {240, 29, "T3"}, {240, 136, "T4"},
-                  {79, 145, "Re"}};
-    for (const auto& l : labels) labelAt(app, l.dx, l.dy, mainInk, textFont, l.text);
-    labelAt(app, 272, -14, voltageInk, textFont, "+UB");
-    labelAt(app, 272, 187, voltageInk, textFont, "-UB");
+    labelsAt(app, kCircuitLabels);
 }
 
 constexpr TextBlock kTextColumn[] = {
@@ -289,8 +290,8 @@ void basicsPage(App& app) {
     startPage(app, kLayout);
     app.X0 = 330.0F;
     app.Y0 = 30.0F;
-    PageState<basics::GapText> gaps(app, app,
-                                    basics::GapExercise{basicsGaps(), {{42, 125, 326, 449}}, gapText});
+    PageState<basics::GapText> gaps(
+        app, app, basics::GapExercise{basicsGaps(), {{42, 125, 326, 449}}, gapText});
     symbols(app);
     app.X0 = 340.0F;
     app.Y0 = 250.0F;

@@ -30,8 +30,9 @@ inline constexpr int CursorRight = 13;
 inline constexpr int CursorDown = 14;
 inline constexpr int F11 = 30;
 inline constexpr int F12 = 31;
-inline constexpr std::array<int, 16> kTrappable{
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, CursorUp, CursorLeft, CursorRight, CursorDown, F11, F12};
+inline constexpr std::array<int, 16> kTrappable{F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
+                                                CursorUp, CursorLeft, CursorRight, CursorDown,
+                                                F11, F12};
 
 // The key string of an extended key: character 0 and the scan code.
 inline std::string extended(int scanCode) {
@@ -55,7 +56,9 @@ struct KeyCode {
     int scanCode;     // of an extended key; 0 for a key of one character
     int trap;         // trap number; 0 when the key cannot be trapped
     std::string_view scriptName;  // <name> in a key script, lower case
-    std::string_view sdlName;     // SDL_GetKeyName's name; "" when SDL types it as text
+    // SDL's name of the key (SDL_GetKeyFromName), a string literal and so
+    // ending in a NUL; "" when the desktop receives the key as typed text.
+    std::string_view sdlName;
 };
 
 inline constexpr KeyCode kKeyCodes[] = {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Checks.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Numbers.hpp"
 
@@ -214,7 +215,12 @@ void Platform::paint(int x, int y, int fillAttribute, int borderAttribute) {
 }
 void Platform::draw(std::string_view macro, std::initializer_list<int> refs) {
     statementBoundary();
-    graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
+    const std::size_t fault =
+        graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
+    if (fault == Graphics::kWholeMacro) return;
+    backend_.drawFailed(macro, fault);
+    checkFailed("the draw string \"" + std::string(macro) + "\" does not parse at position " +
+                std::to_string(fault));
 }
 
 // --- text cursor ----------------------------------------------------------

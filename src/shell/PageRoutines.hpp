@@ -77,7 +77,9 @@ void pageClose(App& app);
 
 // A page's handlers capture the page's state; this scope gives every
 // trappable key its do-nothing handler back when the page ends (or is
-// unwound), so none of them outlives what it refers to.
+// unwound), so none of them outlives what it refers to. Pages hold their
+// state in a PageState (shell/PageSkeleton.hpp), which owns such a scope
+// together with the state, so that the order cannot go wrong.
 struct PageHandlerScope {
     explicit PageHandlerScope(App& a) : app(a) {}
     PageHandlerScope(const PageHandlerScope&) = delete;

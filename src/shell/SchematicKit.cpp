@@ -116,4 +116,11 @@ void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_vie
     app.drawText(atY(app, dy), atX(app, dx), inkOf(app.colours, colour), font, spacing, text);
 }
 
+void labelsAt(App& app, std::span<const TextBlock> labels) {
+    for (const TextBlock& l : labels) {
+        labelAt(app, static_cast<float>(l.x), static_cast<float>(l.y), l.colour, l.font, l.text,
+                l.spacing);
+    }
+}
+
 }  // namespace opamp::schematic

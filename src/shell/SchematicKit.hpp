@@ -9,11 +9,13 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
 #include "shell/App.hpp"
 #include "shell/Colours.hpp"
+#include "shell/TextBlock.hpp"
 
 namespace opamp::schematic {
 
@@ -125,5 +127,7 @@ void voltageArrow(App& app, float dx, float top, float base = 195);
 // A label whose top-left corner is an offset from the origin.
 void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_view text,
              int spacing = 1);
+// A table of labels: text blocks whose x and y are offsets from the origin.
+void labelsAt(App& app, std::span<const TextBlock> labels);
 
 }  // namespace opamp::schematic

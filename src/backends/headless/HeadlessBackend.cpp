@@ -93,6 +93,12 @@ void HeadlessBackend::printed(int row, int column, int attribute, std::string_vi
     r.string = std::string(cp437);
 }
 
+void HeadlessBackend::drawFailed(std::string_view macro, std::size_t position) {
+    TraceRecord& r = record(TraceKind::DrawFault);
+    r.x = static_cast<int>(position);
+    r.string = std::string(macro);
+}
+
 TraceRecord& HeadlessBackend::record(TraceKind kind) {
     TraceRecord& r = trace_.emplace_back();
     r.kind = kind;

@@ -49,6 +49,7 @@ public:
     void textDrawn(int y, int x, int attribute, int font, int spacing,
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
+    void drawFailed(std::string_view macro, std::size_t position) override;
     void reportError(std::string_view message) override { errors_.emplace_back(message); }
 
     // The program ended by itself.

@@ -57,6 +57,11 @@ std::string traceLine(const TraceRecord& r) {
             return "key\t" + escaped(r.string, [](std::string& out, unsigned char c) {
                        out += static_cast<char>(c);  // the token is UTF-8 already
                    });
+        case TraceKind::DrawFault:
+            return "drawfault\t" + n(r.x) + "\t" +
+                   escaped(r.string, [](std::string& out, unsigned char c) {
+                       out += static_cast<char>(c);  // the program's own string, as written
+                   });
         case TraceKind::End:
             break;
     }

@@ -20,37 +20,13 @@ constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\
 constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
 
-// The named key of a key press. Enter and the keypad keys without Num Lock
-// work as on the PC keyboard; printable keys come as text instead.
+// The named key of a key press: the keys the key-code table names by their
+// SDL names, Enter's other keys, and the keypad keys without Num Lock as on
+// the PC keyboard; printable keys come as text instead.
 std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER: return NamedKey::Enter;
-    case SDLK_ESCAPE: return NamedKey::Escape;
-    case SDLK_BACKSPACE: return NamedKey::Backspace;
-    case SDLK_TAB: return NamedKey::Tab;
-    case SDLK_F1: return NamedKey::F1;
-    case SDLK_F2: return NamedKey::F2;
-    case SDLK_F3: return NamedKey::F3;
-    case SDLK_F4: return NamedKey::F4;
-    case SDLK_F5: return NamedKey::F5;
-    case SDLK_F6: return NamedKey::F6;
-    case SDLK_F7: return NamedKey::F7;
-    case SDLK_F8: return NamedKey::F8;
-    case SDLK_F9: return NamedKey::F9;
-    case SDLK_F10: return NamedKey::F10;
-    case SDLK_F11: return NamedKey::F11;
-    case SDLK_F12: return NamedKey::F12;
-    case SDLK_UP: return NamedKey::Up;
-    case SDLK_LEFT: return NamedKey::Left;
-    case SDLK_RIGHT: return NamedKey::Right;
-    case SDLK_DOWN: return NamedKey::Down;
-    case SDLK_HOME: return NamedKey::Home;
-    case SDLK_END: return NamedKey::End;
-    case SDLK_PAGEUP: return NamedKey::PageUp;
-    case SDLK_PAGEDOWN: return NamedKey::PageDown;
-    case SDLK_INSERT: return NamedKey::Insert;
-    case SDLK_DELETE: return NamedKey::Delete;
-    default: break;
+    if (sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER) return NamedKey::Enter;
+    for (const keys::KeyCode& k : keys::kKeyCodes) {
+        if (!k.sdlName.empty() && SDL_GetKeyFromName(k.sdlName.data()) == sym) return k.id;
     }
     if (mod & KMOD_NUM) return std::nullopt;  // the keypad types digits
     switch (sym) {
