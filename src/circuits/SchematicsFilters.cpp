@@ -4,12 +4,12 @@
 // in brownInk the component its note explains: Rk in the low-pass, which
 // bounds the gain at low frequencies, Re in the high-pass, which bounds it
 // at high frequencies.
-#include <initializer_list>
-#include <string_view>
+#include <span>
 
 #include "circuits/Schematics.hpp"
 #include "circuits/Symbols.hpp"
 #include "platform/TextKit.hpp"
+#include "shell/TextBlock.hpp"
 
 namespace opamp::circuits {
 
@@ -30,33 +30,39 @@ void inputGroundAndRail(App& app) {
     shortSupplyPins(app);
 }
 
-// The terminal letters, one component label in brownInk and the supply labels.
-struct Label {
-    float dx, dy;
-    std::string_view text;
-    bool brown;
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kMarkedName{&Colours::brownInk, fonts::textFont, 1};
+constexpr TextStyle kNote{&Colours::brownInk, fonts::smallFont, 1};
+
+constexpr TextBlock kTerminals[] = {
+    kName(11, 100, "E"), kName(11, 195, "0"), kName(199, 114, "A"), kName(200, 195, "0"),
 };
 
-void labels(App& app, std::initializer_list<Label> components) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 11, 100, ink, fonts::textFont, "E");
-    labelAt(app, 11, 195, ink, fonts::textFont, "0");
-    labelAt(app, 199, 114, ink, fonts::textFont, "A");
-    labelAt(app, 200, 195, ink, fonts::textFont, "0");
-    for (const Label& l : components)
-        labelAt(app, l.dx, l.dy, l.brown ? &Colours::brownInk : ink, fonts::textFont, l.text);
+// The component names, the one the note explains in brownInk; the note at
+// dx 3, its lines 9 pixels apart in the low-pass and 8 in the high-pass.
+constexpr TextBlock kLowPassNames[] = {
+    kName(50, 88, "Re"), kMarkedName(100, 28, "Rk"), kName(106, 57, "Ck"),
+};
+constexpr TextBlock kLowPassNote[] = {
+    kNote(3, 41, "Rk ist sinnvoll"), kNote(3, 50, "für definierte"),
+    kNote(3, 59, "Verstärkung "),    kNote(3, 68, "bei kleinen"),
+    kNote(3, 77, "Frequenzen."),
+};
+constexpr TextBlock kHighPassNames[] = {
+    kName(66, 116, "Ce"), kName(119, 52, "Rk"), kMarkedName(40, 116, "Re"),
+};
+constexpr TextBlock kHighPassNote[] = {
+    kNote(3, 51, "Re ist notwendig"), kNote(3, 59, "für definierte"),
+    kNote(3, 67, "Verstärkung"),      kNote(3, 75, "bei hohen"),
+    kNote(3, 83, "Frequenzen"),
+};
+
+// The terminal letters, the component names, the supply labels and the note.
+void labels(App& app, std::span<const TextBlock> names, std::span<const TextBlock> note) {
+    labelsAt(app, kTerminals);
+    labelsAt(app, names);
     shortSupplyLabels(app);
-}
-
-// The note beside the schematic, in smallFont and brownInk at dx 3.
-struct NoteLine {
-    float dy;
-    std::string_view text;
-};
-
-void note(App& app, std::initializer_list<NoteLine> lines) {
-    for (const NoteLine& l : lines)
-        labelAt(app, 3, l.dy, &Colours::brownInk, fonts::smallFont, l.text);
+    labelsAt(app, note);
 }
 
 void voltageArrows(App& app) {
@@ -86,12 +92,7 @@ void lowPassSchematic(App& app) {
     junctionDot(app, 167, 69);
     setCurrentColour(app, &Colours::mainInk);
 
-    labels(app, {{50, 88, "Re", false}, {100, 28, "Rk", true}, {106, 57, "Ck", false}});
-    note(app, {{41, "Rk ist sinnvoll"},
-               {50, "für definierte"},
-               {59, "Verstärkung "},
-               {68, "bei kleinen"},
-               {77, "Frequenzen."}});
+    labels(app, kLowPassNames, kLowPassNote);
     voltageArrows(app);
 }
 
@@ -108,12 +109,7 @@ void highPassSchematic(App& app) {
     setDrawColour(app, &Colours::mainInk);
     inputGroundAndRail(app);
 
-    labels(app, {{66, 116, "Ce", false}, {119, 52, "Rk", false}, {40, 116, "Re", true}});
-    note(app, {{51, "Re ist notwendig"},
-               {59, "für definierte"},
-               {67, "Verstärkung"},
-               {75, "bei hohen"},
-               {83, "Frequenzen"}});
+    labels(app, kHighPassNames, kHighPassNote);
     voltageArrows(app);
 }
 
