@@ -168,6 +168,8 @@ std::string promptForKey(App& app) {
 
 void overviewPage(App& app) {
     Platform& p = app.p;
+    // No state of its own: the handlers work on the program's variant flag
+    // and the screen, so the handler scope alone ends them.
     PageHandlerScope scope(app);
     buildPage(app);
     p.onKey(keys::CursorRight, [&app] { showVariants(app, 1); });
