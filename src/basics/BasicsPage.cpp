@@ -12,12 +12,7 @@
 namespace opamp {
 namespace {
 
-using namespace schematic;
-
-using basics::Box;
-using basics::answerAt;
-using basics::Gap;
-using basics::restAt;
+using namespace basics;  // the gaps, and the schematic vocabulary with them
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
@@ -39,12 +34,6 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
-// A voltage arrow at an offset from the origin, its name beside it.
-void namedArrow(App& app, float x, float base, float length, float nameX, float nameY,
-                std::string_view name) {
-    basics::voltageArrow(app, x, base - length, base);
-    basics::labelAt(app, nameX, nameY, voltageInk, textFont, name);
-}
 
 constexpr TextStyle kText{mainInk, textFont, 0};
 constexpr TextBlock kSymbolNames[] = {
@@ -58,6 +47,14 @@ constexpr TextBlock kSymbolLabels[] = {
     {37, 57, mainInk, textFont, 1, "EN"},     {37, 83, mainInk, textFont, 1, "EP"},
     {162, 76, mainInk, textFont, 1, "A"},     {162, 137, mainInk, textFont, 1, "0"},
     {102, 39, voltageInk, textFont, 1, "+UB"}, {102, 115, voltageInk, textFont, 1, "-UB"},
+};
+
+constexpr TextStyle kArrowName{voltageInk, textFont, 1};
+constexpr NamedArrow kSymbolArrows[] = {
+    {33, 142 - 68, 142, kArrowName(9, 105, "UeN")},
+    {45, 142 - 43, 142, kArrowName(49, 115, "UeP")},
+    {56, 94 - 22, 94, kArrowName(59, 75, "Ud")},
+    {148, 142 - 57, 142, kArrowName(152, 105, "Ua")},
 };
 
 // The international and the German circuit symbol (origin 330, 30).
@@ -91,10 +88,7 @@ void symbols(App& app) {
 
     labelsAt(app, kSymbolLabels);
 
-    namedArrow(app, 33, 142, 68, 9, 105, "UeN");
-    namedArrow(app, 45, 142, 43, 49, 115, "UeP");
-    namedArrow(app, 56, 94, 22, 59, 75, "Ud");
-    namedArrow(app, 148, 142, 57, 152, 105, "Ua");
+    voltageArrows(app, kSymbolArrows);
 
     p.colour(ink);
     p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260),

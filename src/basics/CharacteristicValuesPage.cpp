@@ -15,12 +15,7 @@
 namespace opamp {
 namespace {
 
-using namespace schematic;
-
-using basics::Box;
-using basics::answerAt;
-using basics::Gap;
-using basics::restAt;
+using namespace basics;  // the gaps, and the schematic vocabulary with them
 using fonts::smallFont;
 using fonts::textFont;
 

@@ -267,7 +267,7 @@ void installHandlers(PageState<ComparatorState>& s) {
 void comparatorPage(App& app) {
     startPage(app, kLayout);
     for (const KeyBarItem& cap : kScreenCaps) drawKeyBarItem(app, cap, kScreenCapsY);
-    drawHeadings(app, {&kDimensioning, 1});
+    drawHeading(app, kDimensioning);
     drawTexts(app, kTexts);
     drawKeyBar(app, kKeyBar);
 

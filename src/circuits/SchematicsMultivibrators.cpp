@@ -46,25 +46,25 @@ void astableWiring(App& app) {
     sharedWiring(app, wire({"BL30U50L35", kResistorLeft, "BL20L35"}), 71, 43, 117);
 }
 
-void astableLabels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 13, 195, ink, fonts::textFont, "0");
-    labelAt(app, 198, 114, ink, fonts::textFont, "A");
-    labelAt(app, 198, 195, ink, fonts::textFont, "0");
-    labelAt(app, 3, 117, ink, fonts::textFont, "Sync.");
-    labelAt(app, 75, 170, ink, fonts::textFont, "C1");
-    labelAt(app, 109, 52, ink, fonts::textFont, "Rk");
-    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
-    labelAt(app, 140, 133, ink, fonts::textFont, "R1");
-    labelAt(app, 140, 170, ink, fonts::textFont, "R2");
-    shortSupplyLabels(app);
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kArrowName{&Colours::voltageInk, fonts::boldFont, 1};
+constexpr TextStyle kOutputName{&Colours::lightBlueInk, fonts::boldFont, 1};
 
-    voltageArrow(app, 58, 115);
-    labelAt(app, 33, 170, &Colours::voltageInk, fonts::boldFont, "Uc1");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
-    voltageArrow(app, 131, 163);
-    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+constexpr TextBlock kAstableNames[] = {
+    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
+    kName(3, 117, "Sync."), kName(75, 170, "C1"), kName(109, 52, "Rk"),
+    kName(38, 112, "C2"), kName(140, 133, "R1"), kName(140, 170, "R2"),
+};
+constexpr NamedArrow kAstableArrows[] = {
+    {58, 115, 195, kArrowName(33, 170, "Uc1")},
+    {186, 123, 195, kOutputName(189, 160, "Ua")},
+    {131, 163, 195, kArrowName(102, 170, "Uref")},
+};
+
+void astableLabels(App& app) {
+    labelsAt(app, kAstableNames);
+    shortSupplyLabels(app);
+    voltageArrows(app, kAstableArrows);
 }
 
 // A negative trigger spike decaying back to its base line.
@@ -100,26 +100,22 @@ void monostableWiring(App& app) {
     junctionDot(app, 58, 200);
 }
 
-void monostableLabels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 13, 195, ink, fonts::textFont, "0");
-    labelAt(app, 198, 114, ink, fonts::textFont, "A");
-    labelAt(app, 198, 195, ink, fonts::textFont, "0");
-    labelAt(app, 13, 127, ink, fonts::textFont, "E");
-    labelAt(app, 85, 170, ink, fonts::textFont, "C1");
-    labelAt(app, 42, 149, ink, fonts::textFont, "D1");
-    labelAt(app, 112, 52, ink, fonts::textFont, "Rk");
-    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
-    labelAt(app, 139, 133, ink, fonts::textFont, "R1");
-    labelAt(app, 139, 170, ink, fonts::textFont, "R2");
-    shortSupplyLabels(app);
+constexpr TextBlock kMonostableNames[] = {
+    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
+    kName(13, 127, "E"),  kName(85, 170, "C1"),  kName(42, 149, "D1"),
+    kName(112, 52, "Rk"), kName(38, 112, "C2"),  kName(139, 133, "R1"),
+    kName(139, 170, "R2"),
+};
+constexpr NamedArrow kMonostableArrows[] = {
+    {68, 115, 195, kArrowName(42, 173, "Uc1")},
+    {186, 123, 195, kOutputName(189, 160, "Ua")},
+    {131, 163, 195, kArrowName(102, 170, "Uref")},
+};
 
-    voltageArrow(app, 68, 115);
-    labelAt(app, 42, 173, &Colours::voltageInk, fonts::boldFont, "Uc1");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
-    voltageArrow(app, 131, 163);
-    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+void monostableLabels(App& app) {
+    labelsAt(app, kMonostableNames);
+    shortSupplyLabels(app);
+    voltageArrows(app, kMonostableArrows);
 }
 
 // A positive trigger spike decaying back to its base line.
@@ -148,6 +144,11 @@ void symmetricFeedbackPath(App& app) {
     labelAt(app, 109, 52, &Colours::mainInk, fonts::textFont, "Rk");
 }
 
+constexpr TextBlock kNetworkNames[] = {
+    kName(62, 39, "Rk3"), kName(132, 39, "Rk1"), kName(132, 55, "Rk2"),
+    kName(89, 21, "D1"),  kName(89, 73, "D2"),
+};
+
 void asymmetricFeedbackNetwork(App& app) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
@@ -162,12 +163,7 @@ void asymmetricFeedbackNetwork(App& app) {
     p.draw(wire({"BD37BR8", kDiodeRight}));  // D2
     junctionDot(app, 161, 71);
 
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 62, 39, ink, fonts::textFont, "Rk3");
-    labelAt(app, 132, 39, ink, fonts::textFont, "Rk1");
-    labelAt(app, 132, 55, ink, fonts::textFont, "Rk2");
-    labelAt(app, 89, 21, ink, fonts::textFont, "D1");
-    labelAt(app, 89, 73, ink, fonts::textFont, "D2");
+    labelsAt(app, kNetworkNames);
 }
 
 void monostableSchematic(App& app) {

@@ -13,7 +13,9 @@
 //   }
 //
 // This header brings the whole skeleton: the page routines, text blocks,
-// the key bar and the a/b variant choice of the main menu.
+// the key bar and the a/b variant choice of the main menu. Schematics draw
+// with the vocabulary of shell/SchematicKit.hpp (circuits/Symbols.hpp in
+// the circuits); a page's rules are pure functions in a file of their own.
 #pragma once
 
 #include <functional>
@@ -37,6 +39,9 @@ struct SectionHeading {
     std::string_view text;
 };
 void drawHeadings(App& app, std::span<const SectionHeading> headings);
+inline void drawHeading(App& app, const SectionHeading& heading) {
+    drawHeadings(app, {&heading, 1});
+}
 
 enum class PageFrameKind {
     circuit,    // pageFrame: the circuit pages' frame with the double rule at x 418/420

@@ -116,6 +116,13 @@ void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_vie
     app.drawText(atY(app, dy), atX(app, dx), inkOf(app.colours, colour), font, spacing, text);
 }
 
+void voltageArrows(App& app, std::span<const NamedArrow> arrows) {
+    for (const NamedArrow& a : arrows) {
+        voltageArrow(app, a.dx, a.top, a.base);
+        labelsAt(app, {&a.name, 1});
+    }
+}
+
 void labelsAt(App& app, std::span<const TextBlock> labels) {
     for (const TextBlock& l : labels) {
         labelAt(app, static_cast<float>(l.x), static_cast<float>(l.y), l.colour, l.font, l.text,

@@ -124,6 +124,14 @@ void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float sha
 // dy `base`: the line and a head of two filled boxes.
 void voltageArrow(App& app, float dx, float top, float base = 195);
 
+// Voltage arrows with their names: each arrow from dy `top` down to its
+// head at `base`, then its name (a text block at an offset from the origin).
+struct NamedArrow {
+    float dx, top, base;
+    TextBlock name;
+};
+void voltageArrows(App& app, std::span<const NamedArrow> arrows);
+
 // A label whose top-left corner is an offset from the origin.
 void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_view text,
              int spacing = 1);
