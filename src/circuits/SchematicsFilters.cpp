@@ -65,12 +65,11 @@ void labels(App& app, std::span<const TextBlock> names, std::span<const TextBloc
     labelsAt(app, note);
 }
 
-void voltageArrows(App& app) {
-    voltageArrow(app, 30, 110);
-    labelAt(app, 12, 160, &Colours::voltageInk, fonts::boldFont, "u1");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "u2");
-}
+// The same voltage arrows on both: u1 at the input, u2 at the output.
+constexpr NamedArrow kArrows[] = {
+    {30, 110, 195, {12, 160, &Colours::voltageInk, fonts::boldFont, 1, "u1"}},
+    {186, 123, 195, {189, 160, &Colours::lightBlueInk, fonts::boldFont, 1, "u2"}},
+};
 
 }  // namespace
 
@@ -93,7 +92,7 @@ void lowPassSchematic(App& app) {
     setCurrentColour(app, &Colours::mainInk);
 
     labels(app, kLowPassNames, kLowPassNote);
-    voltageArrows(app);
+    voltageArrows(app, kArrows);
 }
 
 void highPassSchematic(App& app) {
@@ -110,7 +109,7 @@ void highPassSchematic(App& app) {
     inputGroundAndRail(app);
 
     labels(app, kHighPassNames, kHighPassNote);
-    voltageArrows(app);
+    voltageArrows(app, kArrows);
 }
 
 }  // namespace opamp::circuits
