@@ -66,6 +66,14 @@ const char* const kEveryPage[] = {
     "1 <up> <down> <f3> <f4> <right> <left> 2 <up> <down> <f3> <f4> <f5> <f6> <right> "
     "<left> <enter> <enter>",
     "4 <up> <down> <right> <left> <enter> <enter>",
+    "2 a <up> <down> <right> <left> <f3> <f4> <f5> <f6> <enter> <enter>",
+    "2 b <up> <down> <right> <left> <f3> <f4> <f5> <f6> <f7> <f8> <enter> <enter>",
+    "3 <up> <down> <right> <left> <f1> <f2> <f3> <f4> <f5> <f6> <enter> <enter>",
+    "5 a <up> <down> <right> <left> <f1> <f2> <f3> <f4> <enter> <enter>",
+    "5 b <up> <down> <right> <left> <enter> <enter>",
+    "6 a x y",
+    "6 b x y",
+    "u <right> <left> <right> 7",
     "<f11> <enter> <f12> <enter> f s <wait:1> x n",
 };
 
@@ -76,11 +84,12 @@ TEST(DrawStrings, EveryDrawStringOfTheProgramParses) {
         EXPECT_EQ(r.exitStatus, 0) << r.message;
         EXPECT_TRUE(drawFaults(r).empty());
     }
-    // The schematic routines, the ones no page shows yet included.
+    // Every schematic routine, each drawn alone, the astable feedback parts too.
     for (void (*schematic)(App&) :
          {circuits::comparatorSchematic, circuits::astableSchematic,
           circuits::symmetricFeedbackPath, circuits::asymmetricFeedbackNetwork,
-          circuits::monostableSchematic, circuits::bistableSchematic}) {
+          circuits::monostableSchematic, circuits::bistableSchematic, circuits::wienBridgeSchematic,
+          circuits::twinTSchematic, circuits::lowPassSchematic, circuits::highPassSchematic}) {
         EXPECT_TRUE(drawFaults(circuits_test::drawAlone(100, 20, schematic)).empty());
     }
 }

@@ -36,7 +36,16 @@ const PageCase kPages[] = {
     // rising one, whatever the scheme.
     {"TransferCharacteristics", "k", {4, 2}},
     {"Comparator", "1"},
+    {"SymmetricAstable", "2 a"},
+    {"VariableDutyAstable", "2 b"},
+    {"Monostable", "3"},
     {"Bistable", "4"},
+    {"WienBridge", "5 a"},
+    {"TwinT", "5 b"},
+    {"LowPass", "6 a"},
+    {"HighPass", "6 b"},
+    {"Overview", "u"},
+    {"OverviewSecondVariants", "u <right>"},
 };
 
 void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }

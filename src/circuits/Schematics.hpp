@@ -26,5 +26,9 @@ void bistableSchematic(App& app);
 void wienBridgeSchematic(App& app);
 // Twin-T sine oscillator with diode amplitude limiting.
 void twinTSchematic(App& app);
+// Active first-order low-pass: Re at the input, Rk parallel to Ck in the feedback.
+void lowPassSchematic(App& app);
+// Active first-order high-pass: Re and Ce in series at the input, Rk feedback.
+void highPassSchematic(App& app);
 
 }  // namespace opamp::circuits

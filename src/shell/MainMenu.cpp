@@ -47,7 +47,7 @@ struct MenuTarget {
 
 constexpr MenuTarget kTargets[] = {
     {'f', &colourSelection},
-    // {'u', &overviewPage},
+    {'u', &overviewPage},
     {'g', &basicsPage},
     {'w', &characteristicValuesPage},
     {'k', &transferCharacteristicsPage},
@@ -56,7 +56,7 @@ constexpr MenuTarget kTargets[] = {
     {'3', &monostablePage},
     {'4', &bistablePage},
     {'5', &oscillatorChoice},
-    // {'6', &filterChoice},
+    {'6', &filterChoice},
 };
 
 Page targetOf(char key) {

@@ -30,6 +30,10 @@ void symmetricAstablePage(App& app);
 void variableDutyAstablePage(App& app);
 void monostablePage(App& app);  // "3"
 void oscillatorChoice(App& app);  // "5": the Wien-bridge page ("a") or the twin-T page ("b")
+void overviewPage(App& app);    // "u"
+void filterChoice(App& app);    // "6": low-pass "a", high-pass "b"
+void lowPassPage(App& app);     // the filter pages end with the footer mark;
+void highPassPage(App& app);    // their caller closes them
 void wienPage(App& app);
 void twinTPage(App& app);
 
