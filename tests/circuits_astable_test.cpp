@@ -3,6 +3,7 @@
 // the right edge, the capacitor's e-curve, the warnings and the typed values.
 #include <string>
 
+#include "machinery/TwoPanelScope.hpp"
 #include "multivibrator_support.hpp"
 
 namespace opamp::circuits_test {
@@ -156,6 +157,29 @@ TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel)
     EXPECT_EQ(r.countPixels(436, 207, 638, 230, kVoltageInk), 0);
     EXPECT_EQ(r.countPixels(436, 320, 638, 325, kVoltageInk), 0);
     EXPECT_GT(r.countPixels(437, 231, 635, 231, kVoltageInk), 0);  // held at the edge
+}
+
+TEST(TwoPanelScope, EveryTimeLabelStaysInsideThePanels) {
+    // One frequency in each band; "10ms" of the 1 ms band belongs to the
+    // right edge and ends one blank column left of the frame.
+    for (const float f : {15.0F, 30.0F, 70.0F, 150.0F, 300.0F, 1e3F, 3e3F, 7e3F, 15e3F, 30e3F,
+                          70e3F}) {
+        const SnapResult r = drawAlone(0, 0, [f](App& app) {
+            machinery::drawTwoPanelScope(app, 230);
+            float P = 0;
+            machinery::chooseTimeBaseByFrequency(app, P, f, 1 / f, 230);
+        });
+        for (const int top : {277, 392}) {
+            for (int y = top; y < top + 12; ++y) {
+                EXPECT_EQ(r.screen.at(636, y), kMainInk) << f << " row " << y;
+                EXPECT_EQ(r.screen.at(637, y), kPaper) << f << " row " << y;
+            }
+        }
+        if (f == 150.0F) {
+            EXPECT_GT(r.countPixels(634, 277, 634, 289, kMainInk), 0);
+            EXPECT_EQ(r.countPixels(635, 277, 635, 289, kMainInk), 0);
+        }
+    }
 }
 
 TEST(AstableChoice, LowerCaseLettersOpenThePagesEnterGoesBackAtOnce) {

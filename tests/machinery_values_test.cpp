@@ -267,14 +267,14 @@ TEST(TimeBase, BandsByFrequencyAndByPulseTime) {
         EXPECT_EQ(b ? b->K : 0.0F, c.K) << c.value;
     }
     // Every label stands under its grid line; "10ms" of the 1 ms band ends
-    // at the panel's right edge, its grid line.
+    // just left of the panel's right edge, its grid line.
     auto labelX = [](float hertz, const std::string& text) {
         for (const TimeLabel& l : bandByFrequency(hertz)->labels) {
             if (text == l.text) return l.x;
         }
         return 0;
     };
-    EXPECT_EQ(labelX(150.0F, "10ms"), 615);
+    EXPECT_EQ(labelX(150.0F, "10ms"), 610);
     EXPECT_EQ(labelX(150.0F, "4ms"), 508);
     EXPECT_EQ(labelX(300.0F, "4ms"), 588);
     EXPECT_EQ(labelX(300.0F, "2ms"), 508);

@@ -116,6 +116,10 @@ constexpr KeyBarItem kKeyBar[] = {
     barLabel(314, "R2<>"),  barKeys(345, "F5/F6"),
     barSeparator(384),
 };
+// The first quantity stands where other bars say "Ändern:"; the strip
+// reaches under the corner tag, which the bar draws again.
+constexpr KeyBar kBar{
+    .clearTop = kFooterTop, .items = kKeyBar, .clearRight = 638, .changeLabel = false};
 
 struct MonostableValues : machinery::StepValues {
     MonostableValues() : StepValues{10e3F, 33e-9F, 1e6F, 220e3F} {}
@@ -324,7 +328,7 @@ void monostablePage(App& app) {
     circuits::formulaBox(app, {150, 244, 293, 263}, 152, 245);
     drawTexts(app, kFormula);
     drawFixedExample(app);
-    circuits::drawKeyBarWithoutLabel(app, 638, kKeyBar);
+    drawKeyBar(app, kBar);
 
     PageState<MonostableValues> s(app);
     MonostableValues& v = *s;

@@ -3,7 +3,6 @@
 #include <string>
 
 #include "machinery/TwoPanelScope.hpp"
-#include "shell/PageRoutines.hpp"
 
 namespace opamp::circuits {
 
@@ -23,14 +22,6 @@ void supplyValues(App& app, int plusY, int minusY) {
     app.drawText(plusY, 542, c.voltageInk, fonts::smallFont, 1, "+15V");
     app.p.fillBox(542, minusY, 562, minusY + 8, c.paper);
     app.drawText(minusY, 542, c.voltageInk, fonts::smallFont, 1, "-15V");
-}
-
-void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> items) {
-    app.p.fillBox(1, kFooterTop, right, kFooterBottom, app.colours.paper);
-    for (const KeyBarItem& item : items) drawKeyBarItem(app, item);
-    footerSeparator(app, kMenuSeparatorX);
-    footerMenuHint(app);
-    cornerTag(app, true);
 }
 
 void astableOscillogram(App& app, float& P, float f, float T, float t1, float t2, float r1,

@@ -1,6 +1,6 @@
 // What the three multivibrator pages draw alike: tables of lines, the
-// formula box, the supply values over the schematic, the key bar and the
-// astable oscillogram. Their calculations are in MultivibratorRules.hpp.
+// formula box, the supply values over the schematic and the astable
+// oscillogram. Their calculations are in MultivibratorRules.hpp.
 #pragma once
 
 #include <span>
@@ -9,7 +9,6 @@
 #include "circuits/MultivibratorRules.hpp"
 #include "machinery/ValueDialog.hpp"
 #include "shell/App.hpp"
-#include "shell/KeyBar.hpp"
 
 namespace opamp::circuits {
 
@@ -24,11 +23,6 @@ void formulaBox(App& app, machinery::Box box, int seedX, int seedY);
 // "+15V" and "-15V" in smallFont over the schematic's supply labels at
 // x 542, each on a paper box 20 x 8.
 void supplyValues(App& app, int plusY, int minusY);
-
-// A key bar that starts with its first quantity at x 4, without
-// "Ändern:": clears (1,464)-(right,478), draws the items, then the
-// separator at x 489, "<┘=Menü" and the corner tag with its short rule.
-void drawKeyBarWithoutLabel(App& app, int right, std::span<const KeyBarItem> items);
 
 // The oscillogram of both astable pages: the two panels at y0 230, the
 // time base by frequency (P kept outside its bands), the waveforms with

@@ -122,6 +122,8 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(384),
     barLabel(387, "neue Werte:"), barKeys(466, "F10"),
 };
+// The first quantity stands where other bars say "Ändern:".
+constexpr KeyBar kBar{.clearTop = kFooterTop, .items = kKeyBar, .changeLabel = false};
 
 // The wiper keys' hint left of the worked example.
 constexpr TextBlock kWiperHint[] = {
@@ -281,7 +283,7 @@ void variableDutyAstablePage(App& app) {
     drawFixedExample(app);
     drawTexts(app, kWiperHint);
     for (const KeyBarItem& cap : kWiperCaps) drawKeyBarItem(app, cap, 446);
-    circuits::drawKeyBarWithoutLabel(app, kFooterClearRight, kKeyBar);
+    drawKeyBar(app, kBar);
 
     PageState<DutyValues> s(app);
     DutyValues& v = *s;

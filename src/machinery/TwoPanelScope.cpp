@@ -16,12 +16,12 @@ constexpr float kSupplyPixels = 60.0F;  // 15 V at 4 pixels per volt
 constexpr int kUpperReach = 44;         // the upper panel's rows inside its frame
 
 // Every label stands under the grid line of its value. In the 1 ms band
-// "10ms" belongs to the panel's right edge; it ends there, as a label
-// centred on it would run past the frame.
+// "10ms" belongs to the panel's right edge; it ends one blank column
+// left of the frame, as a label centred on it would run past the frame.
 constexpr TimeLabel k10ms[] = {{"10ms", 447}, {"50ms", 527}};
 constexpr TimeLabel k5ms[] = {{"5ms", 448}, {"20ms", 507}};
 constexpr TimeLabel k2ms[] = {{"2ms", 448}, {"10ms", 527}};
-constexpr TimeLabel k1ms[] = {{"2ms", 468}, {"4ms", 508}, {"10ms", 615}};
+constexpr TimeLabel k1ms[] = {{"2ms", 468}, {"4ms", 508}, {"10ms", 610}};
 constexpr TimeLabel k05ms[] = {{"1ms", 468}, {"2ms", 508}, {"4ms", 588}};
 constexpr TimeLabel k025ms[] = {{"1ms", 508}, {"2ms", 588}};
 constexpr TimeLabel k01ms[] = {{"0,2ms", 467}, {"0,5ms", 527}};

@@ -43,8 +43,8 @@ void drawKeyBarItem(App& app, const KeyBarItem& item, int y) {
 }
 
 void drawKeyBar(App& app, const KeyBar& bar) {
-    app.p.fillBox(1, bar.clearTop, kFooterClearRight, kFooterBottom, app.colours.paper);
-    footerChangeLabel(app);
+    app.p.fillBox(1, bar.clearTop, bar.clearRight, kFooterBottom, app.colours.paper);
+    if (bar.changeLabel) footerChangeLabel(app);
     for (const KeyBarItem& item : bar.items) drawKeyBarItem(app, item);
     footerSeparator(app, kMenuSeparatorX);
     footerMenuHint(app);

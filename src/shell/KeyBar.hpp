@@ -8,9 +8,10 @@
 //   };
 //   drawKeyBar(app, kBar);
 //
-// drawKeyBar clears the strip, writes "Ändern:" at the left, the page's
-// items in their order, then the separator at x 489, "<┘=Menü" and the
-// corner tag with its short rule. Every item sits on the footer row
+// drawKeyBar clears the strip, writes "Ändern:" at the left (unless the
+// bar starts with its first quantity there), the page's items in their
+// order, then the separator at x 489, "<┘=Menü" and the corner tag with
+// its short rule. Every item sits on the footer row
 // (y 466); a key cap's glyph 2 pixels lower.
 #pragma once
 
@@ -109,11 +110,15 @@ constexpr KeyBarItem selectedDigitCap(int x, int digitX, char digit, Ink digitIn
 void drawKeyBarItem(App& app, const KeyBarItem& item, int y = kFooterTextY);
 
 // The key bar's strip (1, 465)-(551, 478) is filled with paper first; a
-// page whose strip starts a row higher (kFooterTop) says so.
+// page whose strip starts a row higher (kFooterTop) or reaches under the
+// corner tag says so, and so does a bar whose first quantity stands at
+// x 4 in place of "Ändern:".
 inline constexpr int kKeyBarClearTop = kFooterTop + 1;
 struct KeyBar {
     int clearTop = kKeyBarClearTop;
     std::span<const KeyBarItem> items{};
+    int clearRight = kFooterClearRight;
+    bool changeLabel = true;  // "Ändern:" at x 4
 };
 
 void drawKeyBar(App& app, const KeyBar& bar);
