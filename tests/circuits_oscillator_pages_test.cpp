@@ -196,6 +196,20 @@ TEST(WienPage, TextsPastTheRightEdgeOfTheDiagramsLeaveNothingBehind) {
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);
 }
 
+TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
+    // Below 10 Hz the marker stands over the text column (1 Hz at x 389)
+    // or over the double rule (4 Hz at x 416); the next cycle takes it away
+    // and what lay under it is whole again.
+    for (const char* c : {"1u", "330n"}) {
+        SCOPED_TRACE(c);
+        const std::string low = std::string("5 a <f10> 100<enter> ") + c + "<enter> 100<enter> " +
+                                c + "<enter>";
+        const SnapResult back = run(low + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
+        EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
+        EXPECT_EQ(differingLooks(back, run("5 a")), 0);
+    }
+}
+
 TEST(WienPage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
     const SnapResult frozen = run("5 a x <down>");
     EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
