@@ -58,6 +58,37 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
     }
 }
 
+TEST(OscillatorFormats, AFigureRoundingUpOutOfItsRangeTakesTheNextRangesFormat) {
+    // Typed values such as 9.99 kΩ round to the next range's first figure,
+    // which their own mask has no room for ("%10.0kΩ").
+    struct Case {
+        float value;
+        const char* display;
+        const char* entry;
+    };
+    const Case resistances[] = {
+        {999.6F, "1.0kΩ", "1.0kΩ"},
+        {9990, "10kΩ", "10kΩ"},
+        {99900, "100kΩ", "100kΩ"},
+        {999600, " 1.0MΩ", " 1.0MΩ"},
+    };
+    for (const Case& c : resistances) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatResistance(c.value), c.display);
+        EXPECT_EQ(formatEntryResistance(c.value), c.entry);
+    }
+    const Case capacitances[] = {
+        {9.996e-7F, " 1.0µF", "1.0uF"},
+        {9.996e-6F, "10.0µF", "10uF"},
+        {9.996e-5F, "100µF", "100uF"},
+    };
+    for (const Case& c : capacitances) {
+        SCOPED_TRACE(c.value);
+        EXPECT_EQ(formatCapacitance(c.value), c.display);
+        EXPECT_EQ(formatEntryCapacitance(c.value), c.entry);
+    }
+}
+
 TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
     struct Case {
         float from;
