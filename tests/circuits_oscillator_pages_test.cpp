@@ -288,6 +288,18 @@ TEST(TwinTPage, FrequencyAndTimeBaseFollowRAndC) {
     EXPECT_EQ(lastAt(f, 270, 337), "10nF");
 }
 
+TEST(TwinTPage, TheDialogsQuestionsStandClearOfTheR3AndC3Row) {
+    // The questions at (260, 353) and (240, 353) would stand over "C3 ="
+    // and the C3 field; while they are asked, that part of the row is clear.
+    for (const char* keys : {"5 b <f10>", "5 b <f10> 22<enter>"}) {
+        SCOPED_TRACE(keys);
+        const SnapResult r = run(keys);
+        EXPECT_EQ(r.countPixels(240, 351, 417, 362, kMainInk), 0) << "the label C3 =";
+        EXPECT_EQ(r.countPixels(240, 351, 417, 352, kAccentInk), 0) << "a piece of the C3 field";
+        EXPECT_EQ(lastAt(r, 200, 351), "5.0kΩ");
+    }
+}
+
 TEST(TwinTPage, TheDialogsR1AndC1BecomeRAndC) {
     const SnapResult r = run("5 b <f10> 22<enter> 15n<enter> 33<enter> 47n<enter>");
     EXPECT_EQ(textsAt(r, "33kΩ", 200, 337, kAccentInk), 1) << "shown during the dialog";
