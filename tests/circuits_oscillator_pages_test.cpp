@@ -196,6 +196,20 @@ TEST(WienPage, TextsPastTheRightEdgeOfTheDiagramsLeaveNothingBehind) {
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);
 }
 
+TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
+    // Below 10 Hz the marker stands over the text column (1 Hz at x 389)
+    // or over the double rule (4 Hz at x 416); the next cycle takes it away
+    // and what lay under it is whole again.
+    for (const char* c : {"1u", "330n"}) {
+        SCOPED_TRACE(c);
+        const std::string low = std::string("5 a <f10> 100<enter> ") + c + "<enter> 100<enter> " +
+                                c + "<enter>";
+        const SnapResult back = run(low + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
+        EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
+        EXPECT_EQ(differingLooks(back, run("5 a")), 0);
+    }
+}
+
 TEST(WienPage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
     const SnapResult frozen = run("5 a x <down>");
     EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
@@ -272,6 +286,18 @@ TEST(TwinTPage, FrequencyAndTimeBaseFollowRAndC) {
     const SnapResult f = run("5 b <f1> <f2> <f3> <f4>");
     EXPECT_EQ(lastAt(f, 200, 337), "10kΩ");
     EXPECT_EQ(lastAt(f, 270, 337), "10nF");
+}
+
+TEST(TwinTPage, TheDialogsQuestionsStandClearOfTheR3AndC3Row) {
+    // The questions at (260, 353) and (240, 353) would stand over "C3 ="
+    // and the C3 field; while they are asked, that part of the row is clear.
+    for (const char* keys : {"5 b <f10>", "5 b <f10> 22<enter>"}) {
+        SCOPED_TRACE(keys);
+        const SnapResult r = run(keys);
+        EXPECT_EQ(r.countPixels(240, 351, 417, 362, kMainInk), 0) << "the label C3 =";
+        EXPECT_EQ(r.countPixels(240, 351, 417, 352, kAccentInk), 0) << "a piece of the C3 field";
+        EXPECT_EQ(lastAt(r, 200, 351), "5.0kΩ");
+    }
 }
 
 TEST(TwinTPage, TheDialogsR1AndC1BecomeRAndC) {

@@ -28,6 +28,10 @@ TEST(OscillatorFormats, ResistanceAtEachRangeEdge) {
         {100000, "100kΩ", "100kΩ"},    {150000, "150kΩ", "150kΩ"},
         {999000, "999kΩ", "999kΩ"},    {1000000, " 1.0MΩ", " 1.0MΩ"},
         {99.9e6F, "99.9MΩ", "99.9MΩ"},
+        // Typed figures that round up out of their range ("#.#kΩ" has no
+        // room for the 10.0 of 9.99 kΩ) take the next range's format.
+        {999.6F, "1.0kΩ", "1.0kΩ"},    {9990, "10kΩ", "10kΩ"},
+        {99900, "100kΩ", "100kΩ"},     {999600, " 1.0MΩ", " 1.0MΩ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ohms);
@@ -50,6 +54,9 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
         {1e-6F, " 1.0µF", "1.0uF"},    {1.5e-6F, " 1.5µF", "1.5uF"},
         {1e-5F, "10.0µF", "10uF"},     {9.9e-5F, "99.0µF", "99uF"},
         {1e-4F, "100µF", "100uF"},     {999e-6F, "999µF", "999uF"},
+        // Rounding up out of the range: the next range's format.
+        {9.996e-7F, " 1.0µF", "1.0uF"}, {9.996e-6F, "10.0µF", "10uF"},
+        {9.996e-5F, "100µF", "100uF"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.farads);

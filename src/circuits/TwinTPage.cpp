@@ -74,8 +74,9 @@ constexpr TextBlock kDimensioning[] = {
     kText(19, 362, "ges.:  fo"),
     kText(3, 376, "Lösung:"),
 };
-// The dialog's questions stand over this label, and clearing them takes
-// part of it away: the page writes it again after the dialog.
+// The dialog's questions stand over this label and the C3 field: the page
+// clears that part of their row for the dialog and writes the label again
+// after it (the next cycle fills the field).
 constexpr TextBlock kC3Label = kSmall(242, 351, "C3 =");
 constexpr TextBlock kSolution[] = {
     kSmall(47, 337, "R1 ="),  kSmall(107, 337, "C1 ="), kSmall(172, 337, "R2 ="),
@@ -163,6 +164,7 @@ void twinTPage(App& app) {
     circuits::installOscillatorKeys(app, s, &TwinTState::values, kTwinTFields);
     // The dialog asks for all four parts; R1 becomes R and C1 becomes C.
     s.onKey(keys::F10, [&app](TwinTState& t) {
+        app.p.fillBox(240, 351, 417, 362, app.colours.paper);  // from the questions on
         enterOscillatorValues(app, t.values, kTwinTFields);
         drawText(app, kC3Label);
         t.values.r2 = t.values.r1;

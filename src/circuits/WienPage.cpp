@@ -56,8 +56,9 @@ constexpr TextBlock kDescriptionNotes[] = {
     kAccent(240, 49, "<= siehe dazu Programm 'varnelo.exe'"),
     kAccent(307, 133, "1)"),
     kAccent(165, 169, "1)"),
-    kGrey(145, 286, "1)"),  // inside the second formula box, before it is filled
 };
+// Inside the second formula box, drawn before it is filled.
+constexpr TextBlock kSecondBoxMark = kGrey(145, 286, "1)");
 
 // The general formula in the first box.
 constexpr TextBlock kGeneralFormula[] = {
@@ -75,10 +76,14 @@ constexpr TextBlock kEqualPartsText[] = {
     kGrey(157, 281, "für"),       kGrey(157, 291, "und"),     kGrey(227, 286, "ist:"),
     kGrey(180, 281, "R1=R2=R"),   kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
     kVolts(365, 286, "Ue=Ua/3"),
+};
+constexpr TextBlock kFrequencyLine =
+    kText(4, 309, "Oszillatorfrequenz fo und Ue am Ausgang des Wiengliedes. Das Verhältnis Ua/Ue");
+constexpr TextBlock kDimensioningText[] = {
     kText(3, 273, "Vorgegeben müssen sein die"),
     kText(4, 285, "Bauelemente R1-C1-R2-C2.  "),
     kText(4, 297, "Daraus errechnet man die  "),
-    kText(4, 309, "Oszillatorfrequenz fo und Ue am Ausgang des Wiengliedes. Das Verhältnis Ua/Ue"),
+    kFrequencyLine,
     kText(4, 321, "bestimmt dann die Verstärkung, die mit R5 eingstellt werden muss."),
     kText(19, 334, "geg.:"),
     kText(19, 348, "ges.:   fo,  Ue,  vu"),
@@ -107,10 +112,11 @@ void highlightBox(App& app, int x1, int y1, int x2, int y2) {
     app.p.paint(x1 + 2, y1 + 2, c.highlightFill, c.greyInk);
 }
 
-void drawFixedTexts(App& app) {
+// The two formula boxes with what stands in them; the footnote mark of the
+// second one comes first, so that its fill flows round it.
+void drawFormulaBoxes(App& app) {
     const Colours& c = app.colours;
-    circuits::drawDescription(app, kOwnDescription);
-    drawTexts(app, kDescriptionNotes);
+    drawText(app, kSecondBoxMark);
     highlightBox(app, 140, 254, 414, 278);
     drawTexts(app, kGeneralFormula);
     app.p.line(278, 266, 398, 266, c.voltageInk);
@@ -119,6 +125,14 @@ void drawFixedTexts(App& app) {
     drawTexts(app, kEqualPartsFormula);
     app.p.line(278, 289, 328, 289, c.voltageInk);
     drawTexts(app, kEqualPartsText);
+}
+
+void drawFixedTexts(App& app) {
+    const Colours& c = app.colours;
+    circuits::drawDescription(app, kOwnDescription);
+    drawTexts(app, kDescriptionNotes);
+    drawFormulaBoxes(app);
+    drawTexts(app, kDimensioningText);
     app.p.line(42, 334, 42, 463, c.mainInk);
     drawTexts(app, kSolution);
     app.p.line(75, 372, 195, 372, c.mainInk);
@@ -150,6 +164,23 @@ struct WienState {
     GrowingBox gainLine{300, 441, 380, 450, 417};
 };
 
+// Below 10 Hz the fo marker stands left of the diagram, over the double
+// rule and the text column, where the diagram's erase does not reach: the
+// strip it covered is cleared and what lies under it drawn again.
+constexpr int kBodeEraseLeft = 422;
+void eraseMarkerLeftOfTheDiagram(App& app, const circuits::WienExample& shown) {
+    const int left = shown.markerX - 12;  // where its text begins
+    if (!shown.hasNetwork || left >= kBodeEraseLeft) return;
+    Platform& p = app.p;
+    const int ink = app.colours.mainInk;
+    p.fillBox(left, 242, kBodeEraseLeft - 1, 314, app.colours.paper);
+    p.line(418, 242, 418, 314, ink);
+    p.line(420, 242, 420, 314, ink);
+    drawText(app, circuits::kLimitingLines[5]);  // the description's last line
+    drawFormulaBoxes(app);
+    drawText(app, kFrequencyLine);
+}
+
 void computeAndDraw(App& app, WienState& s) {
     s.example = circuits::computeWienExample(s.values, s.ua, app.piValue);
     const circuits::WienTextEnds ends = circuits::showWienExample(app, s.example);
@@ -172,6 +203,7 @@ void eraseAndRedraw(App& app, WienState& s) {
     p.fillBox(422, 242, 638, 317, paper);
     // The text of a marker near 100 kHz runs over the page's right edge.
     p.line(639, 242, 639, 317, app.colours.mainInk);
+    eraseMarkerLeftOfTheDiagram(app, s.example);
     circuits::eraseOscillogram(app);
     s.formula.erase(app);
     s.foResult.erase(app);

@@ -1,6 +1,7 @@
 #include "machinery/OscillatorValues.hpp"
 
 #include <cmath>
+#include <span>
 
 #include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
@@ -9,13 +10,51 @@ namespace opamp {
 
 namespace {
 
-std::string resistanceText(float ohms, bool entry) {
-    if (!entry && ohms < 1) return formatNumber("#.##Ω", ohms);
-    if (!entry && ohms < 1000) return formatNumber("###Ω", ohms);
-    if (ohms < 10000) return formatNumber("#.#kΩ", ohms / 1000);
-    if (ohms < 100000) return formatNumber("##kΩ", ohms / 1000);
-    if (ohms < 1000000) return formatNumber("###kΩ", ohms / 1000);
-    return formatNumber("##.#MΩ", ohms / 1000000);
+// The ranges of a format table, each with its mask and the size of its unit
+// (kΩ: 1000 Ω; nF: 1e-9 F), lowest first; the first range holds everything
+// below the second.
+struct Range {
+    float from;
+    const char* mask;
+    float unit;
+};
+
+constexpr Range kResistanceDisplay[] = {
+    {0, "#.##Ω", 1},         {1, "###Ω", 1},          {1000, "#.#kΩ", 1000},
+    {10000, "##kΩ", 1000},   {100000, "###kΩ", 1000}, {1000000, "##.#MΩ", 1000000},
+};
+constexpr Range kResistanceEntry[] = {
+    {0, "#.#kΩ", 1000}, {10000, "##kΩ", 1000}, {100000, "###kΩ", 1000}, {1000000, "##.#MΩ", 1000000},
+};
+// Capacitances are scaled by multiplying with the unit's count per farad.
+constexpr Range kCapacitanceDisplay[] = {
+    {0, "##.#nF", 1e9F},    {1e-8F, "##nF", 1e9F},   {9.9e-8F, "###nF", 1e9F},
+    {1e-6F, "##.#µF", 1e6F}, {1e-4F, "###µF", 1e6F},
+};
+constexpr Range kCapacitanceEntry[] = {
+    {0, "##.#nF", 1e9F},   {1e-8F, "###nF", 1e9F}, {1e-6F, "#.#uF", 1e6F},
+    {1e-5F, "##uF", 1e6F}, {1e-4F, "###uF", 1e6F},
+};
+
+// The value in the format of its range. A figure that rounds up out of its
+// range (9.99 kΩ in "#.#kΩ", which would read "%10.0kΩ") takes the format
+// of the next one, which has room for what it rounds to ("10kΩ").
+template <class Scaled>
+std::string inItsRange(std::span<const Range> ranges, float value, Scaled scaled) {
+    std::size_t i = 0;
+    while (i + 1 < ranges.size() && value >= ranges[i + 1].from) ++i;
+    std::string text = formatNumber(ranges[i].mask, scaled(value, ranges[i].unit));
+    while (text.starts_with('%') && ++i < ranges.size())
+        text = formatNumber(ranges[i].mask, scaled(value, ranges[i].unit));
+    return text;
+}
+
+std::string resistanceText(std::span<const Range> ranges, float ohms) {
+    return inItsRange(ranges, ohms, [](float v, float unit) { return v / unit; });
+}
+
+std::string capacitanceText(std::span<const Range> ranges, float farads) {
+    return inItsRange(ranges, farads, [](float v, float perFarad) { return v * perFarad; });
 }
 
 // A power of ten as exact as a double holds it: the grid of a step.
@@ -118,24 +157,14 @@ constexpr TimeBand kBands[] = {
 
 }  // namespace
 
-std::string formatResistance(float ohms) { return resistanceText(ohms, false); }
+std::string formatResistance(float ohms) { return resistanceText(kResistanceDisplay, ohms); }
 
-std::string formatCapacitance(float farads) {
-    if (farads < 1e-8F) return formatNumber("##.#nF", farads * 1e9F);
-    if (farads < 9.9e-8F) return formatNumber("##nF", farads * 1e9F);
-    if (farads < 1e-6F) return formatNumber("###nF", farads * 1e9F);
-    if (farads < 1e-4F) return formatNumber("##.#µF", farads * 1e6F);
-    return formatNumber("###µF", farads * 1e6F);
-}
+std::string formatCapacitance(float farads) { return capacitanceText(kCapacitanceDisplay, farads); }
 
-std::string formatEntryResistance(float ohms) { return resistanceText(ohms, true); }
+std::string formatEntryResistance(float ohms) { return resistanceText(kResistanceEntry, ohms); }
 
 std::string formatEntryCapacitance(float farads) {
-    if (farads >= 1e-4F) return formatNumber("###uF", farads * 1e6F);
-    if (farads >= 1e-5F) return formatNumber("##uF", farads * 1e6F);
-    if (farads >= 1e-6F) return formatNumber("#.#uF", farads * 1e6F);
-    if (farads >= 1e-8F) return formatNumber("###nF", farads * 1e9F);
-    return formatNumber("##.#nF", farads * 1e9F);
+    return capacitanceText(kCapacitanceEntry, farads);
 }
 
 bool acceptedResistance(float ohms) { return ohms >= kMinResistance && ohms <= kMaxResistance; }
