@@ -104,10 +104,10 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
         const auto code = static_cast<unsigned char>(c);
         if (code > f->lastCode) continue;  // skipped without advancing
         const Glyph& g = f->glyphs[code];
+        const int bytesPerRow = (g.width + 7) / 8;
         for (int row = 0; row < g.height; ++row) {
-            for (int col = 0; col < g.width; ++col) {
-                if (g.pixel(col, row)) screen.set(x + col, y + row, attribute);
-            }
+            screen.setBits(x, y + row, &g.rows[static_cast<std::size_t>(row * bytesPerRow)], g.width,
+                           attribute);
         }
         x += g.width + spacing;
     }
