@@ -70,6 +70,18 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     const Range steps = visibleSteps(majorFrom, majorStep, major,
                                      xMajor ? kScreenWidth : kScreenHeight);
     if (steps.first > steps.last) return;
+    if (minor == 0) {
+        // Horizontal or vertical: the minor coordinate stays.
+        if (minorFrom < 0 || minorFrom >= (xMajor ? kScreenHeight : kScreenWidth)) return;
+        const auto fixed = static_cast<int>(minorFrom);
+        for (std::int64_t i = steps.first; i <= steps.last; ++i) {
+            if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
+            const auto moving = static_cast<int>(majorFrom + majorStep * i);
+            if (xMajor) plot(moving, fixed, attribute);
+            else plot(fixed, moving, attribute);
+        }
+        return;
+    }
     // offset(i) = (2 i minor + major) div (2 major), kept as offset and the
     // remainder of that division.
     const std::int64_t twiceMajor = 2 * std::max<std::int64_t>(major, 1);

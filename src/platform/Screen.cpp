@@ -1,6 +1,7 @@
 #include "platform/Screen.hpp"
 
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 namespace opamp {
@@ -21,31 +22,55 @@ void Screen::fillRow(int y, int x1, int x2, int attribute) {
     const auto a = static_cast<std::uint8_t>(attribute & 15);
     std::uint8_t* p = pixels_.data() + index(from, y);
     const int n = to - from + 1;
-    // Paper over paper changes nothing: the row stays as it was shown. The
-    // test has no early exit, so that it runs as fast as the write.
-    std::uint8_t differs = 0;
-    for (int i = 0; i < n; ++i) differs |= static_cast<std::uint8_t>(p[i] ^ a);
-    if (differs == 0) return;
-    std::memset(p, a, static_cast<std::size_t>(n));
-    markRow(y);
+    // One pass, eight pixels at a time, that also finds whether anything
+    // changed: paper over paper leaves the row as it was shown.
+    const std::uint64_t solid = 0x0101010101010101ULL * a;
+    std::uint64_t differs = 0;
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        differs |= word ^ solid;
+        std::memcpy(p + i, &solid, 8);
+    }
+    for (; i < n; ++i) {
+        differs |= static_cast<std::uint8_t>(p[i] ^ a);
+        p[i] = a;
+    }
+    if (differs != 0) markRow(y);
 }
 
-void Screen::setBits(int x, int y, const std::uint8_t* bits, int count, int attribute) {
-    if (y < 0 || y >= kScreenHeight) return;
+void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int height,
+                       int attribute) {
     const auto a = static_cast<std::uint8_t>(attribute & 15);
-    std::uint8_t* row = pixels_.data() + index(0, y);
-    // Wide, so that a text far off the screen cannot overflow.
+    const int stride = (width + 7) / 8;
+    // Wide, so that a bitmap far off the screen cannot overflow.
     const long long wideX = x;
-    const auto from = static_cast<int>(std::clamp<long long>(-wideX, 0, count));
-    const auto to = static_cast<int>(std::clamp<long long>(kScreenWidth - wideX, 0, count));
-    bool changed = false;
-    for (int i = from; i < to; ++i) {
-        if ((bits[i / 8] & (0x80 >> (i % 8))) != 0 && row[x + i] != a) {
-            row[x + i] = a;
-            changed = true;
+    const long long wideY = y;
+    const auto from = static_cast<int>(std::clamp<long long>(-wideX, 0, width));
+    const auto to = static_cast<int>(std::clamp<long long>(kScreenWidth - wideX, 0, width));
+    const auto top = static_cast<int>(std::clamp<long long>(-wideY, 0, height));
+    const auto bottom = static_cast<int>(std::clamp<long long>(kScreenHeight - wideY, 0, height));
+    if (from >= to) return;
+    for (int r = top; r < bottom; ++r) {
+        const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
+        std::uint8_t* row = pixels_.data() + index(0, y + r);
+        bool changed = false;
+        // Byte by byte, and in a byte from one set bit to the next.
+        for (int byte = from / 8; byte <= (to - 1) / 8; ++byte) {
+            unsigned set = line[byte];
+            while (set != 0) {
+                const int bit = std::countl_zero(static_cast<std::uint8_t>(set));
+                set &= ~(0x80U >> bit);
+                const int i = byte * 8 + bit;
+                if (i < from || i >= to) continue;
+                std::uint8_t& pixel = row[x + i];
+                changed |= pixel != a;
+                pixel = a;
+            }
         }
+        if (changed) markRow(y + r);
     }
-    if (changed) markRow(y);
 }
 
 std::vector<Screen::RowRun> Screen::takeChangedRows() {

@@ -49,10 +49,10 @@ public:
     // The pixels x1..x2 (inclusive, in any order) of row y, clipped at the
     // screen's edges, in one pass.
     void fillRow(int y, int x1, int x2, int attribute);
-    // One row of a one-colour bitmap: `count` pixels from x on, most
-    // significant bit of bits[0] first; the set ones take the attribute,
-    // the others stay. Clipped at the screen's edges.
-    void setBits(int x, int y, const std::uint8_t* bits, int count, int attribute);
+    // A one-colour bitmap with its top-left corner at (x, y): `height` rows
+    // of ceil(width / 8) bytes, most significant bit leftmost. The set
+    // pixels take the attribute, the others stay. Clipped at the screen's edges.
+    void setBitmap(int x, int y, const std::uint8_t* bits, int width, int height, int attribute);
     void clear() {
         pixels_.fill(0);
         markAll();

@@ -104,11 +104,7 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
         const auto code = static_cast<unsigned char>(c);
         if (code > f->lastCode) continue;  // skipped without advancing
         const Glyph& g = f->glyphs[code];
-        const int bytesPerRow = (g.width + 7) / 8;
-        for (int row = 0; row < g.height; ++row) {
-            screen.setBits(x, y + row, &g.rows[static_cast<std::size_t>(row * bytesPerRow)], g.width,
-                           attribute);
-        }
+        if (!g.rows.empty()) screen.setBitmap(x, y, g.rows.data(), g.width, g.height, attribute);
         x += g.width + spacing;
     }
     return x;
