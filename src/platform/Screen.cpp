@@ -73,7 +73,7 @@ void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int he
     }
 }
 
-std::vector<Screen::RowRun> Screen::takeChangedRows() {
+std::vector<Screen::RowRun> Screen::takeChangedRows() const {
     std::vector<RowRun> runs;
     if (!anyRowChanged_) return runs;
     for (int y = 0; y < kScreenHeight; ++y) {

@@ -93,13 +93,21 @@ public:
 
     // The rows changed since the last takeChangedRows(), for a backend that
     // shows only what changed: first and last row of each run of changed
-    // rows, top to bottom. Taking them forgets them.
+    // rows, top to bottom. Taking them forgets them; the record belongs to
+    // the one backend showing the screen, not to the picture, so a backend
+    // holding the screen to read may take them.
     struct RowRun {
         int first, last;
         bool operator==(const RowRun&) const = default;
     };
     [[nodiscard]] bool anyRowChanged() const { return anyRowChanged_; }
-    std::vector<RowRun> takeChangedRows();
+    std::vector<RowRun> takeChangedRows() const;
+    // Every row counts as changed: for a backend that starts to show the
+    // screen, or has lost what it showed.
+    void markAllChanged() const {
+        rowChanged_.fill(1);
+        anyRowChanged_ = true;
+    }
 
 private:
     static constexpr int index(int x, int y) { return y * kScreenWidth + x; }
@@ -109,15 +117,14 @@ private:
         changed_ = true;
     }
     void markAll() {
-        rowChanged_.fill(1);
-        anyRowChanged_ = true;
+        markAllChanged();
         changed_ = true;
     }
 
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
     int background_ = 0;
-    std::array<std::uint8_t, kScreenHeight> rowChanged_{};
-    bool anyRowChanged_ = false;
+    mutable std::array<std::uint8_t, kScreenHeight> rowChanged_{};
+    mutable bool anyRowChanged_ = false;
     mutable bool changed_ = false;
     mutable std::uint64_t revision_ = 0;
 };

@@ -120,19 +120,31 @@ void SdlBackend::openWindow() {
     // manager, and without one the window then still covers the display.
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &bounds);
-    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    createWindowAndRenderer(bounds);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
+}
+
+// The window is made for OpenGL from the start where OpenGL is there: an
+// accelerated renderer would otherwise make the window anew, and showing a
+// window again costs the time a window manager is given to answer. The
+// software renderer draws in any window, so it stays the fallback.
+void SdlBackend::createWindowAndRenderer(const SDL_Rect& bounds) {
+    const Uint32 flags =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+                               flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    }
+    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
 }
 
 void SdlBackend::readRefreshRate() {
@@ -147,6 +159,7 @@ void SdlBackend::readRefreshRate() {
 
 void SdlBackend::attach(const Screen& screen) {
     screen_ = &screen;
+    screen.markAllChanged();  // the texture holds nothing of it yet
     exposed_ = true;
 }
 
@@ -275,7 +288,7 @@ void SdlBackend::toggleFullScreen() {
 }
 
 bool SdlBackend::needsRepaint() const {
-    return screen_ != nullptr && (exposed_ || screen_->revision() != shownRevision_);
+    return screen_ != nullptr && (exposed_ || screen_->anyRowChanged());
 }
 
 void SdlBackend::repaintIfDue(double t) {
@@ -284,16 +297,27 @@ void SdlBackend::repaintIfDue(double t) {
     nextFrame_ = t + framePeriod_;
 }
 
-void SdlBackend::repaint() {
+// Converts the rows that changed since the last frame and uploads them, a
+// rectangle for each run of rows; the texture keeps the others.
+void SdlBackend::uploadChangedRows() {
     std::uint32_t palette[16];
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
         palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) |
                              (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
     }
-    const auto& pixels = screen_->pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = palette[pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+    for (const Screen::RowRun& run : screen_->takeChangedRows()) {
+        const std::size_t from = static_cast<std::size_t>(run.first) * kScreenWidth;
+        const std::size_t to = static_cast<std::size_t>(run.last + 1) * kScreenWidth;
+        const std::uint8_t* pixels = screen_->pixels().data();
+        for (std::size_t i = from; i < to; ++i) frame_[i] = palette[pixels[i] & 15];
+        const SDL_Rect rows{0, run.first, kScreenWidth, run.last - run.first + 1};
+        SDL_UpdateTexture(texture_, &rows, frame_.data() + from, kScreenWidth * 4);
+    }
+}
+
+void SdlBackend::repaint() {
+    uploadChangedRows();
 
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
@@ -304,8 +328,8 @@ void SdlBackend::repaint() {
     const SDL_Rect target{view.x, view.y, view.w, view.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
+    ++framesShown_;
 
-    shownRevision_ = screen_->revision();
     exposed_ = false;
 }
 

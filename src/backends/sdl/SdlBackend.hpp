@@ -18,6 +18,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace opamp::sdl {
@@ -44,8 +45,12 @@ public:
     void drainTones() override;
     void reportError(std::string_view message) override;
 
+    // Frames presented so far (for the benchmarks).
+    [[nodiscard]] std::uint64_t framesShown() const { return framesShown_; }
+
 private:
     void openWindow();
+    void createWindowAndRenderer(const SDL_Rect& bounds);
     void pollEvents();
     void handle(const SDL_Event& event);
     // Sleeps until `until`, repainting when a frame is due; with a sink, hands
@@ -58,6 +63,7 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
+    void uploadChangedRows();
     void toggleFullScreen();
     void readRefreshRate();
 
@@ -72,11 +78,11 @@ private:
     bool quit_ = false;
     bool fullScreen_ = true;
     bool exposed_ = true;  // the window needs drawing whatever the screen did
-    std::uint64_t shownRevision_ = 0;
     double framePeriod_ = 1.0 / 60.0;
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
     std::vector<std::uint32_t> frame_;
+    std::uint64_t framesShown_ = 0;
 };
 
 }  // namespace opamp::sdl
