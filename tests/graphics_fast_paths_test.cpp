@@ -184,7 +184,8 @@ TEST(FastPaths, TextMatchesItsGlyphsPixelByPixelAtTheEdges) {
         Screen reference;
         const std::string text = "Wg|Ä»ß█";
         const int places[][2] = {{-7, -5},   {-30, 100}, {630, 200}, {636, 474},
-                                 {100, 470}, {300, -10}, {INT_MIN / 2, 50}, {INT_MAX / 2, 50}};
+                                 {100, 470}, {300, -10}, {INT_MIN / 2, 50}, {INT_MAX / 2, 50},
+                                 {200, 200}, {624, 300}, {0, 468}};
         for (const int font : {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont}) {
             for (const auto& place : places) {
                 p.screen().clear();

@@ -1,6 +1,7 @@
 #include "platform/Screen.hpp"
 
 #include <algorithm>
+#include <array>
 #include <bit>
 #include <cstring>
 
@@ -40,10 +41,49 @@ void Screen::fillRow(int y, int x1, int x2, int attribute) {
     if (differs != 0) markRow(y);
 }
 
+namespace {
+
+// For each byte of a bitmap row, its eight pixels as a mask of eight bytes
+// in screen order (0xFF where the bit is set, most significant bit first).
+constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        std::array<std::uint8_t, 8> bytes{};
+        for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = (bits & (0x80U >> i)) != 0 ? 0xFF : 0;
+        masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+    }
+    return masks;
+}();
+
+}  // namespace
+
 void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int height,
                        int attribute) {
     const auto a = static_cast<std::uint8_t>(attribute & 15);
     const int stride = (width + 7) / 8;
+    if (x >= 0 && x <= kScreenWidth - 8 * stride && y >= 0 && y <= kScreenHeight - height) {
+        // Wholly on the screen: eight pixels at a time, through masks. The
+        // bits past the width are left out of the last byte.
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        const auto lastByte = static_cast<std::uint8_t>(0xFF << (8 * stride - width));
+        for (int r = 0; r < height; ++r) {
+            const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
+            std::uint8_t* row = pixels_.data() + index(x, y + r);
+            std::uint64_t changed = 0;
+            for (int byte = 0; byte < stride; ++byte) {
+                const std::uint8_t set = byte == stride - 1 ? line[byte] & lastByte : line[byte];
+                if (set == 0) continue;
+                const std::uint64_t mask = kByteMasks[set];
+                std::uint64_t old = 0;
+                std::memcpy(&old, row + 8 * byte, 8);
+                const std::uint64_t now = (old & ~mask) | (solid & mask);
+                changed |= old ^ now;
+                std::memcpy(row + 8 * byte, &now, 8);
+            }
+            if (changed != 0) markRow(y + r);
+        }
+        return;
+    }
     // Wide, so that a bitmap far off the screen cannot overflow.
     const long long wideX = x;
     const long long wideY = y;
