@@ -42,17 +42,23 @@ public:
     double now() override { return sdl_.now(); }
     void pump(KeySink& sink) override {
         sdl_.pump(sink);
-        if (stop_ == Stop::FirstFrame && sdl_.framesShown() > 0) throw Shutdown{0};
+        stopAtFirstFrame();
     }
     void idle(double until, const IdleState& state, KeySink& sink) override;
     void tone(int hertz, int ticks) override { sdl_.tone(hertz, ticks); }
     void drainTones() override { sdl_.drainTones(); }
     void keyTaken() override { ++taken_; }
 
+    double firstFrameAt = 0;  // real time (realSeconds) when the first frame was shown
     double keyCpu = 0;   // CPU seconds of one key, its frame included
     double idleCpu = 0;  // CPU seconds a second while nothing changes
 
 private:
+    void stopAtFirstFrame() {
+        if (stop_ != Stop::FirstFrame || sdl_.framesShown() == 0) return;
+        firstFrameAt = realSeconds();
+        throw Shutdown{0};
+    }
     void give(KeySink& sink, const std::string& key) {
         ++delivered_;
         lastKey_ = realSeconds();
@@ -74,7 +80,7 @@ private:
 };
 
 void DesktopDriver::idle(double until, const IdleState& state, KeySink& sink) {
-    if (stop_ == Stop::FirstFrame && sdl_.framesShown() > 0) throw Shutdown{0};
+    stopAtFirstFrame();
     const bool ready = state.bufferEmpty && taken_ + state.keysHeld >= delivered_;
     const double t = realSeconds();
     const bool shown = sdl_.framesShown() > framesAtKey_;
@@ -108,19 +114,26 @@ void firstFrame(benchmark::State& state) {
         return;
     }
     for (auto _ : state) {
+        // From the start to the first frame; closing the window afterwards
+        // is not counted.
+        const double start = realSeconds();
         try {
             sdl::SdlBackend sdl;
             DesktopDriver driver(sdl, DesktopDriver::Stop::FirstFrame, {}, {}, 0);
-            Platform platform(driver);
-            runProgram(platform);
-        } catch (const Shutdown&) {
+            try {
+                Platform platform(driver);
+                runProgram(platform);
+            } catch (const Shutdown&) {
+            }
+            state.SetIterationTime(driver.firstFrameAt - start);
         } catch (const sdl::SdlStartError& e) {
             state.SkipWithError(e.what());
             break;
         }
     }
 }
-BENCHMARK(firstFrame)->Name("desktop/first_frame")->Iterations(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(firstFrame)
+    ->Name("desktop/first_frame")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 // The bistable page, whose key redraws the most.
 void keyAndIdle(benchmark::State& state, bool idle) {

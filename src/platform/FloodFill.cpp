@@ -62,12 +62,19 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
 
     static thread_local DoneMarks marks;
     marks.begin();
-    // Seeds: one pixel of a span still to be filled. Each span of a row is
-    // pushed at most once from the span above it and once from the span
-    // below, so the stack stays within twice the pixels of the screen.
-    std::vector<Pen> seeds{{x, y}};
+    // Seeds: one pixel of a span still to be filled, with the span it was
+    // found from (in the row `from` rows away), whose row need not be
+    // searched again where that span lay. Each span of a row is pushed at
+    // most once from the span above it and once from the span below, so the
+    // stack stays within twice the pixels of the screen.
+    struct Seed {
+        int x, y;
+        int from;                    // -1 above, +1 below, 0 the first seed
+        int parentLeft, parentRight;
+    };
+    std::vector<Seed> seeds{{x, y, 0, 0, -1}};
     while (!seeds.empty()) {
-        const Pen seed = seeds.back();
+        const Seed seed = seeds.back();
         seeds.pop_back();
         // The seed's span: whole spans are filled, so one pixel done means
         // the whole span is, and the border colour ends the span on both sides.
@@ -79,13 +86,22 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
         marks.markRun(seed.y, left, right);
         screen_.fillRow(seed.y, left, right, fillAttribute);
 
-        for (const int next : {seed.y - 1, seed.y + 1}) {
-            if (next < 0 || next >= kScreenHeight) continue;
+        // Every span of a neighbour row that meets [from, to].
+        auto search = [&](int next, int from, int to) {
+            if (next < 0 || next >= kScreenHeight || from > to) return;
             const std::uint8_t* nextRow = screen_.row(next);
-            // Every span of the next row that meets [left, right].
-            for (int from = nextOpen(nextRow, left, right, border); from <= right;) {
-                if (!marks.done(from, next)) seeds.push_back({from, next});
-                from = nextOpen(nextRow, nextBorder(nextRow, from, right, border), right, border);
+            for (int x = nextOpen(nextRow, from, to, border); x <= to;) {
+                if (!marks.done(x, next)) seeds.push_back({x, next, seed.y - next, left, right});
+                x = nextOpen(nextRow, nextBorder(nextRow, x, to, border), to, border);
+            }
+        };
+        for (const int dy : {-1, 1}) {
+            if (dy == seed.from) {
+                // The row the span was found from is done where its span lay.
+                search(seed.y + dy, left, std::min(right, seed.parentLeft - 1));
+                search(seed.y + dy, std::max(left, seed.parentRight + 1), right);
+            } else {
+                search(seed.y + dy, left, right);
             }
         }
     }
