@@ -70,12 +70,13 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     const Range steps = visibleSteps(majorFrom, majorStep, major,
                                      xMajor ? kScreenWidth : kScreenHeight);
     if (steps.first > steps.last) return;
+    // Steps count from 0, so the pattern's bit of step i is bit 15 - (i & 15).
     if (minor == 0) {
         // Horizontal or vertical: the minor coordinate stays.
         if (minorFrom < 0 || minorFrom >= (xMajor ? kScreenHeight : kScreenWidth)) return;
         const auto fixed = static_cast<int>(minorFrom);
         for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-            if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
+            if (((pattern >> (15 - (i & 15))) & 1) == 0) continue;
             const auto moving = static_cast<int>(majorFrom + majorStep * i);
             if (xMajor) plot(moving, fixed, attribute);
             else plot(fixed, moving, attribute);
@@ -90,7 +91,7 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     std::int64_t rest = static_cast<std::int64_t>(start % twiceMajor);
     const std::int64_t twiceMinor = 2 * minor;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-        if (((pattern >> (15 - i % 16)) & 1) != 0) {
+        if (((pattern >> (15 - (i & 15))) & 1) != 0) {
             const std::int64_t a = majorFrom + majorStep * i;
             const std::int64_t b = minorFrom + minorStep * offset;
             const std::int64_t x = xMajor ? a : b;

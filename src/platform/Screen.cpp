@@ -28,6 +28,25 @@ void Screen::fillRow(int y, int x1, int x2, int attribute) {
     const std::uint64_t solid = 0x0101010101010101ULL * a;
     std::uint64_t differs = 0;
     int i = 0;
+    if (n >= 32) {
+        // Sixteen pixels at a time where the compiler has vectors.
+        using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+        Pixels16 solid16;
+        std::memset(&solid16, a, sizeof solid16);
+        Pixels16 any{};
+        for (; i + 32 <= n; i += 32) {
+            Pixels16 first;
+            Pixels16 second;
+            std::memcpy(&first, p + i, 16);
+            std::memcpy(&second, p + i + 16, 16);
+            any |= (first ^ solid16) | (second ^ solid16);
+            std::memcpy(p + i, &solid16, 16);
+            std::memcpy(p + i + 16, &solid16, 16);
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &any, 16);
+        differs |= halves[0] | halves[1];
+    }
     for (; i + 8 <= n; i += 8) {
         std::uint64_t word = 0;
         std::memcpy(&word, p + i, 8);
