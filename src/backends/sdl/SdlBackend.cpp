@@ -229,6 +229,12 @@ void SdlBackend::handle(const SDL_Event& event) {
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         exposed_ = true;  // shown, resized, uncovered: draw it again
         break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture may have lost the picture: upload every row again.
+        if (screen_ != nullptr) screen_->markAllChanged();
+        exposed_ = true;
+        break;
     case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
         const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
@@ -288,12 +294,13 @@ void SdlBackend::toggleFullScreen() {
 }
 
 bool SdlBackend::needsRepaint() const {
-    return screen_ != nullptr && (exposed_ || screen_->anyRowChanged());
+    return screen_ != nullptr && (exposed_ || screen_->revision() != shownRevision_);
 }
 
 void SdlBackend::repaintIfDue(double t) {
     if (!needsRepaint() || t < nextFrame_) return;
     repaint();
+    ++framesShown_;
     nextFrame_ = t + framePeriod_;
 }
 
@@ -328,8 +335,8 @@ void SdlBackend::repaint() {
     const SDL_Rect target{view.x, view.y, view.w, view.h};
     SDL_RenderCopy(renderer_, texture_, nullptr, &target);
     SDL_RenderPresent(renderer_);
-    ++framesShown_;
 
+    shownRevision_ = screen_->revision();
     exposed_ = false;
 }
 

@@ -78,6 +78,7 @@ private:
     bool quit_ = false;
     bool fullScreen_ = true;
     bool exposed_ = true;  // the window needs drawing whatever the screen did
+    std::uint64_t shownRevision_ = 0;
     double framePeriod_ = 1.0 / 60.0;
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
