@@ -94,18 +94,22 @@ std::string BaselineReporter::markdown() const {
         const double m = median(row.seconds);
         const auto [lo, hi] = std::minmax_element(row.seconds.begin(), row.seconds.end());
         const double ratio = baseSeconds > 0 ? m / baseSeconds : 0.0;
-        char ratioText[32];
-        std::snprintf(ratioText, sizeof ratioText, ratio >= 100 ? "%.0f" : "%.2g", ratio);
+        char ratioText[32] = "–";
+        if (baseSeconds > 0) std::snprintf(ratioText, sizeof ratioText, ratio >= 100 ? "%.0f" : "%.2g", ratio);
         std::string goal;
         if (const Goal* g = goalOf(row.name)) goal = std::string(g->text) + (g->met(m, ratio) ? " met" : " **not met**");
         out << "| " << row.name << " | " << figure(row.name, m) << " | "
             << figure(row.name, *lo) << " – " << figure(row.name, *hi)
             << " | " << ratioText << " | " << goal << " |\n";
     }
-    out << "\n" << (base != nullptr ? base->seconds.size() : 0)
-        << " repetitions; the baseline writes every pixel of the screen once (memset of "
-           "640 × 480 bytes), median "
-        << duration(baseSeconds) << ".\n";
+    if (base == nullptr) {
+        out << "\nThe baseline was not in this run: no ratios.\n";
+    } else {
+        out << "\n" << base->seconds.size()
+            << " repetitions; the baseline writes every pixel of the screen once (memset of "
+               "640 × 480 bytes), median "
+            << duration(baseSeconds) << ".\n";
+    }
     return out.str();
 }
 

@@ -51,6 +51,7 @@ public:
 
     double firstFrameAt = 0;  // real time (realSeconds) when the first frame was shown
     double keyCpu = 0;   // CPU seconds of one key, its frame included
+    double framesPerKey = 0;
     double idleCpu = 0;  // CPU seconds a second while nothing changes
 
 private:
@@ -75,6 +76,7 @@ private:
     std::size_t delivered_ = 0, taken_ = 0;
     double lastKey_ = realSeconds();
     std::uint64_t framesAtKey_ = 0;
+    std::uint64_t framesAtStart_ = 0;
     double cpuStart_ = 0;
     double idleFrom_ = 0;
 };
@@ -90,11 +92,15 @@ void DesktopDriver::idle(double until, const IdleState& state, KeySink& sink) {
         } else if (given_ < keys_) {
             // The first timed key once the page has settled; each next one
             // once the previous key's frame is on the screen.
-            if (given_ == 0 && t - lastKey_ > 1.0) cpuStart_ = processCpuSeconds();
+            if (given_ == 0 && t - lastKey_ > 1.0) {
+                cpuStart_ = processCpuSeconds();
+                framesAtStart_ = sdl_.framesShown();
+            }
             if ((given_ == 0 && t - lastKey_ > 1.0) || (given_ > 0 && shown && t - lastKey_ > 0.02))
                 return give(sink, cycle_[static_cast<std::size_t>(given_++) % cycle_.size()]);
         } else if (idleFrom_ == 0 && shown && t - lastKey_ > 0.05) {
             keyCpu = (processCpuSeconds() - cpuStart_) / keys_;
+            framesPerKey = static_cast<double>(sdl_.framesShown() - framesAtStart_) / keys_;
             idleFrom_ = t;
             cpuStart_ = processCpuSeconds();
         } else if (idleFrom_ > 0 && t - idleFrom_ >= 1.0) {
@@ -102,8 +108,10 @@ void DesktopDriver::idle(double until, const IdleState& state, KeySink& sink) {
             throw Shutdown{0};
         }
     }
-    // Come back soon to look again.
-    sdl_.idle(std::min(until, sdl_.now() + 0.005), state, sink);
+    // Come back soon to look again; while measuring the idle program, only
+    // at the end of the measurement, so as not to wake it.
+    const double back = idleFrom_ > 0 ? idleFrom_ + 1.0 - t : 0.005;
+    sdl_.idle(std::min(until, sdl_.now() + std::max(back, 0.0)), state, sink);
 }
 
 bool haveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
@@ -153,6 +161,7 @@ void keyAndIdle(benchmark::State& state, bool idle) {
             } catch (const Shutdown&) {
             }
             state.SetIterationTime(idle ? driver.idleCpu : driver.keyCpu);
+            if (!idle) state.counters["frames_per_key"] = driver.framesPerKey;
         } catch (const sdl::SdlStartError& e) {
             state.SkipWithError(e.what());
             break;
