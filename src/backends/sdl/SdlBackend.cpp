@@ -103,7 +103,6 @@ SdlBackend::SdlBackend() {
         throw;
     }
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SdlSpeaker>();
     frame_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
 }
 
@@ -171,7 +170,7 @@ void SdlBackend::pump(KeySink& sink) {
     const double t = now();
     if (t >= nextPoll_) {
         pollEvents();
-        speaker_->rest(t);
+        if (speaker_ != nullptr) speaker_->rest(t);
     }
     if (quit_) throw Shutdown{0};
     deliverKeys(sink);
@@ -188,7 +187,7 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (sink != nullptr && deliverKeys(*sink)) return;
         const double t = now();
         repaintIfDue(t);
-        speaker_->rest(t);
+        if (speaker_ != nullptr) speaker_->rest(t);
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
@@ -341,10 +340,15 @@ void SdlBackend::repaint() {
 }
 
 void SdlBackend::tone(int hertz, int ticks) {
+    // The audio device opens with the first tone: where no sound server
+    // answers, opening it takes a tenth of a second, which the start need
+    // not wait for, and most visits sound nothing before the exit.
+    if (speaker_ == nullptr) speaker_ = std::make_unique<SdlSpeaker>();
     speaker_->tone(hertz, ticks);
 }
 
 void SdlBackend::drainTones() {
+    if (speaker_ == nullptr) return;  // no tone was ever queued
     // A device that stops taking samples must not hold the program: give up
     // a second after the tones should have ended.
     const double deadline = now() + speaker_->secondsLeft() + speaker_->latency() + 1.0;
