@@ -79,6 +79,7 @@ public:
     pixels() const {
         return pixels_;
     }
+    // The 640 pixels of row y, which must lie on the screen.
     [[nodiscard]] const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
 
     // Grows whenever what the screen shows has changed since it was last
