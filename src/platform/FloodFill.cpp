@@ -63,13 +63,13 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
     static thread_local DoneMarks marks;
     marks.begin();
     // Seeds: one pixel of a span still to be filled, with the span it was
-    // found from (in the row `from` rows away), whose row need not be
-    // searched again where that span lay. Each span of a row is pushed at
-    // most once from the span above it and once from the span below, so the
-    // stack stays within twice the pixels of the screen.
+    // found from, whose row need not be searched again where that span lay.
+    // A pixel is pushed at most once from the row above and once from the
+    // row below (the spans of a row are disjoint), so the stack stays within
+    // twice the pixels of the screen.
     struct Seed {
         int x, y;
-        int from;                    // -1 above, +1 below, 0 the first seed
+        int parentDy;  // the parent span's row is y + parentDy; 0 for the first seed
         int parentLeft, parentRight;
     };
     std::vector<Seed> seeds{{x, y, 0, 0, -1}};
@@ -86,17 +86,17 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
         marks.markRun(seed.y, left, right);
         screen_.fillRow(seed.y, left, right, fillAttribute);
 
-        // Every span of a neighbour row that meets [from, to].
+        // Pushes every span of a neighbour row that meets [from, to] and is not done.
         auto search = [&](int next, int from, int to) {
             if (next < 0 || next >= kScreenHeight || from > to) return;
             const std::uint8_t* nextRow = screen_.row(next);
-            for (int x = nextOpen(nextRow, from, to, border); x <= to;) {
-                if (!marks.done(x, next)) seeds.push_back({x, next, seed.y - next, left, right});
-                x = nextOpen(nextRow, nextBorder(nextRow, x, to, border), to, border);
+            for (int at = nextOpen(nextRow, from, to, border); at <= to;) {
+                if (!marks.done(at, next)) seeds.push_back({at, next, seed.y - next, left, right});
+                at = nextOpen(nextRow, nextBorder(nextRow, at, to, border), to, border);
             }
         };
         for (const int dy : {-1, 1}) {
-            if (dy == seed.from) {
+            if (dy == seed.parentDy) {
                 // The row the span was found from is done where its span lay.
                 search(seed.y + dy, left, std::min(right, seed.parentLeft - 1));
                 search(seed.y + dy, std::max(left, seed.parentRight + 1), right);
