@@ -41,10 +41,14 @@ double median(std::vector<double> v) {
 // A duration with a unit that keeps three or four digits.
 std::string duration(double s) {
     char buf[32];
-    if (s >= 1.0) std::snprintf(buf, sizeof buf, "%.3g s", s);
-    else if (s >= 1e-3) std::snprintf(buf, sizeof buf, "%.3g ms", s * 1e3);
-    else if (s >= 1e-6) std::snprintf(buf, sizeof buf, "%.3g µs", s * 1e6);
-    else std::snprintf(buf, sizeof buf, "%.3g ns", s * 1e9);
+    if (s >= 1.0)
+        std::snprintf(buf, sizeof buf, "%.3g s", s);
+    else if (s >= 1e-3)
+        std::snprintf(buf, sizeof buf, "%.3g ms", s * 1e3);
+    else if (s >= 1e-6)
+        std::snprintf(buf, sizeof buf, "%.3g µs", s * 1e6);
+    else
+        std::snprintf(buf, sizeof buf, "%.3g ns", s * 1e9);
     return buf;
 }
 
@@ -67,11 +71,14 @@ std::string figure(const std::string& name, double s) {
 void BaselineReporter::ReportRuns(const std::vector<Run>& runs) {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0) continue;
+        if (run.run_type != Run::RT_Iteration || run.error_occurred || run.iterations == 0)
+            continue;
         double units = 1.0;
-        if (const auto it = run.counters.find(kUnitsCounter); it != run.counters.end() && it->second.value > 0)
+        if (const auto it = run.counters.find(kUnitsCounter);
+            it != run.counters.end() && it->second.value > 0)
             units = it->second.value;
-        const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations) / units;
+        const double seconds =
+            run.real_accumulated_time / static_cast<double>(run.iterations) / units;
         const std::string name = run.run_name.function_name;
         auto [it, fresh] = index_.try_emplace(name, rows_.size());
         if (fresh) rows_.push_back({name, {}});
@@ -95,17 +102,19 @@ std::string BaselineReporter::markdown() const {
         const auto [lo, hi] = std::minmax_element(row.seconds.begin(), row.seconds.end());
         const double ratio = baseSeconds > 0 ? m / baseSeconds : 0.0;
         char ratioText[32] = "–";
-        if (baseSeconds > 0) std::snprintf(ratioText, sizeof ratioText, ratio >= 100 ? "%.0f" : "%.2g", ratio);
+        if (baseSeconds > 0)
+            std::snprintf(ratioText, sizeof ratioText, ratio >= 100 ? "%.0f" : "%.2g", ratio);
         std::string goal;
-        if (const Goal* g = goalOf(row.name)) goal = std::string(g->text) + (g->met(m, ratio) ? " met" : " **not met**");
-        out << "| " << row.name << " | " << figure(row.name, m) << " | "
-            << figure(row.name, *lo) << " – " << figure(row.name, *hi)
-            << " | " << ratioText << " | " << goal << " |\n";
+        if (const Goal* g = goalOf(row.name))
+            goal = std::string(g->text) + (g->met(m, ratio) ? " met" : " **not met**");
+        out << "| " << row.name << " | " << figure(row.name, m) << " | " << figure(row.name, *lo)
+            << " – " << figure(row.name, *hi) << " | " << ratioText << " | " << goal << " |\n";
     }
     if (base == nullptr) {
         out << "\nThe baseline was not in this run: no ratios.\n";
     } else {
-        out << "\n" << base->seconds.size()
+        out << "\n"
+            << base->seconds.size()
             << " repetitions; the baseline writes every pixel of the screen once (memset of "
                "640 × 480 bytes), median "
             << duration(baseSeconds) << ".\n";

@@ -26,7 +26,8 @@ double processCpuSeconds() {
 }
 
 double realSeconds() {
-    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 // Drives the desktop backend as a user at the keyboard would, but from
@@ -50,7 +51,7 @@ public:
     void keyTaken() override { ++taken_; }
 
     double firstFrameAt = 0;  // real time (realSeconds) when the first frame was shown
-    double keyCpu = 0;   // CPU seconds of one key, its frame included
+    double keyCpu = 0;        // CPU seconds of one key, its frame included
     double framesPerKey = 0;
     double idleCpu = 0;  // CPU seconds a second while nothing changes
 
@@ -114,7 +115,9 @@ void DesktopDriver::idle(double until, const IdleState& state, KeySink& sink) {
     sdl_.idle(std::min(until, sdl_.now() + std::max(back, 0.0)), state, sink);
 }
 
-bool haveDisplay() { return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr; }
+bool haveDisplay() {
+    return std::getenv("DISPLAY") != nullptr || std::getenv("WAYLAND_DISPLAY") != nullptr;
+}
 
 void firstFrame(benchmark::State& state) {
     if (!haveDisplay()) {
@@ -141,7 +144,10 @@ void firstFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(firstFrame)
-    ->Name("desktop/first_frame")->Iterations(3)->UseManualTime()->Unit(benchmark::kMillisecond);
+    ->Name("desktop/first_frame")
+    ->Iterations(3)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 // The bistable page, whose key redraws the most.
 void keyAndIdle(benchmark::State& state, bool idle) {
@@ -169,9 +175,15 @@ void keyAndIdle(benchmark::State& state, bool idle) {
     }
 }
 BENCHMARK_CAPTURE(keyAndIdle, key, false)
-    ->Name("desktop/key_cpu_bistable")->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Name("desktop/key_cpu_bistable")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 BENCHMARK_CAPTURE(keyAndIdle, idle, true)
-    ->Name("desktop/idle_cpu_bistable")->Iterations(1)->UseManualTime()->Unit(benchmark::kMicrosecond);
+    ->Name("desktop/idle_cpu_bistable")
+    ->Iterations(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace opamp::bench

@@ -48,7 +48,8 @@ void registerPrimitives() {
     static const Case cases[] = {
         {"primitive/row_fill_640", [](Graphics& g, int c) { g.fillBox(0, 240, 639, 240, c); }},
         {"primitive/box_fill_screen", [](Graphics& g, int c) { g.fillBox(0, 0, 639, 479, c); }},
-        {"primitive/box_fill_200x100", [](Graphics& g, int c) { g.fillBox(100, 100, 299, 199, c); }},
+        {"primitive/box_fill_200x100",
+         [](Graphics& g, int c) { g.fillBox(100, 100, 299, 199, c); }},
         {"primitive/box_outline_400x300", [](Graphics& g, int c) { g.box(100, 100, 499, 399, c); }},
         {"primitive/line_horizontal_640", [](Graphics& g, int c) { g.line(0, 240, 639, 240, c); }},
         {"primitive/line_vertical_480", [](Graphics& g, int c) { g.line(320, 0, 320, 479, c); }},
@@ -82,7 +83,8 @@ void registerPrimitives() {
          }},
     };
     for (const Case& c : cases) {
-        benchmark::RegisterBenchmark(c.name, [draw = c.draw](benchmark::State& s) { onScreen(s, draw); });
+        benchmark::RegisterBenchmark(c.name,
+                                     [draw = c.draw](benchmark::State& s) { onScreen(s, draw); });
     }
 }
 

@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "backends/headless/SnapRun.hpp"
-#include "platform/Graphics.hpp"
 #include "platform/Cp437.hpp"
+#include "platform/Graphics.hpp"
 #include "platform/TextKit.hpp"
 
 namespace opamp {
@@ -35,7 +35,9 @@ void referenceLine(Screen& s, std::int64_t x1, std::int64_t y1, std::int64_t x2,
     for (std::int64_t i = 0; i <= major; ++i) {
         if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
         const std::int64_t offset =
-            major == 0 ? 0 : static_cast<std::int64_t>((Wide{2} * i * minor + major) / (Wide{2} * major));
+            major == 0
+                ? 0
+                : static_cast<std::int64_t>((Wide{2} * i * minor + major) / (Wide{2} * major));
         const std::int64_t a = (xMajor ? x1 : y1) + majorStep * i;
         const std::int64_t b = (xMajor ? y1 : x1) + minorStep * offset;
         const std::int64_t x = xMajor ? a : b;
@@ -57,8 +59,10 @@ void referencePaint(Screen& s, int x, int y, int fill, int borderAttribute) {
         const auto [px, py] = stack.back();
         stack.pop_back();
         region.push_back({px, py});
-        for (const auto& [nx, ny] : {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
-            if (!Screen::inside(nx, ny) || seen[ny * kScreenWidth + nx] || s.at(nx, ny) == border) continue;
+        for (const auto& [nx, ny] :
+             {std::pair{px - 1, py}, {px + 1, py}, {px, py - 1}, {px, py + 1}}) {
+            if (!Screen::inside(nx, ny) || seen[ny * kScreenWidth + nx] || s.at(nx, ny) == border)
+                continue;
             seen[ny * kScreenWidth + nx] = true;
             stack.push_back({nx, ny});
         }
@@ -72,8 +76,9 @@ std::string firstDifference(const Screen& a, const Screen& b) {
     for (int y = 0; y < kScreenHeight; ++y)
         for (int x = 0; x < kScreenWidth; ++x)
             if (a.at(x, y) != b.at(x, y))
-                return "(" + std::to_string(x) + ", " + std::to_string(y) + "): " +
-                       std::to_string(a.at(x, y)) + " against " + std::to_string(b.at(x, y));
+                return "(" + std::to_string(x) + ", " + std::to_string(y) +
+                       "): " + std::to_string(a.at(x, y)) + " against " +
+                       std::to_string(b.at(x, y));
     return "";
 }
 
@@ -86,16 +91,16 @@ TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
     Graphics g(fast);
     for (int n = 0; n < 3000; ++n) {
         int x1 = near(random), y1 = near(random), x2 = near(random), y2 = near(random);
-        if (n % 5 == 1) y2 = y1;  // horizontal
-        if (n % 5 == 2) x2 = x1;  // vertical
+        if (n % 5 == 1) y2 = y1;              // horizontal
+        if (n % 5 == 2) x2 = x1;              // vertical
         if (n % 5 == 3) y2 = y1 + (x2 - x1);  // diagonal
         const std::uint16_t pattern = patterns[n % 5];
         const int colour = 1 + n % 15;
         g.line(x1, y1, x2, y2, colour, pattern);
         referenceLine(slow, x1, y1, x2, y2, colour, pattern);
         const std::string diff = firstDifference(fast, slow);
-        ASSERT_EQ(diff, "") << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") pattern "
-                            << std::hex << pattern;
+        ASSERT_EQ(diff, "") << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
+                            << ") pattern " << std::hex << pattern;
     }
 }
 
@@ -103,9 +108,15 @@ TEST(FastPaths, FarOffLinesMatchTheReferenceWhereTheyCrossTheScreen) {
     // Lines whose ends lie far outside; the reference walks them whole, so
     // they are long but not huge.
     const int lines[][4] = {
-        {-300000, 240, 300000, 240}, {320, -200000, 320, 200000}, {-250000, -187000, 250000, 188000},
-        {-90000, 479, 90000, 0},     {640, -100000, 0, 100000},  {-5, -3, 700000, 480},
-        {639, 0, -639, 1},           {-1, 100, 640, 100},       {100, -1, 100, 480},
+        {-300000, 240, 300000, 240},
+        {320, -200000, 320, 200000},
+        {-250000, -187000, 250000, 188000},
+        {-90000, 479, 90000, 0},
+        {640, -100000, 0, 100000},
+        {-5, -3, 700000, 480},
+        {639, 0, -639, 1},
+        {-1, 100, 640, 100},
+        {100, -1, 100, 480},
     };
     for (const auto& l : lines) {
         for (const std::uint16_t pattern : {std::uint16_t{0xFFFF}, std::uint16_t{0xFAFA}}) {
@@ -140,12 +151,17 @@ void drawObstacles(Graphics& g, std::mt19937& random, int border) {
     for (int i = 0; i < 40; ++i) {
         const int x1 = x(random), y1 = y(random);
         switch (i % 6) {
-            case 0: g.box(x1, y1, x1 + size(random), y1 + size(random), border); break;
-            case 1: g.circle(x1, y1, size(random), border); break;
-            case 2: g.line(x1, y1, x(random), y(random), border); break;
-            case 3: g.line(x1, y1, x(random), y(random), border, 0xAAAA); break;
-            case 4: g.fillBox(x1, y1, x1 + size(random) / 4, y1 + size(random) / 4, other(random)); break;
-            case 5: g.point(x1 + 1, y1, border); g.point(x1, y1 + 1, border); break;
+        case 0: g.box(x1, y1, x1 + size(random), y1 + size(random), border); break;
+        case 1: g.circle(x1, y1, size(random), border); break;
+        case 2: g.line(x1, y1, x(random), y(random), border); break;
+        case 3: g.line(x1, y1, x(random), y(random), border, 0xAAAA); break;
+        case 4:
+            g.fillBox(x1, y1, x1 + size(random) / 4, y1 + size(random) / 4, other(random));
+            break;
+        case 5:
+            g.point(x1 + 1, y1, border);
+            g.point(x1, y1 + 1, border);
+            break;
         }
     }
     // A comb of narrow passages, one pixel wide.
@@ -183,10 +199,11 @@ TEST(FastPaths, TextMatchesItsGlyphsPixelByPixelAtTheEdges) {
         kit.installProgramFonts();
         Screen reference;
         const std::string text = "Wg|Ä»ß█";
-        const int places[][2] = {{-7, -5},   {-30, 100}, {630, 200}, {636, 474},
+        const int places[][2] = {{-7, -5},   {-30, 100}, {630, 200},        {636, 474},
                                  {100, 470}, {300, -10}, {INT_MIN / 2, 50}, {INT_MAX / 2, 50},
                                  {200, 200}, {624, 300}, {0, 468}};
-        for (const int font : {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont}) {
+        for (const int font :
+             {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont}) {
             for (const auto& place : places) {
                 p.screen().clear();
                 reference.clear();

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
@@ -116,7 +117,7 @@ TEST(KeyScriptTest, KeysFileSeparatesByLineEndsAndSkipsComments) {
 }
 
 TEST(KeyScriptTest, ReadsAKeysFileAndRefusesAnUnreadableOne) {
-    const std::string path = ::testing::TempDir() + "headless_script_test_keys.txt";
+    const std::string path = test_files::tempPath("headless_script_test_keys.txt");
     {
         std::ofstream out(path);
         out << "a\n<f1>+b\n";

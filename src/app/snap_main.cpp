@@ -1,5 +1,6 @@
 // The snapshot tool: the whole program on the headless backend, with keys
 // from a script, writing the last screen as an indexed PNG and a trace.
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -11,14 +12,15 @@
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
+#include "backends/headless/Pdf.hpp"
 #include "backends/headless/Png.hpp"
 #include "backends/headless/SnapRun.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--trace FILE]\n"
-    "                  [--settle SECONDS] [--max-time SECONDS]\n"
+    "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--pdf FILE]\n"
+    "                  [--scale N] [--trace FILE] [--settle SECONDS] [--max-time SECONDS]\n"
     "\n"
     "Runs the program without a window, in program time (waits take no real time),\n"
     "types the keys of a script and writes what the screen shows at the end.\n"
@@ -27,12 +29,19 @@ constexpr const char* kUsage =
     "  --keys SCRIPT       the keys to type (see below); none when not given\n"
     "  --keys-file FILE    read the script from FILE: line ends separate tokens like\n"
     "                      blanks, a line starting with # is a comment\n"
-    "  --png FILE          write the last screen as a 640 x 480 indexed PNG\n"
+    "  --png FILE          write the last screen as a 640 x 480 indexed PNG; with\n"
+    "                      <snap>s in the script, one picture a snap instead, named\n"
+    "                      FILE with a number before the extension (menu-01.png, ...)\n"
+    "  --pdf FILE          write the same pictures as the pages of an A4 landscape PDF,\n"
+    "                      each centred at its printed size (24 cm wide), pixels sharp\n"
+    "  --scale N           enlarge the PNG pictures N times (1-8, whole pixels); they\n"
+    "                      print 24 cm wide at any scale\n"
     "  --trace FILE        write the trace: every text drawn or printed, every tone,\n"
     "                      every key delivered, one tab-separated record a line\n"
     "  --settle SECONDS    program time to run on after the last key (default 2)\n"
     "  --max-time SECONDS  stop after this much program time (default 3600)\n"
     "  --help              show this text and exit\n"
+    "  --version           show the version and exit\n"
     "\n"
     "Script: tokens separated by blanks.\n"
     "  <name>      a named key: <enter> <esc> <bksp> <tab> <space> <up> <down>\n"
@@ -40,6 +49,8 @@ constexpr const char* kUsage =
     "              <f1> ... <f12>, and <plus> <lt> <gt> for + < >\n"
     "              (names in any case)\n"
     "  <wait:S>    let S seconds of program time pass before the next key\n"
+    "  <snap>      take a picture of the screen at this point (when the next key\n"
+    "              would be typed)\n"
     "  a+b         keys joined by + arrive together, as when typed quickly\n"
     "  anything    else is typed character by character (UTF-8; \xC3\xA4 types the\n"
     "              code page 437 \xC3\xA4)\n"
@@ -59,10 +70,13 @@ struct Options {
     std::optional<std::string> keys;
     std::optional<std::string> keysFile;
     std::optional<std::string> png;
+    std::optional<std::string> pdf;
+    std::optional<std::string> scale;
     std::optional<std::string> trace;
     std::optional<std::string> settle;
     std::optional<std::string> maxTime;
     bool help = false;
+    bool version = false;
 };
 
 struct Refusal {
@@ -73,6 +87,8 @@ std::optional<std::string>* slotFor(Options& o, std::string_view name) {
     if (name == "--keys") return &o.keys;
     if (name == "--keys-file") return &o.keysFile;
     if (name == "--png") return &o.png;
+    if (name == "--pdf") return &o.pdf;
+    if (name == "--scale") return &o.scale;
     if (name == "--trace") return &o.trace;
     if (name == "--settle") return &o.settle;
     if (name == "--max-time") return &o.maxTime;
@@ -85,6 +101,10 @@ Options parseOptions(int argc, char** argv) {
         std::string_view arg = argv[i];
         if (arg == "--help") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
             continue;
         }
         std::optional<std::string> inlineValue;
@@ -104,6 +124,9 @@ Options parseOptions(int argc, char** argv) {
         }
     }
     if (o.keys && o.keysFile) throw Refusal{"give either --keys or --keys-file, not both"};
+    if (o.pdf && ((o.png && *o.png == *o.pdf) || (o.trace && *o.trace == *o.pdf))) {
+        throw Refusal{"the PDF would overwrite another output: give each output its own file"};
+    }
     return o;
 }
 
@@ -121,6 +144,32 @@ double seconds(const std::optional<std::string>& text, std::string_view option, 
     return value;
 }
 
+int pictureScale(const std::optional<std::string>& text) {
+    if (!text) return 1;
+    int value = 0;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text->empty() || error != std::errc{} || end != last || value < 1 ||
+        value > opamp::kMaxPictureScale) {
+        throw Refusal{"bad value '" + *text + "' for --scale (a whole number from 1 to 8)"};
+    }
+    return value;
+}
+
+// The name of picture `number` of a series of `count`: the number, two
+// digits at least, before the extension ("menu.png" gives "menu-01.png").
+std::string seriesName(const std::string& path, std::size_t number, std::size_t count) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::size_t cut = hasExtension ? dot : path.size();
+    std::string digits = std::to_string(number);
+    const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return path.substr(0, cut) + "-" + digits + path.substr(cut);
+}
+
 bool writeTextFile(const std::string& path, const std::string& text) {
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << text;
@@ -135,12 +184,18 @@ int main(int argc, char** argv) {
     Options options;
     KeyScript script;
     SnapOptions snap;
+    int scale = 1;
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (options.version) {
+            std::puts("opamp-snap " OPAMP_VERSION);
+            return 0;
+        }
+        scale = pictureScale(options.scale);
         snap.settle = seconds(options.settle, "--settle", snap.settle);
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
@@ -163,9 +218,27 @@ int main(int argc, char** argv) {
     for (const std::string& error : result.errors) std::fprintf(stderr, "opamp-snap: the program says: %s\n", error.c_str());
 
     int status = result.exitStatus;
-    if (options.png && !writeIndexedPng(*options.png, result.screen)) {
-        std::fprintf(stderr, "opamp-snap: cannot write the picture '%s'\n", options.png->c_str());
-        status = 1;
+    // The pictures: one a <snap>, or the last screen when the script has none.
+    std::vector<const Screen*> pictures;
+    for (const SnapPicture& snapPicture : result.snaps) pictures.push_back(&snapPicture.screen);
+    const bool series = !pictures.empty();
+    if (!series) pictures.push_back(&result.screen);
+    if (options.png) {
+        for (std::size_t i = 0; i < pictures.size(); ++i) {
+            const std::string path = series ? seriesName(*options.png, i + 1, pictures.size()) : *options.png;
+            if (!writeIndexedPng(path, *pictures[i], scale)) {
+                std::fprintf(stderr, "opamp-snap: cannot write the picture '%s'\n", path.c_str());
+                status = 1;
+                break;
+            }
+        }
+    }
+    if (options.pdf) {
+        const std::string& title = series ? result.snaps.front().title : result.pageTitle;
+        if (!writePdf(*options.pdf, pictures, title)) {
+            std::fprintf(stderr, "opamp-snap: cannot write the PDF '%s'\n", options.pdf->c_str());
+            status = 1;
+        }
     }
     if (options.trace && !writeTextFile(*options.trace, result.traceText())) {
         std::fprintf(stderr, "opamp-snap: cannot write the trace '%s'\n", options.trace->c_str());

@@ -21,7 +21,8 @@ namespace {
 class DoneMarks {
 public:
     void begin() {
-        if (marks_.empty()) marks_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+        if (marks_.empty())
+            marks_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
         if (++current_ == 0) {
             std::fill(marks_.begin(), marks_.end(), std::uint8_t{0});
             current_ = 1;

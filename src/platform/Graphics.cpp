@@ -78,8 +78,11 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
         for (std::int64_t i = steps.first; i <= steps.last; ++i) {
             if (((pattern >> (15 - (i & 15))) & 1) == 0) continue;
             const auto moving = static_cast<int>(majorFrom + majorStep * i);
-            if (xMajor) plot(moving, fixed, attribute);
-            else plot(fixed, moving, attribute);
+            if (xMajor) {
+                plot(moving, fixed, attribute);
+            } else {
+                plot(fixed, moving, attribute);
+            }
         }
         return;
     }

@@ -68,7 +68,8 @@ constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
     std::array<std::uint64_t, 256> masks{};
     for (unsigned bits = 0; bits < 256; ++bits) {
         std::array<std::uint8_t, 8> bytes{};
-        for (int i = 0; i < 8; ++i) bytes[static_cast<std::size_t>(i)] = (bits & (0x80U >> i)) != 0 ? 0xFF : 0;
+        for (int i = 0; i < 8; ++i)
+            bytes[static_cast<std::size_t>(i)] = (bits & (0x80U >> i)) != 0 ? 0xFF : 0;
         masks[bits] = std::bit_cast<std::uint64_t>(bytes);
     }
     return masks;

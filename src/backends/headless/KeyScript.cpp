@@ -11,35 +11,10 @@
 #include <utility>
 
 #include "platform/Cp437.hpp"
+#include "platform/Keys.hpp"
 
 namespace opamp {
 namespace {
-
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-struct NamedKey {
-    std::string_view name;
-    std::string key;
-};
-
-const std::vector<NamedKey>& namedKeys() {
-    static const std::vector<NamedKey> table = [] {
-        std::vector<NamedKey> t{
-            {"enter", "\r"},          {"esc", "\x1b"},          {"bksp", "\b"},
-            {"tab", "\t"},            {"space", " "},           {"up", extended(72)},
-            {"down", extended(80)},   {"left", extended(75)},   {"right", extended(77)},
-            {"home", extended(71)},   {"end", extended(79)},    {"pgup", extended(73)},
-            {"pgdn", extended(81)},   {"ins", extended(82)},    {"del", extended(83)},
-            {"f11", extended(133)},   {"f12", extended(134)},   {"plus", "+"},
-            {"lt", "<"},              {"gt", ">"},
-        };
-        static const std::string_view fNames[] = {"f1", "f2", "f3", "f4", "f5",
-                                                  "f6", "f7", "f8", "f9", "f10"};
-        for (int i = 0; i < 10; ++i) t.push_back({fNames[i], extended(59 + i)});
-        return t;
-    }();
-    return table;
-}
 
 std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
 
@@ -52,9 +27,10 @@ std::string lowered(std::string_view s) {
 
 // One element of a token: a key with the text that wrote it, or a pause.
 struct Item {
-    std::string key;   // empty for a wait
+    std::string key;   // empty for a wait or a snap
     std::string text;  // as written
     double wait = 0;
+    bool snap = false;
 };
 
 double waitValue(std::string_view value, std::string_view written) {
@@ -73,8 +49,9 @@ double waitValue(std::string_view value, std::string_view written) {
 Item namedItem(std::string_view written, std::string_view token) {
     const std::string name = lowered(written.substr(1, written.size() - 2));
     if (name.rfind("wait:", 0) == 0) return {"", std::string(written), waitValue(name.substr(5), written)};
-    for (const NamedKey& k : namedKeys()) {
-        if (k.name == name) return {k.key, std::string(written), 0};
+    if (name == "snap") return {"", std::string(written), 0, true};
+    if (const keys::KeyCode* k = keys::findScriptName(name)) {
+        return {keys::keyString(*k), std::string(written), 0};
     }
     throw KeyScriptError("unknown key name " + inQuotes(written) + " in " + inQuotes(token));
 }
@@ -175,6 +152,9 @@ public:
                                      " (type + as <plus>)");
             }
             for (Item& item : itemsOf(part, token)) {
+                if (item.snap) {
+                    throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
+                }
                 if (item.key.empty()) {
                     throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
                 }
@@ -191,11 +171,18 @@ public:
 
 private:
     void add(Item item) {
+        if (item.snap) {
+            KeyGroup snap;
+            snap.token = std::move(item.text);
+            snap.snap = true;
+            addGroup(std::move(snap));
+            return;
+        }
         if (item.key.empty()) {
             pendingWait_ += item.wait;
             return;
         }
-        addGroup(KeyGroup{0, {std::move(item.key)}, std::move(item.text)});
+        addGroup(KeyGroup{0, {std::move(item.key)}, std::move(item.text), false});
     }
     void addGroup(KeyGroup group) {
         group.waitBefore = std::max(kKeyGap, pendingWait_);
@@ -223,6 +210,11 @@ std::size_t KeyScript::keyCount() const {
     std::size_t n = 0;
     for (const KeyGroup& g : groups) n += g.keys.size();
     return n;
+}
+
+std::size_t KeyScript::snapCount() const {
+    return static_cast<std::size_t>(
+        std::count_if(groups.begin(), groups.end(), [](const KeyGroup& g) { return g.snap; }));
 }
 
 KeyScript parseKeyScript(std::string_view text) {

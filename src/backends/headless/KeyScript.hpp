@@ -1,7 +1,7 @@
 // The key scripts of the snapshot tool: tokens separated by blanks; <name>
 // for named keys, <wait:S> for a pause of S seconds of program time, any
 // other token typed character by character; tokens joined by "+" arrive
-// together.
+// together; <snap> takes a picture of the screen at that point.
 #pragma once
 
 #include <cstddef>
@@ -18,7 +18,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Keys that arrive at the same moment: one key, or a group written "a+b".
+// Keys that arrive at the same moment: one key, or a group written "a+b";
+// or a <snap>, which takes a picture at the moment a key would arrive.
 struct KeyGroup {
     // Program time that must pass, counted from when the previous key was
     // taken (or from the start), before this group arrives; never below the
@@ -26,6 +27,9 @@ struct KeyGroup {
     double waitBefore = 1.0;
     std::vector<std::string> keys;  // code page 437 key strings
     std::string token;              // as written in the script, for the trace
+    // A <snap>: no keys; when its time has come the screen as it is then
+    // becomes one picture of the run's series.
+    bool snap = false;
 };
 
 struct KeyScript {
@@ -33,6 +37,7 @@ struct KeyScript {
     double trailingWait = 0;  // <wait:S> after the last key: added to the settle time
 
     [[nodiscard]] std::size_t keyCount() const;
+    [[nodiscard]] std::size_t snapCount() const;
 };
 
 // The one second a key waits at least after the previous one was taken.

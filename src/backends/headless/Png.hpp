@@ -11,11 +11,20 @@
 
 namespace opamp {
 
-// Writes the screen as a 640 x 480 indexed PNG (colour type 3, 8 bits):
-// palette entry 0 the screen's current background colour, entries 1-15 the
-// standard palette, each pixel its attribute. False (and no file left
-// behind) when the file cannot be written.
-bool writeIndexedPng(const std::string& path, const Screen& screen);
+// Pictures print 24 cm wide (a screen pixel 0.375 mm), whatever their scale.
+inline constexpr double kPrintedWidthMetres = 0.24;
+inline constexpr int kMaxPictureScale = 8;
+
+// Writes the screen as an indexed PNG (colour type 3, 8 bits): palette entry
+// 0 the screen's current background colour, entries 1-15 the standard
+// palette, each pixel its attribute. `scale` (1-8) enlarges every screen
+// pixel to a block of scale x scale; the pHYs chunk gives the resolution at
+// which the picture prints kPrintedWidthMetres wide. False (and no file
+// left behind) when the file cannot be written.
+bool writeIndexedPng(const std::string& path, const Screen& screen, int scale = 1);
+
+// Pixels per metre for a picture of `scale`: 640 * scale across 24 cm.
+int pixelsPerMetre(int scale);
 
 // The 640 x 480 attribute values (row by row) of an indexed PNG such as
 // writeIndexedPng writes; nothing when the file is missing, is not a PNG,

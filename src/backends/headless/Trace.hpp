@@ -8,13 +8,14 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, End };
+enum class TraceKind { Text, Print, Tone, Key, Snap, DrawFault, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
     double time = 0;  // program time of the record (not written to the file)
     // Text: the top-left corner of the first character cell; Print: row and
-    // column of the text cursor (x holds the column, y the row).
+    // column of the text cursor (x holds the column, y the row); DrawFault:
+    // x holds the position in the draw string where it stopped parsing.
     int y = 0;
     int x = 0;
     int attribute = 0;  // 0-15, as drawn
@@ -23,6 +24,8 @@ struct TraceRecord {
     int hertz = 0;
     int ticks = 0;
     // Text and Print: code page 437 bytes. Key: the script token (UTF-8).
+    // Snap: the picture's number in the series, from 1.
+    // DrawFault: the draw string.
     std::string string;
 
     [[nodiscard]] int row() const { return y; }
@@ -40,6 +43,8 @@ std::string traceString(std::string_view cp437);
 //   print <tab> row column attribute string
 //   tone <tab> frequency ticks
 //   key <tab> token
+//   snap <tab> number
+//   drawfault <tab> position draw-string
 //   end
 std::string traceLine(const TraceRecord& record);
 

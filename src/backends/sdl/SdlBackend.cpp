@@ -19,38 +19,15 @@ namespace {
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
 constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
+constexpr double kRestingWait = 10.0;    // and this often once it rests
 
-// The named key of a key press. Enter and the keypad keys without Num Lock
-// work as on the PC keyboard; printable keys come as text instead.
+// The named key of a key press: the keys the key-code table names by their
+// SDL names, Enter's other keys, and the keypad keys without Num Lock as on
+// the PC keyboard; printable keys come as text instead.
 std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER: return NamedKey::Enter;
-    case SDLK_ESCAPE: return NamedKey::Escape;
-    case SDLK_BACKSPACE: return NamedKey::Backspace;
-    case SDLK_TAB: return NamedKey::Tab;
-    case SDLK_F1: return NamedKey::F1;
-    case SDLK_F2: return NamedKey::F2;
-    case SDLK_F3: return NamedKey::F3;
-    case SDLK_F4: return NamedKey::F4;
-    case SDLK_F5: return NamedKey::F5;
-    case SDLK_F6: return NamedKey::F6;
-    case SDLK_F7: return NamedKey::F7;
-    case SDLK_F8: return NamedKey::F8;
-    case SDLK_F9: return NamedKey::F9;
-    case SDLK_F10: return NamedKey::F10;
-    case SDLK_F11: return NamedKey::F11;
-    case SDLK_F12: return NamedKey::F12;
-    case SDLK_UP: return NamedKey::Up;
-    case SDLK_LEFT: return NamedKey::Left;
-    case SDLK_RIGHT: return NamedKey::Right;
-    case SDLK_DOWN: return NamedKey::Down;
-    case SDLK_HOME: return NamedKey::Home;
-    case SDLK_END: return NamedKey::End;
-    case SDLK_PAGEUP: return NamedKey::PageUp;
-    case SDLK_PAGEDOWN: return NamedKey::PageDown;
-    case SDLK_INSERT: return NamedKey::Insert;
-    case SDLK_DELETE: return NamedKey::Delete;
-    default: break;
+    if (sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER) return NamedKey::Enter;
+    for (const keys::KeyCode& k : keys::kKeyCodes) {
+        if (!k.sdlName.empty() && SDL_GetKeyFromName(k.sdlName.data()) == sym) return k.id;
     }
     if (mod & KMOD_NUM) return std::nullopt;  // the keypad types digits
     switch (sym) {
@@ -85,7 +62,7 @@ std::string sdlError(const char* what) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
@@ -108,6 +85,7 @@ SdlBackend::SdlBackend() {
 
 SdlBackend::~SdlBackend() {
     speaker_.reset();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -191,7 +169,8 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
-        const double wait = std::min(wake - t, kLongestWait);
+        const bool resting = speaker_ == nullptr || speaker_->resting();  // no tone yet: resting
+        const double wait = std::min(wake - t, resting ? kRestingWait : kLongestWait);
         if (t + wait < nextPoll_) {
             // A short wait soon after a look at the events (the program polls
             // the keyboard in a loop): sleep without asking the display again.
@@ -324,19 +303,50 @@ void SdlBackend::uploadChangedRows() {
 
 void SdlBackend::repaint() {
     uploadChangedRows();
+    present();
+    shownRevision_ = screen_->revision();
+    exposed_ = false;
+}
 
+void SdlBackend::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view = letterbox(width, height);
+    const ViewRect view =
+        options_.integerScale ? letterbox(width, height) : fullSize(width, height);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
 
-    shownRevision_ = screen_->revision();
-    exposed_ = false;
+SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
+    // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
+    if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
+    if (!targetsChecked_) {
+        SDL_RendererInfo info;
+        targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        targetsChecked_ = true;
+    }
+    if (!targetsWork_) return texture_;
+    if (enlargedScale_ != scale) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kScreenWidth * scale, kScreenHeight * scale);
+        enlargedScale_ = scale;
+        if (enlarged_ == nullptr) {
+            targetsWork_ = false;  // draw the picture scaled directly from now on
+            return texture_;
+        }
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer_, enlarged_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return enlarged_;
 }
 
 void SdlBackend::tone(int hertz, int ticks) {
