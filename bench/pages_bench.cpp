@@ -30,11 +30,13 @@ constexpr PageCase kPages[] = {
     {"basics", "g", "<right> <right> <left>"},
     {"characteristic_values", "w", "<right> <right> <left>"},
     {"transfer", "k", "<up> <down>"},
-    // Pages still to come, each one line:
-    //   {"astable_symmetric", "2 a", ...}, {"astable_duty_cycle", "2 b", ...},
-    //   {"monostable", "3", ...}, {"wien_bridge", "5 a", ...},
-    //   {"twin_t", "5 b", ...}, {"low_pass", "6 a", ...},
-    //   {"high_pass", "6 b", ...}, {"overview", "u", ...}
+    {"astable_symmetric", "2 a", "<up> <down>"},
+    {"astable_duty_cycle", "2 b", "<up> <down>"},
+    {"monostable", "3", "<up> <down>"},
+    {"wien_bridge", "5 a", "<up> <down>"},
+    {"twin_t", "5 b", "<up> <down>"},
+    {"overview", "u", "<right> <left>"},
+    // The filter pages take no key but Enter: nothing to time there.
 };
 
 // The key strings of a script, one group after another.

@@ -227,6 +227,47 @@ TEST(FastPaths, TextMatchesItsGlyphsPixelByPixelAtTheEdges) {
     EXPECT_EQ(r.exitStatus, 0);
 }
 
+// The midpoint circle as its definition states it: for each column x of the
+// first octant the largest row y whose midpoint (x, y - 1/2) lies strictly
+// inside the circle, found by counting down; mirrored eight ways.
+void referenceCircle(Screen& s, int cx, int cy, int r, int attribute) {
+    if (r == 0) s.set(cx, cy, attribute);
+    auto rowAt = [r](long long x) {
+        long long y = r;
+        while (y > 0 && (2 * y - 1) * (2 * y - 1) >= 4 * (static_cast<long long>(r) * r - x * x))
+            --y;
+        return y;
+    };
+    for (long long u = 0; u <= r && u <= rowAt(u); ++u) {
+        const long long v = rowAt(u);
+        for (const int sa : {-1, 1}) {
+            for (const int sb : {-1, 1}) {
+                for (const auto& [px, py] :
+                     {std::pair{cx + sa * u, cy + sb * v}, {cx + sa * v, cy + sb * u}}) {
+                    if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight)
+                        s.set(static_cast<int>(px), static_cast<int>(py), attribute);
+                }
+            }
+        }
+    }
+}
+
+TEST(FastPaths, CirclesMatchTheMidpointReferenceOnAndOffTheScreen) {
+    std::mt19937 random(9);
+    std::uniform_int_distribution<int> centre(-300, 900);
+    std::uniform_int_distribution<int> radius(0, 700);
+    for (int n = 0; n < 400; ++n) {
+        const int cx = centre(random), cy = centre(random);
+        const int r = n < 40 ? n : radius(random);
+        Screen fast;
+        Screen slow;
+        Graphics(fast).circle(cx, cy, r, 1 + n % 15);
+        referenceCircle(slow, cx, cy, r, 1 + n % 15);
+        ASSERT_EQ(firstDifference(fast, slow), "")
+            << "circle at (" << cx << ", " << cy << ") r " << r;
+    }
+}
+
 TEST(ChangedRows, OnlyRowsWhoseShowingChangedAreTakenAndTheRevisionMoves) {
     Screen s;
     Graphics g(s);

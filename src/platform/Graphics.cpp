@@ -189,6 +189,29 @@ struct Octant {
     }
 };
 
+// rowAt over ascending columns: the first directly, each next from the one
+// before, which it never lies below (the row falls by at most a pixel or two
+// a column within the octant), so no square root is needed.
+class OctantWalk {
+public:
+    explicit OctantWalk(const Octant& octant) : octant_(octant) {}
+    std::int64_t rowAt(std::int64_t x) {
+        if (x != next_) {
+            row_ = octant_.rowAt(x);
+        } else {
+            const Wide q = Wide{4} * (Wide{octant_.r} * octant_.r - Wide{x} * x);
+            while (row_ > 0 && Wide{2 * row_ - 1} * (2 * row_ - 1) >= q) --row_;
+        }
+        next_ = x + 1;
+        return row_;
+    }
+
+private:
+    const Octant& octant_;
+    std::int64_t next_ = -1;
+    std::int64_t row_ = 0;
+};
+
 }  // namespace
 
 void Graphics::circle(int x, int y, int radius) {
@@ -212,12 +235,14 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
         for (int sb : {-1, 1}) {
             // The steep octants: one pixel per column u, visible columns only.
             const Range columns = visibleSteps(x, sa, last, kScreenWidth);
+            OctantWalk steep(octant);
             for (std::int64_t u = columns.first; u <= columns.last; ++u)
-                put(x + sa * u, y + sb * octant.rowAt(u));
+                put(x + sa * u, y + sb * steep.rowAt(u));
             // The flat octants: one pixel per row u, visible rows only.
             const Range rows = visibleSteps(y, sb, last, kScreenHeight);
+            OctantWalk flat(octant);
             for (std::int64_t u = rows.first; u <= rows.last; ++u)
-                put(x + sa * octant.rowAt(u), y + sb * u);
+                put(x + sa * flat.rowAt(u), y + sb * u);
         }
     }
 }
