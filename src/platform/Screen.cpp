@@ -67,10 +67,12 @@ namespace {
 constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
     std::array<std::uint64_t, 256> masks{};
     for (unsigned bits = 0; bits < 256; ++bits) {
-        std::array<std::uint8_t, 8> bytes{};
-        for (int i = 0; i < 8; ++i)
-            bytes[static_cast<std::size_t>(i)] = (bits & (0x80U >> i)) != 0 ? 0xFF : 0;
-        masks[bits] = std::bit_cast<std::uint64_t>(bytes);
+        for (int i = 0; i < 8; ++i) {
+            if ((bits & (0x80U >> i)) == 0) continue;
+            // Pixel i is the i-th byte in memory of the word.
+            const int byte = std::endian::native == std::endian::little ? i : 7 - i;
+            masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
     }
     return masks;
 }();
