@@ -51,7 +51,7 @@ void Platform::keyArrived(std::string key) {
 
 void Platform::statementBoundary() {
     backend_.pump(*this);
-    runPendingHandlers();
+    if (!pendingTraps_.empty()) runPendingHandlers();
 }
 
 void Platform::runPendingHandlers() {

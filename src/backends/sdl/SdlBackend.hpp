@@ -19,6 +19,7 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace opamp::sdl {
@@ -51,8 +52,12 @@ public:
     void drainTones() override;
     void reportError(std::string_view message) override;
 
+    // Frames presented so far (for the benchmarks).
+    [[nodiscard]] std::uint64_t framesShown() const { return framesShown_; }
+
 private:
     void openWindow();
+    void createWindowAndRenderer(const SDL_Rect& bounds);
     void pollEvents();
     void handle(const SDL_Event& event);
     // Sleeps until `until`, repainting when a frame is due; with a sink, hands
@@ -65,6 +70,7 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
+    void uploadChangedRows();
     void present();  // the picture, scaled, in its bars
     // The picture enlarged `scale` times with whole pixels for showing in
     // `view`, or the picture itself where that needs no enlarging.
@@ -93,6 +99,7 @@ private:
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
     std::vector<std::uint32_t> frame_;
+    std::uint64_t framesShown_ = 0;
 };
 
 }  // namespace opamp::sdl
