@@ -19,7 +19,7 @@ int screen1Output(const SnapResult& r) {
     return high ? 1 : -1;
 }
 
-TEST(ComparatorPage, BuildsTheTextsValuesAndSchematicWhereThePageSays) {
+TEST(ComparatorPage, BuildsItsTextsValuesSchematicAndScreens) {
     const SnapResult r = run("1");
     EXPECT_EQ(textsAt(r, ">>>>                invertierender Komparator                <<<<", 40, 0,
                       15),
@@ -151,9 +151,7 @@ TEST(ComparatorPage, Screen2SwitchesOnEachFlankInsideTheTriangleAndHoldsOneLevel
 }
 
 TEST(ComparatorPage, Screen2AmplitudeShrinksToNothingWithoutFailing) {
-    // 72 presses take the 144-pixel triangle to a flat line at row 350. (The
-    // keys test the triangle of the last drawing: the first 70 may come
-    // together, more would shrink it past the flat line.)
+    // 72 presses take the 144-pixel triangle to a flat line at row 350.
     const std::string flatKeys = together(70, "<down>") + times(5, "<down>");
     const SnapResult flat = run("1 2" + flatKeys);
     EXPECT_EQ(flat.countPixels(220, 350, 400, 350, kLightGreenInk), 181);
@@ -162,6 +160,34 @@ TEST(ComparatorPage, Screen2AmplitudeShrinksToNothingWithoutFailing) {
     // And it grows again from there.
     const SnapResult grown = run("1 2" + flatKeys + times(5, "<up>"));
     EXPECT_GT(grown.countPixels(220, 340, 400, 349, kLightGreenInk), 0);
+}
+
+// Presses that arrive together before one drawing stop the triangle where
+// presses one by one do: it never turns upside down, never grows past the
+// screen, and the output switches on the reference's side.
+TEST(ComparatorPage, Screen2KeysThatArriveTogetherStopTheTriangleAtItsBounds) {
+    const struct {
+        const char* name;
+        std::string together, oneByOne;
+    } cases[] = {
+        {"cursor down to the flat line", together(100, "<down>") + " <down>", times(74, "<down>")},
+        {"cursor up from the bottom", times(18, "<f5>") + together(60, "<up>") + " <up>",
+         times(18, "<f5>") + times(38, "<up>")},
+        {"F6 to the top", together(60, "<f6>") + " <f6>", times(20, "<f6>")},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const SnapResult fast = run("1 2" + c.together);
+        const SnapResult slow = run("1 2" + c.oneByOne);
+        EXPECT_TRUE(fast.screen.pixels() == slow.screen.pixels());
+    }
+    const SnapResult flat = run("1 2" + together(100, "<down>") + " <down>");
+    EXPECT_EQ(flat.countPixels(220, 350, 400, 350, kLightGreenInk), 181);
+    EXPECT_EQ(edgeColumns(flat), "");
+    const SnapResult tall = run("1 2" + times(18, "<f5>") + together(60, "<up>") + " <up>");
+    EXPECT_EQ(tall.screen.at(220, 440), kLightGreenInk);
+    EXPECT_EQ(tall.screen.at(256, 260), kLightGreenInk);
+    EXPECT_EQ(edgeColumns(tall), edgeColumns(run("1 2" + times(18, "<f5>") + times(38, "<up>"))));
 }
 
 // At its bound a key has taken its value to the end of its range (the

@@ -13,6 +13,8 @@ using circuits::asymmetricFeedbackNetwork;
 using circuits::astableSchematic;
 using circuits::bistableSchematic;
 using circuits::comparatorSchematic;
+using circuits::highPassSchematic;
+using circuits::lowPassSchematic;
 using circuits::monostableSchematic;
 using circuits::symmetricFeedbackPath;
 
@@ -27,6 +29,8 @@ const std::vector<Routine> kRoutines{
     {"asymmetricFeedbackNetwork", asymmetricFeedbackNetwork},
     {"monostable", monostableSchematic},
     {"bistable", bistableSchematic},
+    {"lowPass", lowPassSchematic},
+    {"highPass", highPassSchematic},
 };
 
 int inkPixels(const Screen& s) {
@@ -75,6 +79,8 @@ TEST(Schematics, NothingIsClippedAtTheOriginsTheCallersUse) {
         {kRoutines[1], 427, -16}, {kRoutines[1], 427, -3}, {kRoutines[2], 211, 16},
         {kRoutines[3], 211, 16}, {kRoutines[3], 427, -3},  {kRoutines[4], 427, 16},
         {kRoutines[4], 427, -34}, {kRoutines[5], 3, 245},  {kRoutines[5], 427, -30},
+        {kRoutines[6], 427, 245}, {kRoutines[6], 427, 0},  {kRoutines[7], 427, 245},
+        {kRoutines[7], 427, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.routine.name) + " at " + std::to_string(c.x0) + ", " +

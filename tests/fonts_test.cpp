@@ -16,7 +16,9 @@
 #include "backends/headless/Png.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Platform.hpp"
+#include "page_test_support.hpp"
 #include "platform/TextKit.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
@@ -346,30 +348,10 @@ void drawSampleSheet(TextKit& kit, Screen& screen, const FontInfo& f) {
 }
 
 TEST_F(FontsTest, SampleSheetsMatchTheirGoldens) {
-    const bool update = std::getenv("OPAMP_UPDATE_GOLDEN") != nullptr;
     for (const FontInfo& f : kFonts) {
         p.screen().clear();
         drawSampleSheet(kit, p.screen(), f);
-        const std::string path = std::string(OPAMP_TEST_DATA) + "/golden/font_" + f.name + ".png";
-        if (update) {
-            ASSERT_TRUE(writeIndexedPng(path, p.screen())) << path;
-            continue;
-        }
-        const auto golden = readPngAttributes(path);
-        ASSERT_TRUE(golden.has_value())
-            << path << " is missing; run with OPAMP_UPDATE_GOLDEN=1 to write it, then look at it";
-        const auto& pixels = p.screen().pixels();
-        int differ = 0, firstX = -1, firstY = -1;
-        for (std::size_t i = 0; i < pixels.size(); ++i) {
-            if (pixels[i] != (*golden)[i]) {
-                if (differ++ == 0) {
-                    firstX = static_cast<int>(i % kScreenWidth);
-                    firstY = static_cast<int>(i / kScreenWidth);
-                }
-            }
-        }
-        EXPECT_EQ(differ, 0) << f.name << ": first difference at (" << firstX << ", " << firstY
-                             << "); if the glyph change is meant, rewrite with OPAMP_UPDATE_GOLDEN=1";
+        page_test::expectGolden(p.screen(), std::string("font_") + f.name);
     }
 }
 
@@ -381,10 +363,9 @@ struct Converted {
     std::string message;
 };
 Converted runFontc(const std::string& source) {
-    const std::string dir = ::testing::TempDir();
-    const std::string in = dir + "fontc_case.txt";
-    const std::string out = dir + "fontc_case.cpp";
-    const std::string err = dir + "fontc_case.err";
+    const std::string in = test_files::tempPath("fontc_case.txt");
+    const std::string out = test_files::tempPath("fontc_case.cpp");
+    const std::string err = test_files::tempPath("fontc_case.err");
     std::ofstream(in) << source;
     const std::string command = std::string("\"") + OPAMP_FONTC_EXE + "\" \"" + out + "\" \"" + in +
                                 "\" 2> \"" + err + "\"";

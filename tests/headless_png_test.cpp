@@ -7,12 +7,13 @@
 #include <string>
 
 #include "backends/headless/Png.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
 
 TEST(HeadlessPngTest, RoundTripKeepsEveryAttributeAndPaletteZeroIsTheBackground) {
-    const std::string path = ::testing::TempDir() + "headless_png_test.png";
+    const std::string path = test_files::tempPath("headless_png_test.png");
     Screen screen;
     for (int y = 0; y < kScreenHeight; ++y) {
         for (int x = 0; x < kScreenWidth; ++x) screen.set(x, y, (x / 7 + y * 3) % 16);
@@ -36,12 +37,12 @@ TEST(HeadlessPngTest, RoundTripKeepsEveryAttributeAndPaletteZeroIsTheBackground)
 }
 
 TEST(HeadlessPngTest, UnusableFilesGiveNothing) {
-    const std::string path = ::testing::TempDir() + "headless_png_test_not.png";
+    const std::string path = test_files::tempPath("headless_png_test_not.png");
     std::ofstream(path) << "not a picture";
     EXPECT_FALSE(readPngAttributes(path).has_value());
     std::remove(path.c_str());
     EXPECT_FALSE(readPngAttributes(path).has_value());
-    EXPECT_FALSE(writeIndexedPng(::testing::TempDir() + "no/such/dir/x.png", Screen{}));
+    EXPECT_FALSE(writeIndexedPng(test_files::tempPath("no/such/dir/x.png"), Screen{}));
 }
 
 }  // namespace

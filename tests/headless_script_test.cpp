@@ -9,6 +9,7 @@
 
 #include "backends/headless/KeyScript.hpp"
 #include "backends/headless/Quoted.hpp"
+#include "temp_files.hpp"
 
 namespace opamp {
 namespace {
@@ -119,7 +120,7 @@ TEST(KeyScriptTest, KeysFileSeparatesByLineEndsAndSkipsComments) {
 }
 
 TEST(KeyScriptTest, ReadsAKeysFileAndRefusesAnUnreadableOne) {
-    const std::string path = ::testing::TempDir() + "headless_script_test_keys.txt";
+    const std::string path = test_files::tempPath("headless_script_test_keys.txt");
     {
         std::ofstream out(path);
         out << "a\n<f1>+b\n";

@@ -4,9 +4,12 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "backends/headless/Png.hpp"
 #include "backends/headless/SnapRun.hpp"
@@ -22,17 +25,55 @@ inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int
     return n;
 }
 
-// Compares the screen with tests/data/golden/<name>.png attribute by
-// attribute; OPAMP_UPDATE_GOLDEN=1 writes the file instead.
+// Golden images: tests/data/golden/<name>.png, compared attribute by
+// attribute. With OPAMP_UPDATE_GOLDEN=1 (that value only) the test writes the
+// file instead. On a mismatch it writes beside the golden what the screen
+// showed (<name>.actual.png) and where the two differ (<name>.diff.png: the
+// differing pixels in red over the golden's drawing in light grey), and
+// names both in the failure.
+namespace golden_detail {
+
+inline bool updating() {
+    const char* update = std::getenv("OPAMP_UPDATE_GOLDEN");
+    return update != nullptr && std::string_view(update) == "1";
+}
+
+inline std::string pathOf(const std::string& name, std::string_view kind) {
+    return std::string(OPAMP_TEST_DATA) + "/golden/" + name + std::string(kind) + ".png";
+}
+
+inline void writeDifference(const std::string& path, const std::vector<std::uint8_t>& golden,
+                            const Screen& screen) {
+    const auto diff = std::make_unique<Screen>();
+    diff->setBackground(63);
+    for (int y = 0; y < kScreenHeight; ++y) {
+        for (int x = 0; x < kScreenWidth; ++x) {
+            const int was = golden[static_cast<std::size_t>(y * kScreenWidth + x)];
+            diff->set(x, y, was != screen.at(x, y) ? 4 : was != 0 ? 7 : 0);
+        }
+    }
+    writeIndexedPng(path, *diff);
+}
+
+}  // namespace golden_detail
+
 inline void expectGolden(const Screen& screen, const std::string& name) {
-    const std::string path = std::string(OPAMP_TEST_DATA) + "/golden/" + name + ".png";
-    if (const char* update = std::getenv("OPAMP_UPDATE_GOLDEN");
-        update && std::string(update) == "1") {
+    using namespace golden_detail;
+    const std::string path = pathOf(name, "");
+    const std::string actual = pathOf(name, ".actual");
+    const std::string difference = pathOf(name, ".diff");
+    std::remove(actual.c_str());
+    std::remove(difference.c_str());
+    if (updating()) {
         ASSERT_TRUE(writeIndexedPng(path, screen)) << path;
         return;
     }
     const auto golden = readPngAttributes(path);
-    ASSERT_TRUE(golden.has_value()) << "missing golden image " << path;
+    if (!golden) {
+        writeIndexedPng(actual, screen);
+        FAIL() << "missing golden image " << path << "; the screen is in " << actual
+               << "; look at it, then write the golden with OPAMP_UPDATE_GOLDEN=1";
+    }
     int differing = 0;
     int firstX = -1;
     int firstY = -1;
@@ -46,8 +87,13 @@ inline void expectGolden(const Screen& screen, const std::string& name) {
             }
         }
     }
-    EXPECT_EQ(differing, 0) << name << ": first difference at (" << firstX << ", " << firstY
-                            << "); if the change is meant, rewrite with OPAMP_UPDATE_GOLDEN=1";
+    if (differing == 0) return;
+    writeIndexedPng(actual, screen);
+    writeDifference(difference, *golden, screen);
+    ADD_FAILURE() << name << ": " << differing << " pixels differ from the golden, the first at ("
+                  << firstX << ", " << firstY << ")\n  golden:     " << path
+                  << "\n  screen:     " << actual << "\n  difference: " << difference
+                  << "\nif the change is meant, rewrite the golden with OPAMP_UPDATE_GOLDEN=1";
 }
 
 }  // namespace opamp::page_test

@@ -140,6 +140,48 @@ TEST_F(PlatformTest, NoKeyIsMissedThatArrivesWhileTheProgramLooksOrStartsToWait)
     EXPECT_EQ(p.inkey(), "c");
 }
 
+// A clock like a real one: it moves on a little at every reading, so no two
+// looks at the keyboard see the same time. The backend counts the waits it
+// is asked for, as the desktop sleeps them.
+class RealClockBackend : public Backend {
+public:
+    double clock = 0;
+    int sleeps = 0;  // waits that let time pass
+
+    void attach(const Screen&) override {}
+    double now() override { return clock += 1e-6; }
+    void pump(KeySink&) override {}
+    void idle(double until, const IdleState&, KeySink&) override {
+        if (until > clock) {
+            ++sleeps;
+            clock = until;
+        }
+    }
+    void tone(int, int) override {}
+    void drainTones() override {}
+};
+
+TEST(PlatformIdleTest, LoopsOfEmptyLooksSleepOnARealClock) {
+    RealClockBackend backend;
+    Platform p{backend};
+    for (int i = 0; i < 100; ++i) EXPECT_EQ(p.inkey(), "");
+    EXPECT_GE(backend.sleeps, 99);  // every look but the first
+    EXPECT_GE(backend.clock, 0.099);
+    backend.sleeps = 0;
+    for (int i = 0; i < 100; ++i) EXPECT_FALSE(p.keyWaiting());
+    EXPECT_GE(backend.sleeps, 99);
+}
+
+TEST_F(PlatformTest, ALookBetweenTwoDelaysCostsNoTime) {
+    for (int i = 0; i < 10; ++i) {  // the blinking prompt's loop
+        EXPECT_FALSE(p.keyWaiting());
+        p.delay(0.2);
+        EXPECT_EQ(p.inkey(), "");
+        p.delay(0.2);
+    }
+    EXPECT_NEAR(backend.clock, 4.0, 1e-9);
+}
+
 TEST_F(PlatformTest, TonesAreQueuedClampedAndDrainedAtTheEnd) {
     p.tone(698, 3);
     p.tone(10, 2);   // below the lowest tone

@@ -1,4 +1,5 @@
-// The desktop window's picture placement and the speaker's square-wave tones.
+// The desktop window's picture placement (whole-number and full-size
+// scaling) and the speaker's square-wave tones.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -35,6 +36,33 @@ TEST(SdlLetterbox, LargestWholeScaleCentredOrShrunkToFit) {
     };
     for (const auto& c : cases) {
         EXPECT_EQ(letterbox(c.w, c.h), c.expected) << c.w << " x " << c.h;
+    }
+}
+
+TEST(SdlFullSize, LargestRectangleOfTheAspectFromTheSmallestCoveringWholeMultiple) {
+    const struct {
+        int w, h;
+        ViewRect expected;
+        int wholeScale;
+    } cases[] = {
+        {640, 480, {0, 0, 640, 480}, 1},
+        {1024, 768, {0, 0, 1024, 768}, 2},  // 1280 x 960, scaled down smoothly
+        {1366, 768, {171, 0, 1024, 768}, 2},
+        {1920, 1080, {240, 0, 1440, 1080}, 3},  // 1920 x 1440 down to 1440 x 1080
+        {1280, 960, {0, 0, 1280, 960}, 2},      // a whole multiple is drawn as it is
+        {1280, 1024, {0, 32, 1280, 960}, 2},
+        {2560, 1600, {213, 0, 2133, 1600}, 4},
+        {3840, 2160, {480, 0, 2880, 2160}, 5},
+        {1281, 961, {0, 0, 1281, 960}, 3},
+        {320, 240, {0, 0, 320, 240}, 1},  // smaller than the picture
+        {400, 600, {0, 150, 400, 300}, 1},
+        {0, 0, {}, 1},
+        {-5, 480, {}, 1},
+    };
+    for (const auto& c : cases) {
+        const ViewRect view = fullSize(c.w, c.h);
+        EXPECT_EQ(view, c.expected) << c.w << " x " << c.h;
+        EXPECT_EQ(wholeScaleCovering(view), c.wholeScale) << c.w << " x " << c.h;
     }
 }
 

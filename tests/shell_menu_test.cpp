@@ -171,9 +171,11 @@ TEST(MainMenu, GeneralNotesOpenWhileThePromptBlinksAndFitThePanel) {
     EXPECT_EQ(closingRows, (std::vector<int>{419, 430, 441, 452}));
     EXPECT_NE(r.findTextContaining("Version " OPAMP_VERSION), nullptr);
     EXPECT_NE(r.findTextContaining("MIT"), nullptr);
-    EXPECT_NE(r.findTextContaining("README"), nullptr);
-    // No ink right of x 634 in the panel.
+    EXPECT_NE(r.findTextContaining("docs/bedienung.md"), nullptr);
+    // No ink right of x 634 in the panel, and the rule below it stays whole
+    // under the descenders of the last row.
     EXPECT_EQ(r.countPixels(635, 342, 638, 462, kWhite), 4 * 121);
+    EXPECT_EQ(r.countPixels(0, 463, 639, 463, kMainInk), 640);
     EXPECT_EQ(textsAt(r, kContinue, 5, 466, kAccentInk), 1);
     // The prompt stands still while the notes wait.
     const double opened = r.records(TraceKind::Key)[0].time;
@@ -188,6 +190,7 @@ TEST(MainMenu, KeyClosingTheNotesEmptiesThePanelAndTheMenuWaitsOn) {
         // The panel is plain paper, the footer's left end plain frameBar.
         EXPECT_EQ(r.countPixels(1, 342, 638, 462, kWhite), 638 * 121) << keys;
         EXPECT_EQ(r.countPixels(1, 464, 200, 478, kWhite), 200 * 15) << keys;
+        EXPECT_EQ(r.countPixels(0, 463, 639, 463, kMainInk), 640) << keys;
         // The key that closed the notes opened nothing, and the prompt blinks again.
         EXPECT_EQ(timesDrawn(r, kQuestion), 0) << keys;
         EXPECT_EQ(timesDrawn(r, kMenuTitle), 1) << keys;

@@ -1,6 +1,7 @@
 // The snapshot tool as users run it: its outputs, its exit statuses and its
 // refusals of bad command lines.
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -10,12 +11,14 @@
 #include <vector>
 
 #include "backends/headless/Png.hpp"
+#include "platform/Screen.hpp"
 #include "snap_tool_support.hpp"
 
 namespace opamp {
 namespace {
 
 namespace fs = std::filesystem;
+using snaptool::shellQuoted;
 using snaptool::slurp;
 using snaptool::ToolRun;
 
@@ -67,6 +70,10 @@ TEST_F(SnapCliTest, RefusesBadCommandLinesWritingNothing) {
         {{"--max-time", "-1"}, "-1"},
         {{"--settle=2s"}, "2s"},
         {{"--max-time"}, "--max-time"},
+        {{"--scale", "0"}, "--scale"},
+        {{"--scale", "9"}, "--scale"},
+        {{"--scale", "2.5"}, "2.5"},
+        {{"--keys", "1+<snap>"}, "1+<snap>"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -108,6 +115,163 @@ TEST_F(SnapCliTest, TimeLimitAndUnusedKeysAreSaidAndStillWritten) {
     const std::string text = slurp(trace);
     EXPECT_NE(text.find("key\t0\n"), std::string::npos);
     EXPECT_EQ(text.substr(text.size() - 4), "end\n");
+}
+
+// A picture as the colours it shows, with its size and its pHYs resolution
+// (pixels per metre, 0 when there is none); read through libpng's simple API.
+struct ShownPicture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint8_t> rgb;
+    std::uint32_t pixelsPerMetre = 0;
+    std::uint8_t bitDepth = 0;
+    std::uint8_t colourType = 0;
+
+    [[nodiscard]] Rgb at(int x, int y) const {
+        const std::size_t i = (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return {rgb[i], rgb[i + 1], rgb[i + 2]};
+    }
+};
+
+std::uint32_t bigEndian(const std::string& bytes, std::size_t at) {
+    std::uint32_t v = 0;
+    for (std::size_t i = 0; i < 4; ++i) v = (v << 8) | static_cast<unsigned char>(bytes[at + i]);
+    return v;
+}
+
+ShownPicture readShown(const fs::path& path) {
+    ShownPicture picture;
+    const std::string file = slurp(path);
+    if (file.size() < 33) return picture;
+    picture.bitDepth = static_cast<std::uint8_t>(file[24]);
+    picture.colourType = static_cast<std::uint8_t>(file[25]);
+    if (const std::size_t at = file.find("pHYs"); at != std::string::npos && at + 13 <= file.size()) {
+        EXPECT_EQ(bigEndian(file, at + 4), bigEndian(file, at + 8));  // square pixels
+        EXPECT_EQ(file[at + 12], 1);                                   // unit: the metre
+        picture.pixelsPerMetre = bigEndian(file, at + 4);
+    }
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (png_image_begin_read_from_memory(&image, file.data(), file.size()) == 0) return picture;
+    image.format = PNG_FORMAT_RGB;
+    picture.width = static_cast<int>(image.width);
+    picture.height = static_cast<int>(image.height);
+    picture.rgb.resize(PNG_IMAGE_SIZE(image));
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) picture.rgb.clear();
+    return picture;
+}
+
+TEST_F(SnapCliTest, ScaleEnlargesByWholePixelsAndKeepsThePrintedSize) {
+    const fs::path single = dir / "single.png";
+    const fs::path triple = dir / "triple.png";
+    ASSERT_EQ(snap({"--keys", "1", "--png", single.string()}).status, 0);
+    ASSERT_EQ(snap({"--keys", "1", "--png", triple.string(), "--scale", "3"}).status, 0);
+    const ShownPicture one = readShown(single);
+    const ShownPicture three = readShown(triple);
+    ASSERT_EQ(one.width, 640);
+    ASSERT_EQ(one.height, 480);
+    ASSERT_EQ(three.width, 1920);
+    ASSERT_EQ(three.height, 1440);
+    EXPECT_EQ(three.colourType, 3);  // still indexed, 8 bits
+    EXPECT_EQ(three.bitDepth, 8);
+    int mismatches = 0;
+    for (int y = 0; y < three.height; ++y) {
+        for (int x = 0; x < three.width; ++x) mismatches += three.at(x, y) == one.at(x / 3, y / 3) ? 0 : 1;
+    }
+    EXPECT_EQ(mismatches, 0);
+    // 24 cm across at either scale, to a tenth of a millimetre.
+    ASSERT_GT(one.pixelsPerMetre, 0U);
+    ASSERT_GT(three.pixelsPerMetre, 0U);
+    EXPECT_NEAR(640.0 / one.pixelsPerMetre, 0.24, 1e-4);
+    EXPECT_NEAR(1920.0 / three.pixelsPerMetre, 0.24, 1e-4);
+}
+
+TEST_F(SnapCliTest, SnapsMakeANumberedSeriesOfPictures) {
+    const ToolRun r = snap(withOutputs({"--keys", "1 <snap> <up> <up> <snap> <enter> <snap>"}));
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_FALSE(fs::exists(png));  // the series in place of the last screen
+    const ShownPicture first = readShown(dir / "out-01.png");
+    const ShownPicture second = readShown(dir / "out-02.png");
+    const ShownPicture third = readShown(dir / "out-03.png");
+    EXPECT_FALSE(fs::exists(dir / "out-04.png"));
+    ASSERT_EQ(first.width, 640);
+    ASSERT_EQ(second.width, 640);
+    ASSERT_EQ(third.width, 640);
+    EXPECT_NE(first.rgb, second.rgb);  // the input was raised between them
+    // The last snap shows the page close: the same as the screen after the same keys.
+    const fs::path end = dir / "end.png";
+    ASSERT_EQ(snap({"--keys", "1 <up> <up> <enter>", "--png", end.string()}).status, 0);
+    EXPECT_EQ(third.rgb, readShown(end).rgb);
+    const std::string text = slurp(trace);
+    EXPECT_NE(text.find("\nsnap\t1\n"), std::string::npos);
+    EXPECT_NE(text.find("\nsnap\t3\n"), std::string::npos);
+
+    // A snap the run never reaches has no picture, and the tool says so.
+    const ToolRun early = snap({"--keys", "<snap> <wait:10> <snap>", "--max-time", "5", "--png",
+                                (dir / "early.png").string()});
+    EXPECT_EQ(early.status, 1);
+    EXPECT_TRUE(fs::exists(dir / "early-01.png"));
+    EXPECT_FALSE(fs::exists(dir / "early-02.png"));
+    EXPECT_NE(early.err.find("early-02.png\": the run stopped before its snap"), std::string::npos) << early.err;
+
+    // Without an extension the number ends the name; a dot in a folder is no extension.
+    fs::create_directories(dir / "a.b");
+    ASSERT_EQ(snap({"--keys", "<snap>", "--png", (dir / "a.b" / "menu").string()}).status, 0);
+    EXPECT_TRUE(fs::exists(dir / "a.b" / "menu-01"));
+}
+
+// The pages of a PDF through poppler's tools: how many, and the first one
+// rendered at 72 dpi (one pixel a point) as a binary PPM.
+int pdfPages(const fs::path& pdf, const fs::path& dir) {
+    const std::string info = (dir / "pdfinfo.txt").string();
+    if (std::system(("pdfinfo " + shellQuoted(pdf.string()) + " >" + shellQuoted(info)).c_str()) != 0) return -1;
+    std::istringstream lines(slurp(info));
+    for (std::string line; std::getline(lines, line);) {
+        if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
+    }
+    return -1;
+}
+
+TEST_F(SnapCliTest, PdfHasAPageASnapWithThePictureAtItsPrintedSize) {
+    const fs::path pdf = dir / "sheet.pdf";
+    const ToolRun r = snap({"--keys", "f s <wait:1> 1 <snap> <up> <snap> <f3> <snap>", "--pdf", pdf.string(),
+                            "--png", png.string()});
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(pdfPages(pdf, dir), 3);
+    const std::string stem = (dir / "page").string();
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile " + shellQuoted(pdf.string()) + " " +
+                           shellQuoted(stem)).c_str()),
+              0);
+    const std::string ppm = slurp(stem + ".ppm");
+    std::istringstream header(ppm);
+    std::string magic;
+    int width = 0;
+    int height = 0;
+    int maxValue = 0;
+    header >> magic >> width >> height >> maxValue;
+    ASSERT_EQ(magic, "P6");
+    EXPECT_EQ(width, 842);  // A4 landscape in points
+    EXPECT_NEAR(height, 595, 1);
+    const std::size_t data = static_cast<std::size_t>(header.tellg()) + 1;
+    const auto pagePixel = [&](int x, int y) {
+        const std::size_t i = data + (std::size_t(y) * std::size_t(width) + std::size_t(x)) * 3;
+        return Rgb{static_cast<std::uint8_t>(ppm[i]), static_cast<std::uint8_t>(ppm[i + 1]),
+                   static_cast<std::uint8_t>(ppm[i + 2])};
+    };
+    // 640 pixels across 24 cm (680.3 points), centred on the page.
+    const double pointsPerPixel = 0.24 / 0.0254 * 72 / 640;
+    const double left = (841.89 - 640 * pointsPerPixel) / 2;
+    const double top = (595.28 - 480 * pointsPerPixel) / 2;
+    const ShownPicture first = readShown(dir / "out-01.png");
+    ASSERT_EQ(first.width, 640);
+    // Middles of wide areas of one colour: the title bar, the paper, the footer strip.
+    for (const auto& [x, y] : std::vector<std::pair<int, int>>{{30, 8}, {530, 420}, {600, 471}}) {
+        SCOPED_TRACE(std::to_string(x) + "," + std::to_string(y));
+        const Rgb page = pagePixel(static_cast<int>(left + (x + 0.5) * pointsPerPixel),
+                                   static_cast<int>(top + (y + 0.5) * pointsPerPixel));
+        EXPECT_EQ(page, first.at(x, y));
+    }
+    EXPECT_EQ(pagePixel(20, 20), (Rgb{255, 255, 255}));  // the margin stays white
 }
 
 }  // namespace

@@ -85,6 +85,8 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
         {"lone plus", keys("a++b"), 2, "\"a++b\""},
         {"unclosed", keys("<enter"), 2, "unclosed"},
         {"long bad token", keys("<" + std::string(100000, 'x') + ">"), 2, "unknown key name \"<xxx"},
+        {"too many snaps", keys([] { std::string s; for (int i = 0; i < 100; ++i) s += "<snap> "; return s; }()),
+         2, "at most 99 snaps"},
         {"huge group", keys("a" + [] { std::string s; for (int i = 0; i < 1000; ++i) s += "+a"; return s; }()),
          2, "more than 1000 keys"},
         // binary and invalid UTF-8
@@ -137,6 +139,10 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
              return std::vector<std::string>{"--png", (dir / "old.png").string(), "--trace",
                                              (dir / "." / "old.png").string()};
          }, 2, "name the same file"},
+        {"the PDF over the picture", [](const fs::path& dir) {
+             return std::vector<std::string>{"--png", (dir / "old.png").string(), "--pdf",
+                                             (dir / "old.png").string()};
+         }, 2, "name the same file"},
         {"output over the keys file", [](const fs::path& dir) {
              std::ofstream(dir / "k.txt") << "g\n";
              return std::vector<std::string>{"--keys-file", (dir / "k.txt").string(), "--trace",
@@ -147,6 +153,9 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
              return std::vector<std::string>{"--png", (dir / "old.png").string(), "--trace",
                                              (dir / "old.txt").string()};
          }, 1, "cannot write the picture", "ulimit -f 1; trap '' XFSZ"},
+        {"PDF write fails", [](const fs::path& dir) {
+             return std::vector<std::string>{"--pdf", (dir / "old.txt").string()};
+         }, 1, "cannot write the PDF", "ulimit -f 1; trap '' XFSZ"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);

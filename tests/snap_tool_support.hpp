@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "temp_files.hpp"
+
 namespace opamp::snaptool {
 
 namespace fs = std::filesystem;
@@ -40,8 +42,8 @@ struct ToolFolder {
     fs::path dir;
 
     ToolFolder() {
-        dir = fs::path(::testing::TempDir()) /
-              ("snap_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        dir = test_files::tempPath(
+            "snap_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         fs::remove_all(dir);
         fs::create_directories(dir);
     }

@@ -10,43 +10,58 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: opamp-circuits [--help | --version]\n"
+    "Usage: opamp-circuits [--integer-scale] [--help | --version]\n"
     "\n"
     "\"Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern\": an interactive teaching\n"
     "program (in German) on application circuits of the operational amplifier.\n"
     "It runs full screen and is driven by the keyboard alone; every page shows\n"
     "its keys at the bottom.\n"
     "\n"
+    "The 640 x 480 picture fills the screen as far as its aspect allows: it is\n"
+    "enlarged with whole pixels, then scaled smoothly down to fit, so pixels stay\n"
+    "sharp and even.\n"
+    "\n"
     "  Alt+Enter          switch between full screen and a window\n"
     "  closing the window ends the program at once\n"
     "\n"
     "Options:\n"
+    "  --integer-scale    show the picture only at whole multiples of its size\n"
+    "                     (pixel for pixel, in wider black bars)\n"
     "  --help             show this text and exit\n"
     "  --version          show the version and exit\n";
 
 }  // namespace
 
 int main(int argc, char** argv) {
+    opamp::sdl::SdlOptions options;
+    bool help = false;
+    bool version = false;
     for (int i = 1; i < argc; ++i) {
-        if (std::strcmp(argv[i], "--help") != 0 && std::strcmp(argv[i], "--version") != 0) {
+        if (std::strcmp(argv[i], "--help") == 0) {
+            help = true;
+        } else if (std::strcmp(argv[i], "--version") == 0) {
+            version = true;
+        } else if (std::strcmp(argv[i], "--integer-scale") == 0) {
+            options.integerScale = true;
+        } else {
             std::fprintf(stderr, "opamp-circuits: unknown argument '%s' (try --help)\n", argv[i]);
             return 2;
         }
     }
-    if (argc > 2) {
-        std::fputs("opamp-circuits: give one option at most (try --help)\n", stderr);
+    if (help && version) {
+        std::fputs("opamp-circuits: give --help or --version, not both (try --help)\n", stderr);
         return 2;
     }
-    if (argc == 2) {
-        if (std::strcmp(argv[1], "--help") == 0) {
-            std::fputs(kUsage, stdout);
-        } else {
-            std::puts("opamp-circuits " OPAMP_VERSION);
-        }
+    if (help) {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
+    if (version) {
+        std::puts("opamp-circuits " OPAMP_VERSION);
         return 0;
     }
     try {
-        opamp::sdl::SdlBackend backend;
+        opamp::sdl::SdlBackend backend(options);
         opamp::Platform platform(backend);
         opamp::runProgram(platform);
     } catch (const opamp::sdl::SdlStartError& e) {

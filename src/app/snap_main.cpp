@@ -1,5 +1,6 @@
 // The snapshot tool: the whole program on the headless backend, with keys
 // from a script, writing the last screen as an indexed PNG and a trace.
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -14,6 +15,7 @@
 
 #include "backends/headless/KeyScript.hpp"
 #include "backends/headless/OutputFile.hpp"
+#include "backends/headless/Pdf.hpp"
 #include "backends/headless/Png.hpp"
 #include "backends/headless/Quoted.hpp"
 #include "backends/headless/SnapRun.hpp"
@@ -21,8 +23,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--trace FILE]\n"
-    "                  [--settle SECONDS] [--max-time SECONDS]\n"
+    "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--pdf FILE]\n"
+    "                  [--scale N] [--trace FILE] [--settle SECONDS] [--max-time SECONDS]\n"
     "\n"
     "Runs the program without a window, in program time (waits take no real time),\n"
     "types the keys of a script and writes what the screen shows at the end.\n"
@@ -31,12 +33,19 @@ constexpr const char* kUsage =
     "  --keys SCRIPT       the keys to type (see below); none when not given\n"
     "  --keys-file FILE    read the script from FILE: line ends separate tokens like\n"
     "                      blanks, a line starting with # is a comment\n"
-    "  --png FILE          write the last screen as a 640 x 480 indexed PNG\n"
+    "  --png FILE          write the last screen as a 640 x 480 indexed PNG; with\n"
+    "                      <snap>s in the script, one picture a snap instead, named\n"
+    "                      FILE with a number before the extension (menu-01.png, ...)\n"
+    "  --pdf FILE          write the same pictures as the pages of an A4 landscape PDF,\n"
+    "                      each centred at its printed size (24 cm wide), pixels sharp\n"
+    "  --scale N           enlarge the PNG pictures N times (1-8, whole pixels); they\n"
+    "                      print 24 cm wide at any scale\n"
     "  --trace FILE        write the trace: every text drawn or printed, every tone,\n"
     "                      every key delivered, one tab-separated record a line\n"
     "  --settle SECONDS    program time to run on after the last key (default 2)\n"
     "  --max-time SECONDS  stop after this much program time (default 3600)\n"
     "  --help              show this text and exit\n"
+    "  --version           show the version and exit\n"
     "\n"
     "Script: tokens separated by blanks.\n"
     "  <name>      a named key: <enter> <esc> <bksp> <tab> <space> <up> <down>\n"
@@ -44,6 +53,8 @@ constexpr const char* kUsage =
     "              <f1> ... <f12>, and <plus> <lt> <gt> for + < >\n"
     "              (names in any case)\n"
     "  <wait:S>    let S seconds of program time pass before the next key\n"
+    "  <snap>      take a picture of the screen at this point (when the next key\n"
+    "              would be typed); at most 99 in a script\n"
     "  a+b         keys joined by + arrive together, as when typed quickly\n"
     "  anything    else is typed character by character (UTF-8; \xC3\xA4 types the\n"
     "              code page 437 \xC3\xA4)\n"
@@ -68,10 +79,13 @@ struct Options {
     std::optional<std::string> keys;
     std::optional<std::string> keysFile;
     std::optional<std::string> png;
+    std::optional<std::string> pdf;
+    std::optional<std::string> scale;
     std::optional<std::string> trace;
     std::optional<std::string> settle;
     std::optional<std::string> maxTime;
     bool help = false;
+    bool version = false;
 };
 
 // Every option that takes a value, with where it goes.
@@ -81,7 +95,8 @@ struct OptionSlot {
 };
 constexpr OptionSlot kOptionSlots[] = {
     {"--keys", &Options::keys},         {"--keys-file", &Options::keysFile},
-    {"--png", &Options::png},           {"--trace", &Options::trace},
+    {"--png", &Options::png},           {"--pdf", &Options::pdf},
+    {"--scale", &Options::scale},       {"--trace", &Options::trace},
     {"--settle", &Options::settle},     {"--max-time", &Options::maxTime},
 };
 
@@ -97,6 +112,10 @@ Options parseOptions(int argc, char** argv) {
         std::string_view arg = argv[i];
         if (arg == "--help") {
             o.help = true;
+            continue;
+        }
+        if (arg == "--version") {
+            o.version = true;
             continue;
         }
         std::optional<std::string> inlineValue;
@@ -134,6 +153,32 @@ double seconds(const std::optional<std::string>& text, std::string_view option, 
                       " (seconds of program time from 0 to 1e7, e.g. 2 or 0.5)"};
     }
     return value + 0.0;  // -0 counts as 0
+}
+
+int pictureScale(const std::optional<std::string>& text) {
+    if (!text) return 1;
+    int value = 0;
+    const char* first = text->data();
+    const char* last = first + text->size();
+    const auto [end, error] = std::from_chars(first, last, value);
+    if (text->empty() || error != std::errc{} || end != last || value < 1 ||
+        value > opamp::kMaxPictureScale) {
+        throw Refusal{"bad value " + opamp::quoted(*text) + " for --scale (a whole number from 1 to 8)"};
+    }
+    return value;
+}
+
+// The name of picture `number` of a series of `count`: the number, two
+// digits at least, before the extension ("menu.png" gives "menu-01.png").
+std::string seriesName(const std::string& path, std::size_t number, std::size_t count) {
+    const std::size_t slash = path.find_last_of('/');
+    const std::size_t dot = path.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const std::size_t cut = hasExtension ? dot : path.size();
+    std::string digits = std::to_string(number);
+    const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
+    if (digits.size() < width) digits.insert(0, width - digits.size(), '0');
+    return path.substr(0, cut) + "-" + digits + path.substr(cut);
 }
 
 // One output file of the tool: what it is called in messages, the path, and
@@ -181,22 +226,40 @@ int run(int argc, char** argv) {
     Options options;
     KeyScript script;
     SnapOptions snap;
-    Output png{"picture", {}, {}};
+    int scale = 1;
+    // The pictures: one a <snap> of the script, or one of the last screen
+    // when the script has none.
+    std::vector<Output> pngs;
+    Output pdf{"PDF", {}, {}};
     Output trace{"trace", {}, {}};
     std::vector<Output*> outputs;
+    std::size_t snapCount = 0;
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
             std::fputs(kUsage, stdout);
             return 0;
         }
+        if (options.version) {
+            std::puts("opamp-snap " OPAMP_VERSION);
+            return 0;
+        }
+        scale = pictureScale(options.scale);
         snap.settle = seconds(options.settle, "--settle", snap.settle);
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
         if (options.keys) script = parseKeyScript(*options.keys);
+        snapCount = script.snapCount();
         if (options.png) {
-            png.path = *options.png;
-            outputs.push_back(&png);
+            if (snapCount == 0) pngs.push_back(Output{"picture", *options.png, {}});
+            for (std::size_t i = 0; i < snapCount; ++i) {
+                pngs.push_back(Output{"picture", seriesName(*options.png, i + 1, snapCount), {}});
+            }
+            for (Output& png : pngs) outputs.push_back(&png);
+        }
+        if (options.pdf) {
+            pdf.path = *options.pdf;
+            outputs.push_back(&pdf);
         }
         if (options.trace) {
             trace.path = *options.trace;
@@ -233,14 +296,37 @@ int run(int argc, char** argv) {
     }
 
     int status = result.exitStatus;
-    std::string pictureFailure;
-    errno = 0;
-    if (png.file.isOpen() && !writeIndexedPng(png.file.stream(), result.screen)) {
-        pictureFailure = errno != 0 ? std::strerror(errno) : "the picture could not be made";
-        png.file.abandon();
+    std::vector<const Screen*> pictures;
+    for (const SnapPicture& snapPicture : result.snaps) pictures.push_back(&snapPicture.screen);
+    if (snapCount == 0) pictures.push_back(&result.screen);
+    // A picture that could not be made: why, for its message.
+    std::vector<std::string> failures(outputs.size());
+    const auto indexOf = [&outputs](const Output& out) {
+        return static_cast<std::size_t>(std::find(outputs.begin(), outputs.end(), &out) - outputs.begin());
+    };
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        const std::size_t at = indexOf(pngs[i]);
+        errno = 0;
+        if (i >= pictures.size()) {
+            failures[at] = "the run stopped before its snap";
+        } else if (!writeIndexedPng(pngs[i].file.stream(), *pictures[i], scale)) {
+            failures[at] = errno != 0 ? std::strerror(errno) : "the picture could not be made";
+        }
+        if (!failures[at].empty()) pngs[i].file.abandon();
     }
-    for (Output* out : outputs) {
-        std::string why = pictureFailure;
+    if (pdf.file.isOpen()) {
+        // A series the run stopped before: the PDF shows the screen then.
+        if (pictures.empty()) pictures.push_back(&result.screen);
+        const std::string& title = !result.snaps.empty() ? result.snaps.front().title : result.pageTitle;
+        errno = 0;
+        if (!writePdf(pdf.file.stream(), pictures, title)) {
+            failures[indexOf(pdf)] = errno != 0 ? std::strerror(errno) : "the document could not be made";
+            pdf.file.abandon();
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        Output* out = outputs[i];
+        std::string why = failures[i];
         if (!out->file.isOpen() || !out->file.commit(why)) {
             std::fprintf(stderr, "opamp-snap: cannot write the %s %s: %s\n", out->what,
                          opamp::quoted(out->path).c_str(), why.c_str());

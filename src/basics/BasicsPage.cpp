@@ -6,17 +6,13 @@
 #include "basics/GapText.hpp"
 #include "basics/Placing.hpp"
 #include "platform/TextKit.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
 namespace {
 
-using basics::Box;
-using basics::answerAt;
-using basics::Gap;
-using basics::restAt;
-using basics::TextItem;
+using namespace basics;  // the gaps, and the schematic vocabulary with them
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
@@ -25,21 +21,41 @@ constexpr auto mainInk = &Colours::mainInk;
 constexpr auto accentInk = &Colours::accentInk;
 constexpr auto voltageInk = &Colours::voltageInk;
 
-void frameAndHeadings(App& app) {
-    basics::twoColumnFrame(app, 327);
-    titleBar(app, 40,
-             ">>>>            Grundlagen des Operationsverstärkers            <<<<        ");
-    sectionHeading(app, 329, 16, 499, 335, "Symbole und Anschlüsse");
-    sectionHeading(app, 329, 206, 600, 335, "Prinzipschaltung mit Differenzverstärker");
-    sectionHeading(app, 0, 16, 230, 5, "Beschreibung und Funktionsweise");
-}
+constexpr SectionHeading kHeadings[] = {
+    {329, 16, 499, 335, "Symbole und Anschlüsse"},
+    {329, 206, 600, 335, "Prinzipschaltung mit Differenzverstärker"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+};
+constexpr PageLayout kLayout{
+    .frame = PageFrameKind::twoColumn,
+    .ruleX = 327,
+    .titleX = 40,
+    .title = ">>>>            Grundlagen des Operationsverstärkers            <<<<        ",
+    .headings = kHeadings,
+};
 
-// A voltage arrow at an offset from the origin, its name beside it.
-void namedArrow(App& app, float x, float base, float length, float nameX, float nameY,
-                std::string_view name) {
-    basics::voltageArrow(app, x, base - length, base);
-    basics::labelAt(app, nameX, nameY, voltageInk, textFont, 1, name);
-}
+
+constexpr TextStyle kText{mainInk, textFont, 0};
+constexpr TextBlock kSymbolNames[] = {
+    kText(360, 37, "internationales Symbol"),
+    kText(355, 49, "(allgemein gebräuchlich)"),
+    kText(495, 37, "deutsches Symbol - DIN40900"),
+    kText(515, 49, "(nur in Schulbüchern)"),
+};
+
+constexpr TextBlock kSymbolLabels[] = {
+    {37, 57, mainInk, textFont, 1, "EN"},     {37, 83, mainInk, textFont, 1, "EP"},
+    {162, 76, mainInk, textFont, 1, "A"},     {162, 137, mainInk, textFont, 1, "0"},
+    {102, 39, voltageInk, textFont, 1, "+UB"}, {102, 115, voltageInk, textFont, 1, "-UB"},
+};
+
+constexpr TextStyle kArrowName{voltageInk, textFont, 1};
+constexpr NamedArrow kSymbolArrows[] = {
+    {33, 142 - 68, 142, kArrowName(9, 105, "UeN")},
+    {45, 142 - 43, 142, kArrowName(49, 115, "UeP")},
+    {56, 94 - 22, 94, kArrowName(59, 75, "Ud")},
+    {148, 142 - 57, 142, kArrowName(152, 105, "Ua")},
+};
 
 // The international and the German circuit symbol (origin 330, 30).
 void symbols(App& app) {
@@ -48,16 +64,9 @@ void symbols(App& app) {
     using basics::labelAt;
     using basics::lineAt;
     const int ink = app.colours.mainInk;
-    app.drawText(37, 360, ink, textFont, 0, "internationales Symbol");
-    app.drawText(49, 355, ink, textFont, 0, "(allgemein gebräuchlich)");
-    app.drawText(37, 495, ink, textFont, 0, "deutsches Symbol - DIN40900");
-    app.drawText(49, 515, ink, textFont, 0, "(nur in Schulbüchern)");
+    drawTexts(app, kSymbolNames);
 
-    lineAt(app, 77, 58, 117, 83, ink);
-    lineAt(app, 77, 58, 77, 106, ink);
-    lineAt(app, 77, 108, 117, 83, ink);
-    p.draw("C=NR36BL41BU13NL20BD26NL20", {ink});
-    p.draw("BR9L3NU3ND3L3BU26NR6");
+    opAmp(app, kSymbolOpAmp);
 
     circleAt(app, 156, 83, 2);
     circleAt(app, 40, 70, 2);
@@ -65,9 +74,9 @@ void symbols(App& app) {
     circleAt(app, 40, 96, 2);
     p.draw("BR2R30");
 
-    basics::junctionDot(app, 97, 144);
+    basics::junctionDot(app, 97, 144, 1, basics::kPenBack);
     p.draw("NL55NR56");
-    p.draw("D10L8D1R16D1L16D1R16U3L8U10");
+    p.draw(kGround);
 
     circleAt(app, 97, 44, 2);
     p.draw("BD2D24");
@@ -77,17 +86,9 @@ void symbols(App& app) {
     circleAt(app, 156, 144, 2);
     circleAt(app, 40, 144, 2);
 
-    labelAt(app, 37, 57, mainInk, textFont, 1, "EN");
-    labelAt(app, 37, 83, mainInk, textFont, 1, "EP");
-    labelAt(app, 162, 76, mainInk, textFont, 1, "A");
-    labelAt(app, 162, 137, mainInk, textFont, 1, "0");
-    labelAt(app, 102, 39, voltageInk, textFont, 1, "+UB");
-    labelAt(app, 102, 115, voltageInk, textFont, 1, "-UB");
+    labelsAt(app, kSymbolLabels);
 
-    namedArrow(app, 33, 142, 68, 9, 105, "UeN");
-    namedArrow(app, 45, 142, 43, 49, 115, "UeP");
-    namedArrow(app, 56, 94, 22, 59, 75, "Ud");
-    namedArrow(app, 148, 142, 57, 152, 105, "Ua");
+    voltageArrows(app, kSymbolArrows);
 
     p.colour(ink);
     p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260),
@@ -112,6 +113,14 @@ void transistor(App& app, float dx, float dy, std::string_view base,
     app.p.draw(arrow);
 }
 
+constexpr TextStyle kLabel{mainInk, textFont, 1};
+constexpr TextStyle kSupplyLabel{voltageInk, textFont, 1};
+constexpr TextBlock kCircuitLabels[] = {
+    kLabel(-3, 67, "EN"),  kLabel(-3, 97, "EP"),   kLabel(282, 73, "A"),  kLabel(11, 130, "0"),
+    kLabel(55, 95, "T1"),  kLabel(135, 95, "T2"),  kLabel(240, 29, "T3"), kLabel(240, 136, "T4"),
+    kLabel(79, 145, "Re"), kSupplyLabel(272, -14, "+UB"), kSupplyLabel(272, 187, "-UB"),
+};
+
 // The op-amp built from a differential amplifier (origin 340, 250).
 void principleCircuit(App& app) {
     Platform& p = app.p;
@@ -133,29 +142,29 @@ void principleCircuit(App& app) {
     p.draw("BM463,300");
     p.draw(resistorDown);
     p.draw("BD122L45");
-    p.draw("BR22D20R5D20L10U20R5BD20D20");
+    p.draw(wire({"BR22D20", kResistorDown, "BD20D20"}));
 
     circleAt(app, 4, 80, 2);
-    p.draw("BR2R10D5R20U10L20D5BR20R10");
+    p.draw(wire({"BR2R10", kResistorRight, "BR20R10"}));
     circleAt(app, 4, 110, 2);
-    p.draw("BR2R10D5R20U10L20D5BR20R117U30");
+    p.draw(wire({"BR2R10", kResistorRight, "BR20R117U30"}));
 
     circleAt(app, 4, 183, 2);
     p.draw("BR2R275");
     circleAt(app, 283, 183, 2);
 
     circleAt(app, 283, 0, 2);
-    p.draw("BL2L128D20L5D20R10U20L5BD20D40");
-    p.draw("BU80L106D20L5D20R10U20L5BD20D40");
+    p.draw(wire({"BL2L128D20", kResistorDown, "BD20D40"}));
+    p.draw(wire({"BU80L106D20", kResistorDown, "BD20D40"}));
 
     constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
                                  {258, 87}, {258, 183}, {153, 80}, {47, 80},
                                  {100, 122}, {100, 183}, {77, 55}};
-    for (const auto& d : dots) junctionDot(app, d[0], d[1]);
+    for (const auto& d : dots) junctionDot(app, d[0], d[1], 1, basics::kPenBack);
 
-    p.draw("R90D5R20U10L20D5BR20R20D5R20U10L20D5");
-    p.draw("BL10D65R10D5R20U10L20D5");
-    junctionDot(app, 197, 55);
+    p.draw(wire({"R90", kResistorRight, "BR20R20", kResistorRight}));
+    p.draw(wire({"BL10D65R10", kResistorRight}));
+    junctionDot(app, 197, 55, 1, basics::kPenBack);
 
     transistor(app, 251, 55, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U43BD97U30NH10", npnArrow);
     transistor(app, 251, 120, "BL3U8L1D16L1U16BD16R2U8NL20", "BU2E10U10BD84U50NH10",
@@ -168,37 +177,58 @@ void principleCircuit(App& app) {
     circleAt(app, 4, 140, 2);
     p.draw(groundTerminal);
 
-    constexpr struct {
-        float dx, dy;
-        std::string_view text;
-    } labels[] = {{-3, 67, "EN"}, {-3, 97, "EP"}, {282, 73, "A"},  {11, 130, "0"},
-                  {55, 95, "T1"}, {135, 95, "T2"}, {240, 29, "T3"}, {240, 136, "T4"},
-                  {79, 145, "Re"}};
-    for (const auto& l : labels) labelAt(app, l.dx, l.dy, mainInk, textFont, 1, l.text);
-    labelAt(app, 272, -14, voltageInk, textFont, 1, "+UB");
-    labelAt(app, 272, 187, voltageInk, textFont, 1, "-UB");
+    labelsAt(app, kCircuitLabels);
 }
 
+constexpr TextBlock kTextColumn[] = {
+    kText(5, 36, "Der Operationsverstärker     ist ein Universalverstärker in integrierter"),
+    kText(5, 48, "Form. Er wird als Verstärker, Summierer, Subtrahierer, aktives Filter"),
+    kText(5, 60, "Impedanzwandler oder als Sinusoszillator in analogen Schaltungen"),
+    kText(5, 72, "eingesetzt. Er findet aber auch Anwendung als Kippgenerator, Kom-"),
+    kText(5, 84, "parator, Messverstärker in Oszilloskopen und Multimetern oder als"),
+    kText(5, 96, "A/D-Wandler. Grundschaltung dazu ist der sog. Differenzverstärker."),
+    {123, 36, accentInk, textFont, 0, "*)"},
+    kText(5, 110, "Anschlüsse:"),
+};
+constexpr TextBlock kFootnote{5, 450, accentInk, textFont, 0,
+                              "*) operare = lateinisch: arbeiten, handeln"};
+
 void textColumn(App& app) {
-    const int ink = app.colours.mainInk;
-    constexpr struct {
-        int y;
-        std::string_view text;
-    } lines[] = {
-        {36, "Der Operationsverstärker     ist ein Universalverstärker in integrierter"},
-        {48, "Form. Er wird als Verstärker, Summierer, Subtrahierer, aktives Filter"},
-        {60, "Impedanzwandler oder als Sinusoszillator in analogen Schaltungen"},
-        {72, "eingesetzt. Er findet aber auch Anwendung als Kippgenerator, Kom-"},
-        {84, "parator, Messverstärker in Oszilloskopen und Multimetern oder als"},
-        {96, "A/D-Wandler. Grundschaltung dazu ist der sog. Differenzverstärker."},
-    };
-    for (const auto& l : lines) app.drawText(l.y, 5, ink, textFont, 0, l.text);
-    app.drawText(36, 123, app.colours.accentInk, textFont, 0, "*)");
-    app.drawText(110, 5, ink, textFont, 0, "Anschlüsse:");
-    app.p.line(5, 122, 62, 122, ink);
-    app.drawText(450, 5, app.colours.accentInk, textFont, 0,
-                 "*) operare = lateinisch: arbeiten, handeln");
+    drawTexts(app, kTextColumn);
+    app.p.line(5, 122, 62, 122, app.colours.mainInk);
+    drawText(app, kFootnote);
 }
+
+// The connection list and the working of the differential amplifier, every
+// gap a run of full stops.
+constexpr TextStyle kVoltage{voltageInk, textFont, 1};
+constexpr TextBlock kConnectionNames[] = {
+    {5, 127, voltageInk, smallFont, 1, "±"},
+    kVoltage(12, 125, "UB"),
+    kVoltage(10, 140, "Ua"),
+    kVoltage(5, 155, "UeN"),
+    kVoltage(5, 185, "UeP"),
+    kVoltage(10, 215, "Ud"),
+};
+constexpr TextBlock kWorkingHeading = kText(5, 245, "Wirkungsweise des Differenzverstärkers:");
+constexpr TextBlock kWorking[] = {
+    kText(5, 259, "Der Differenzverstärker besteht aus den Transistorstufen T1 und T2,"),
+    kText(5, 270, "die einen gemeinsamen ................................................................. haben."),
+    kText(5, 282, "T3 und T4 bilden eine .......................................................... -Endstufe mit"),
+    kText(5, 294, "komplementären Transistoren. Diese werden von T1 im Gegentakt"),
+    kText(5, 306, "angesteuert, d.h. steuert T3 auf, so steuert T4 zu und umgekehrt."),
+    kText(5, 318, "Über den gemeinsamen Emitterwiderstand steuern sich die beiden"),
+    kText(5, 330, "Transistoren T1 und T2 gegensätzlich, d.h. steuert ein Signal an EN"),
+    kText(5, 342, "T1 auf, so wird T2 zugesteuert und umgekehrt."),
+    kText(5, 354, "Am Kollektor von T1 entsteht die verstärkte Differenz der beiden"),
+    kText(5, 366, "Eingangssignale (UeP - UeN) . "),
+    kText(5, 378, "Liegt z.B. an EN eine positive Halbwelle, so steuern T1 ....... und T2 ...... ."),
+    kText(5, 390, "Am Kollektor von T1 entsteht eine verstärkte .......................... Halbwelle."),
+    kText(5, 402, "Dadurch steuern T3 ........ und T4 .........  ."),
+    kText(5, 414, "Am Ausgang entsteht eine ....................... Halbwelle. Das Signal wird"),
+    kText(5, 426, "vom Eingang EN her also um ............. gedreht. Ein Signal an EP wird"),
+    kText(5, 438, "zum Ausgang hin ................ phasengedreht."),
+};
 
 // The connection list and the working of the differential amplifier, every
 // gap a run of full stops.
@@ -207,42 +237,14 @@ void gapText(App& app) {
     const std::string beside = "= " + dots;
     const std::string continued = "  " + dots;
     const int ink = app.colours.mainInk;
-    const int volt = app.colours.voltageInk;
 
-    app.drawText(127, 5, volt, smallFont, 1, "±");
-    app.drawText(125, 12, volt, textFont, 1, "UB");
-    app.drawText(140, 10, volt, textFont, 1, "Ua");
-    app.drawText(155, 5, volt, textFont, 1, "UeN");
-    app.drawText(185, 5, volt, textFont, 1, "UeP");
-    app.drawText(215, 10, volt, textFont, 1, "Ud");
+    drawTexts(app, kConnectionNames);
     for (int y : {125, 140, 155, 185, 215}) app.drawText(y, 30, ink, textFont, 1, beside);
     for (int y : {170, 200, 230}) app.drawText(y, 35, ink, textFont, 1, continued);
 
-    app.drawText(245, 5, ink, textFont, 0, "Wirkungsweise des Differenzverstärkers:");
+    drawText(app, kWorkingHeading);
     app.p.line(5, 256, 196, 256, ink);
-
-    constexpr struct {
-        int y;
-        std::string_view text;
-    } lines[] = {
-        {259, "Der Differenzverstärker besteht aus den Transistorstufen T1 und T2,"},
-        {270, "die einen gemeinsamen ................................................................. haben."},
-        {282, "T3 und T4 bilden eine .......................................................... -Endstufe mit"},
-        {294, "komplementären Transistoren. Diese werden von T1 im Gegentakt"},
-        {306, "angesteuert, d.h. steuert T3 auf, so steuert T4 zu und umgekehrt."},
-        {318, "Über den gemeinsamen Emitterwiderstand steuern sich die beiden"},
-        {330, "Transistoren T1 und T2 gegensätzlich, d.h. steuert ein Signal an EN"},
-        {342, "T1 auf, so wird T2 zugesteuert und umgekehrt."},
-        {354, "Am Kollektor von T1 entsteht die verstärkte Differenz der beiden"},
-        {366, "Eingangssignale (UeP - UeN) . "},
-        {378, "Liegt z.B. an EN eine positive Halbwelle, so steuern T1 ....... und T2 ...... ."},
-        {390, "Am Kollektor von T1 entsteht eine verstärkte .......................... Halbwelle."},
-        {402, "Dadurch steuern T3 ........ und T4 .........  ."},
-        {414, "Am Ausgang entsteht eine ....................... Halbwelle. Das Signal wird"},
-        {426, "vom Eingang EN her also um ............. gedreht. Ein Signal an EP wird"},
-        {438, "zum Ausgang hin ................ phasengedreht."},
-    };
-    for (const auto& l : lines) app.drawText(l.y, 5, ink, textFont, 0, l.text);
+    drawTexts(app, kWorking);
 }
 
 std::vector<Gap> basicsGaps() {
@@ -253,7 +255,7 @@ std::vector<Gap> basicsGaps() {
         {{{42, 155, 326, 184}},
          {answerAt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird", voltageInk),
           answerAt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht.", voltageInk),
-          TextItem{227, 168, voltageInk, smallFont, 0, "°"}}},
+          TextBlock{227, 168, voltageInk, smallFont, 0, "°"}}},
         {{{42, 185, 326, 214}},
          {answerAt(43, 185, "Eingangsspannung am nicht invertierenden Eingang.", voltageInk),
           answerAt(43, 197, "Sie wird zum Ausgang hin gleichphasig verstärkt.", voltageInk)}},
@@ -270,35 +272,30 @@ std::vector<Gap> basicsGaps() {
          {answerAt(101, 402, "zu"), restAt(117, 402, "und T4      ."), answerAt(153, 402, "auf")}},
         {{{133, 414, 228, 425}}, {answerAt(135, 414, "negative"), restAt(180, 414, "Halbwelle.")}},
         {{{141, 426, 206, 437}},
-         {answerAt(142, 426, "180"), TextItem{159, 427, accentInk, smallFont, 0, "°"},
+         {answerAt(142, 426, "180"), TextBlock{159, 427, accentInk, smallFont, 0, "°"},
           restAt(167, 426, "gedreht.")}},
         {{{88, 438, 200, 449}}, {answerAt(91, 438, "nicht"), restAt(119, 438, "phasengedreht.")}},
     };
 }
 
-void footer(App& app) { basics::gapFooter(app); }
-
 }  // namespace
 
 void basicsPage(App& app) {
-    PageHandlerScope handlers(app);
-    pageStart(app);
-    frameAndHeadings(app);
-
+    startPage(app, kLayout);
     app.X0 = 330.0F;
     app.Y0 = 30.0F;
-    basics::GapText gaps(app, {basicsGaps(), {{42, 125, 326, 449}}, gapText});
+    PageState<basics::GapText> gaps(
+        app, app, basics::GapExercise{basicsGaps(), {{42, 125, 326, 449}}, gapText});
     symbols(app);
     app.X0 = 340.0F;
     app.Y0 = 250.0F;
     principleCircuit(app);
     textColumn(app);
-    gaps.drawUnrevealed();
-    footer(app);
+    gaps->drawUnrevealed();
+    basics::gapFooter(app);
 
-    gaps.installHandlers();
-    waitForKeyAndDiscard(app);
-    pageClose(app);
+    gaps->installHandlers();
+    basics::closeAfterGaps(app);
 }
 
 }  // namespace opamp

@@ -14,10 +14,10 @@ namespace opamp::basics {
 
 // The items of a gap, in textFont with spacing 0: the answer (accentInk
 // unless stated) and the words after it that the erase box covered (mainInk).
-inline TextItem answerAt(int x, int y, std::string_view text, Ink colour = &Colours::accentInk) {
+inline TextBlock answerAt(int x, int y, std::string_view text, Ink colour = &Colours::accentInk) {
     return {x, y, colour, fonts::textFont, 0, text};
 }
-inline TextItem restAt(int x, int y, std::string_view text) {
+inline TextBlock restAt(int x, int y, std::string_view text) {
     return {x, y, &Colours::mainInk, fonts::textFont, 0, text};
 }
 
@@ -25,7 +25,7 @@ inline TextItem restAt(int x, int y, std::string_view text) {
 // answer, and the words after it that the boxes covered).
 struct Gap {
     std::vector<Box> erase;
-    std::vector<TextItem> items;
+    std::vector<TextBlock> items;
 };
 
 // What a page hands over: its gaps in reveal order, the area holding them
@@ -48,19 +48,24 @@ public:
     void reset();
     // Writes the unrevealed text (the page build) and sets answerStep to 1.
     void drawUnrevealed();
-    // Cursor right reveals, cursor left resets.
+    // Cursor right reveals, cursor left resets. The handlers capture this
+    // object: keep it in the page's PageState.
     void installHandlers();
 
-    [[nodiscard]] float answerStep() const { return answerStep_; }
+    [[nodiscard]] int answerStep() const { return answerStep_; }
 
 private:
     App& app_;
     GapExercise exercise_;
-    float answerStep_ = 1.0F;
+    int answerStep_ = 1;
 };
 
 // The footer of a fill-in page: "Ändern:", "Text ergänzen =" with the left
 // and right arrow caps, "<┘=Menü" and the corner tag.
 void gapFooter(App& app);
+
+// The close of a fill-in page: the gaps' handlers act until a plain key
+// comes, which is discarded, then the page close.
+void closeAfterGaps(App& app);
 
 }  // namespace opamp::basics

@@ -1,10 +1,10 @@
 // "Übertragungskennlinien des Operationsverstärkers": the transfer
 // characteristic Ua = f(Ue) for a chosen circuit, gain and supply voltage,
 // the two measuring circuits wired to an oscilloscope in X-Y operation, and
-// five statements with gaps.
+// five statements with gaps. The calculation is in TransferRules.
 #include <algorithm>
 #include <cmath>
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <string_view>
 
@@ -12,8 +12,10 @@
 #include "basics/MeasuringOpAmp.hpp"
 #include "basics/Placing.hpp"
 #include "basics/TransferCircuits.hpp"
+#include "basics/TransferRules.hpp"
+#include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
-#include "shell/PageRoutines.hpp"
+#include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
 namespace opamp {
@@ -22,64 +24,51 @@ namespace {
 using basics::answerAt;
 using basics::Gap;
 using basics::restAt;
-using basics::TextItem;
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
+using namespace transfer;
 
-constexpr auto mainInk = &Colours::mainInk;
-constexpr auto accentInk = &Colours::accentInk;
-
-// The plot: Ue 40 pixels per volt, Ua 10 pixels per volt, origin (180, 248).
-constexpr float kOriginX = 180.0F;
-constexpr float kOriginY = 248.0F;
-constexpr float kPlotLeft = 10.0F;
-constexpr float kPlotRight = 350.0F;
 constexpr float kMinSupply = 10.0F;
 constexpr float kMaxSupply = 18.0F;
-constexpr float kFarAway = 1.0e9F;
-// The vu value's colours are fixed attributes, red and green.
-constexpr int kFallingLabelAttribute = 4;
-constexpr int kRisingLabelAttribute = 2;
 
-struct Statement {
-    int x;
-    int y;
-    std::string_view text;
+constexpr TextStyle kText{&Colours::mainInk, textFont, 0};
+constexpr TextStyle kAxisLabel{&Colours::voltageInk, smallFont, 0};
+
+constexpr TextBlock kIntroduction[] = {
+    kText(5, 36, "Das ist die grafische Darstellung der Ausgangsspannung in Abhängigkeit"),
+    kText(5, 48, "von der Eingangsspannung.   Ua = f (Ue)"),
 };
 
-constexpr Statement kStatements[] = {
-    {367, 317, "*  Die Steilheit = Neigung der Kennlinie ist ein Maß für die"},
-    {367, 329, "   ......................................................... der Schaltung."},
-    {367, 344, "*  Je steiler die Kennlinie verläuft, umso ......................................"},
-    {368, 356, "   ist die Verstärkung."},
-    {367, 371, "*  Beim invertierenden Betrieb verläuft die Übertragungs-"},
-    {367, 383, "   kennlinie im ........ und im ......... Quadranten."},
-    {367, 398, "*  Beim nicht invertierenden Betrieb verläuft die Über-"},
-    {367, 410, "   tragungskennlinie im ........ und im ......... Quadranten."},
-    {367, 425, "*  Die Linearität der Kennlinie gibt Auskunft über die"},
-    {367, 437, "   ................................................................... Spannungsverstärkung"},
-    {367, 449, "   bei verschiedenen Eingangspegeln."},
-    {5, 438, "*  Nach oben und nach unten werden die Übertragungskennlinien"},
-    {5, 450, "   begrenzt durch die ......................................................................."},
+constexpr TextBlock kStatements[] = {
+    kText(367, 317, "*  Die Steilheit = Neigung der Kennlinie ist ein Maß für die"),
+    kText(367, 329, "   ......................................................... der Schaltung."),
+    kText(367, 344, "*  Je steiler die Kennlinie verläuft, umso ......................................"),
+    kText(368, 356, "   ist die Verstärkung."),
+    kText(367, 371, "*  Beim invertierenden Betrieb verläuft die Übertragungs-"),
+    kText(367, 383, "   kennlinie im ........ und im ......... Quadranten."),
+    kText(367, 398, "*  Beim nicht invertierenden Betrieb verläuft die Über-"),
+    kText(367, 410, "   tragungskennlinie im ........ und im ......... Quadranten."),
+    kText(367, 425, "*  Die Linearität der Kennlinie gibt Auskunft über die"),
+    kText(367, 437, "   ................................................................... Spannungsverstärkung"),
+    kText(367, 449, "   bei verschiedenen Eingangspegeln."),
+    kText(5, 438, "*  Nach oben und nach unten werden die Übertragungskennlinien"),
+    kText(5, 450, "   begrenzt durch die ......................................................................."),
 };
-
-void writeStatement(App& app, const Statement& s) {
-    app.drawText(s.y, s.x, app.colours.mainInk, textFont, 0, s.text);
-}
-
-const Statement& statementAt(int x, int y) {
-    return *std::find_if(std::begin(kStatements), std::end(kStatements),
-                         [x, y](const Statement& s) { return s.x == x && s.y == y; });
-}
+// The statements with gaps, as the reset writes them again: those of the
+// right column, then the one under the plot.
+constexpr std::size_t kRightGapStatements[] = {1, 2, 5, 7, 9};
+constexpr std::size_t kPlotGapStatement = 12;
+static_assert(kStatements[kPlotGapStatement].y == 450);
 
 void blankStatements(App& app) {
-    for (int y : {329, 344, 383, 410, 437}) {
-        basics::fillPaper(app, {367, y, 638, y + 12});
-        writeStatement(app, statementAt(367, y));
+    for (std::size_t i : kRightGapStatements) {
+        const TextBlock& statement = kStatements[i];
+        basics::fillPaper(app, {367, statement.y, 638, statement.y + 12});
+        drawText(app, statement);
     }
     basics::fillPaper(app, {5, 450, 355, 462});
-    writeStatement(app, statementAt(5, 450));
+    drawText(app, kStatements[kPlotGapStatement]);
 }
 
 std::vector<Gap> transferGaps() {
@@ -96,45 +85,24 @@ std::vector<Gap> transferGaps() {
     };
 }
 
-// A segment from (x1, y1) to (x2, y2) cut to the plot's x range; nothing
-// when it lies wholly outside or only meets the plot's edge from outside
-// (a saturation part running out from the edge of the plot).
-struct Segment {
-    float x1, y1, x2, y2;
+constexpr TextBlock kAxisLabels[] = {
+    kAxisLabel(166, 95, "15"),  kAxisLabel(166, 145, "10"), kAxisLabel(166, 195, " 5"),
+    kAxisLabel(167, 240, " 0"), kAxisLabel(166, 295, "-5"), kAxisLabel(161, 345, "-10"),
+    kAxisLabel(161, 395, "-15"), kAxisLabel(219, 253, "1"), kAxisLabel(258, 253, "2"),
+    kAxisLabel(298, 253, "3"),  kAxisLabel(338, 253, "4"),  kAxisLabel(134, 253, "-1"),
+    kAxisLabel(94, 253, "-2"),  kAxisLabel(54, 253, "-3"),  kAxisLabel(14, 253, "-4"),
 };
-
-std::optional<Segment> insidePlot(Segment s) {
-    const float lo = std::min(s.x1, s.x2);
-    const float hi = std::max(s.x1, s.x2);
-    if (hi < kPlotLeft || lo > kPlotRight) return {};
-    if ((hi == kPlotLeft && lo < kPlotLeft) || (lo == kPlotRight && hi > kPlotRight)) return {};
-    auto cut = [&s](float& x, float& y, float x0, float y0, float edge) {
-        if (x == x0) return;
-        y = y0 + (y - y0) * (edge - x0) / (x - x0);
-        x = edge;
-    };
-    if (s.x1 < kPlotLeft) cut(s.x1, s.y1, s.x2, s.y2, kPlotLeft);
-    if (s.x1 > kPlotRight) cut(s.x1, s.y1, s.x2, s.y2, kPlotRight);
-    if (s.x2 < kPlotLeft) cut(s.x2, s.y2, s.x1, s.y1, kPlotLeft);
-    if (s.x2 > kPlotRight) cut(s.x2, s.y2, s.x1, s.y1, kPlotRight);
-    return s;
-}
 
 // Everything the page changes while it is shown, and the drawing that
 // depends on it.
 struct Curves {
     App& app;
-    float circuitMode = 1.0F;  // 1 inverting, 2 non-inverting
+    int circuitMode = kInverting;  // the numeric value of the circuit key
     std::string curveKey = "1";
     float UB = 15.0F;
     float vu = -10.0F;
-    float xPlus = 0.0F, xMinus = 0.0F;
-    float labelX = 0.0F;
-    int labelColour = kFallingLabelAttribute;
-
-    // Screen y of +UB and -UB.
-    [[nodiscard]] float yPlus() const { return kOriginY - 10.0F * UB; }
-    [[nodiscard]] float yMinus() const { return kOriginY + 10.0F * UB; }
+    EndPoints ends{};
+    GainLabel label{0.0F, kFallingLabelAttribute};
 
     void axes() const;
     void endPoints();
@@ -150,7 +118,6 @@ struct Curves {
 void Curves::axes() const {
     Platform& p = app.p;
     const int ink = app.colours.mainInk;
-    const int volt = app.colours.voltageInk;
     p.line(180, 66, 180, 431, ink);
     p.line(10, 248, 350, 248, ink);
     for (int x = 20; x <= 340; x += 20) p.line(x, 246, x, 250, ink);
@@ -160,29 +127,18 @@ void Curves::axes() const {
     app.drawText(73, 165, ink, smallFont, 1, "Ua");
     app.drawText(79, 165, ink, smallFont, 1, "--");
     app.drawText(85, 167, ink, smallFont, 1, "V");
-    constexpr Statement labels[] = {
-        {166, 95, "15"},  {166, 145, "10"}, {166, 195, " 5"}, {167, 240, " 0"},
-        {166, 295, "-5"}, {161, 345, "-10"}, {161, 395, "-15"}, {219, 253, "1"},
-        {258, 253, "2"},  {298, 253, "3"},  {338, 253, "4"},  {134, 253, "-1"},
-        {94, 253, "-2"},  {54, 253, "-3"},  {14, 253, "-4"},
-    };
-    for (const Statement& l : labels) app.drawText(l.y, l.x, volt, smallFont, 0, l.text);
+    drawTexts(app, kAxisLabels);
 }
 
 void Curves::endPoints() {
-    if (vu == 0.0F) return;  // the previous end points stay
-    // A gain next to zero puts the end points, far outside the plot, at a
-    // finite distance all the same.
-    const float reach = std::clamp(40.0F * UB / vu, -kFarAway, kFarAway);
-    xPlus = reach + kOriginX;
-    xMinus = kOriginX - reach;
+    if (const auto e = endPointsOf(UB, vu)) ends = *e;
 }
 
 void Curves::supplyLines() const {
     const int blue = app.colours.lightBlueInk;
     const int volt = app.colours.voltageInk;
-    const int top = toPixel(yPlus());
-    const int bottom = toPixel(yMinus());
+    const int top = toPixel(plusRow(UB));
+    const int bottom = toPixel(minusRow(UB));
     app.p.line(10, top, 350, top, blue, 0xAAAA);
     app.p.line(10, bottom, 350, bottom, blue, 0xAAAA);
     const std::string value = formatNumber("##.#V", UB);
@@ -200,49 +156,47 @@ void Curves::characteristic() const {
     Platform& p = app.p;
     if (curveKey == "1") p.colour(app.colours.warningInk);
     if (curveKey == "2") p.colour(app.colours.greenInk);
-    const float yp = yPlus();
-    const float ym = yMinus();
+    const float yp = plusRow(UB);
+    const float ym = minusRow(UB);
     auto line = [&p](Segment part) {
         if (auto s = insidePlot(part)) {
             p.line(toPixel(s->x1), toPixel(s->y1), toPixel(s->x2), toPixel(s->y2));
         }
     };
-    line({xPlus, yp, xMinus, ym});
-    if (circuitMode == 1.0F || vu < 0.0F) {
-        line({kPlotLeft, yp, xPlus, yp});
-        line({xMinus, ym, kPlotRight, ym});
-    } else if (circuitMode == 2.0F && vu > 0.0F) {
-        line({kPlotRight, yp, xPlus, yp});
-        line({xMinus, ym, kPlotLeft, ym});
+    line({ends.xPlus, yp, ends.xMinus, ym});
+    switch (saturationOf(circuitMode, vu)) {
+    case Saturation::falling:
+        line({kPlotLeft, yp, ends.xPlus, yp});
+        line({ends.xMinus, ym, kPlotRight, ym});
+        break;
+    case Saturation::rising:
+        line({kPlotRight, yp, ends.xPlus, yp});
+        line({ends.xMinus, ym, kPlotLeft, ym});
+        break;
+    case Saturation::none:
+        break;
     }
 }
 
-// "vu= →" and the gain where the straight part passes Ua = 7.5 V: left of a
-// falling line in red, right of a rising one in green. A gain so small that
-// this point lies outside the plot has its value kept inside it.
+// "vu= →" and the gain at its label's place; a gain so small that this
+// place lies outside the plot has its value kept inside it.
 void Curves::vuLabel() {
     const int after = app.drawText(170, 10, app.colours.mainInk, smallFont, 0, "vu= \x1a");
     const std::string value = formatNumber("###", vu);
-    if (vu < 0.0F) {
-        labelX = 7.5F * 40.0F / vu + 163.0F;
-        labelColour = kFallingLabelAttribute;
-    } else if (vu > 0.0F) {
-        labelX = 7.5F * 40.0F / vu + 180.0F;
-        labelColour = kRisingLabelAttribute;
-    }
+    if (const auto l = gainLabelOf(vu)) label = *l;
     const auto first = static_cast<float>(after);
     const float last = kPlotRight - static_cast<float>(app.text.textWidth(smallFont, 0, value));
-    const float x = std::clamp(labelX, first, std::max(last, first));
-    app.drawText(170, toPixel(x), labelColour, smallFont, 0, value);
+    const float x = std::clamp(label.x, first, std::max(last, first));
+    app.drawText(170, toPixel(x), label.attribute, smallFont, 0, value);
 }
 
 void Curves::switchLine() const {
     Platform& p = app.p;
     const Colours& c = app.colours;
-    if (circuitMode == 1.0F) {
+    if (circuitMode == kInverting) {
         p.line(563, 133, 545, 235, c.paper);
         p.line(563, 133, 544, 98, c.accentInk);
-    } else if (circuitMode == 2.0F) {
+    } else if (circuitMode == kNonInverting) {
         p.line(563, 133, 544, 98, c.paper);
         p.line(563, 133, 545, 235, c.accentInk);
     } else {
@@ -287,12 +241,14 @@ void Curves::chooseCircuitAndGain() {
         app.drawText(264, 142, c.paper, textFont, 0, "?");
     } while (key.empty());
     curveKey = key;
-    circuitMode = numberOf(key);
+    circuitMode = static_cast<int>(numberOf(key));
     switchLine();
 
     basics::fillPaper(app, {5, 264, 147, 276});
-    if (circuitMode == 1.0F) app.drawText(264, 5, c.accentInk, textFont, 0, "invertierender Betrieb");
-    if (circuitMode == 2.0F) {
+    if (circuitMode == kInverting) {
+        app.drawText(264, 5, c.accentInk, textFont, 0, "invertierender Betrieb");
+    }
+    if (circuitMode == kNonInverting) {
         app.drawText(264, 5, c.accentInk, textFont, 0, "nicht invertierender Betrieb");
     }
     app.drawText(290, 5, c.accentInk, textFont, 0, "nun vu wählen:");
@@ -303,7 +259,7 @@ void Curves::chooseCircuitAndGain() {
     // A number too large for a float arrives as the largest float (a step at
     // Ue = 0); should anything not finite come all the same, it counts as 0.
     if (!std::isfinite(vu)) vu = 0.0F;
-    if (circuitMode == 1.0F) vu = -vu;
+    if (circuitMode == kInverting) vu = -vu;
 
     endPoints();
     characteristic();
@@ -312,57 +268,57 @@ void Curves::chooseCircuitAndGain() {
     vuLabel();
 }
 
-void footer(App& app) {
-    const Colours& c = app.colours;
-    Platform& p = app.p;
-    p.fillBox(1, 465, 551, 478, c.paper);
-    footerChangeLabel(app);
-    app.drawText(466, 57, c.mainInk, boldFont, 1, "Text:");
-    arrowKeyCap(app, 466, 90, c.keyInk, kArrowLeft);
-    arrowKeyCap(app, 466, 105, c.keyInk, kArrowRight);
-    footerSeparator(app, 119);
-    app.drawText(466, 123, c.mainInk, boldFont, 1, "Schaltung:");
-    app.drawText(466, 194, c.keyInk, boldFont, 1, "1= ");
-    digitKeyCap(app, 466, 209, c.lightBlueInk, '1', true);
-    app.drawText(466, 225, c.keyInk, boldFont, 1, "2=");
-    app.drawText(466, 242, c.mainInk, boldFont, 1, "\x12");
-    p.paint(244, 468, c.selectFill, c.mainInk);
-    app.drawText(468, 245, c.lightBlueInk, smallFont, 0, "2");
-    footerSeparator(app, 256);
-    app.drawText(466, 260, c.mainInk, boldFont, 1, "UB<>=");
-    arrowKeyCap(app, 466, 300, c.keyInk, kArrowUp);
-    arrowKeyCap(app, 466, 315, c.keyInk, kArrowDown);
-    footerSeparator(app, 329);
-    app.drawText(466, 333, c.mainInk, boldFont, 1, "Kennlinien berechn.");
-    app.drawText(466, 465, c.keyInk, boldFont, 1, "F10");
-    footerSeparator(app, 489);
-    footerMenuHint(app);
-    cornerTag(app, true);
-}
+constexpr KeyBarItem kKeyBar[] = {
+    barLabel(57, "Text:"), arrowCap(90, Arrow::left), arrowCap(105, Arrow::right),
+    barSeparator(119),
+    barLabel(123, "Schaltung:"),
+    barKeys(194, "1= "), selectedDigitCap(209, 213, '1', &Colours::lightBlueInk),
+    barKeys(225, "2="), selectedDigitCap(242, 245, '2', &Colours::lightBlueInk, 1),
+    barSeparator(256),
+    barLabel(260, "UB<>="), arrowCap(300, Arrow::up), arrowCap(315, Arrow::down),
+    barSeparator(329),
+    barLabel(333, "Kennlinien berechn."), barKeys(465, "F10"),
+};
 
-void frameAndTexts(App& app) {
-    basics::twoColumnFrame(app, 360);
-    titleBar(app, 30,
-             ">>>>        Übertragungskennlinien des Operationsverstärkers         <<<<");
-    sectionHeading(app, 0, 16, 105, 5, "Die Kennlinien:");
-    sectionHeading(app, 362, 16, 600, 367, "Messschaltungen und Erklärungen:");
+constexpr SectionHeading kHeadings[] = {
+    {0, 16, 105, 5, "Die Kennlinien:"},
+    {362, 16, 600, 367, "Messschaltungen und Erklärungen:"},
+};
+constexpr PageLayout kLayout{
+    .frame = PageFrameKind::twoColumn,
+    .ruleX = 360,
+    .titleX = 30,
+    .title = ">>>>        Übertragungskennlinien des Operationsverstärkers         <<<<",
+    .headings = kHeadings,
+};
+
+struct TransferState {
+    Curves curves;
+    basics::GapText gaps;
+};
+
+void installHandlers(PageState<TransferState>& s) {
+    s.onKey(keys::F10, [](TransferState& v) { v.curves.chooseCircuitAndGain(); });
+    s.onKey(keys::CursorUp, [](TransferState& v) {
+        v.curves.UB = std::min(v.curves.UB + 0.1F, kMaxSupply);
+        v.curves.redrawPlot();
+    });
+    s.onKey(keys::CursorDown, [](TransferState& v) {
+        v.curves.UB = std::max(v.curves.UB - 0.1F, kMinSupply);
+        v.curves.redrawPlot();
+    });
+    s->gaps.installHandlers();
 }
 
 }  // namespace
 
 void transferCharacteristicsPage(App& app) {
-    PageHandlerScope handlers(app);
-    pageStart(app);
-    Platform& p = app.p;
-    frameAndTexts(app);
-
-    Curves curves{app};
-    basics::GapText gaps(app, {transferGaps(), {}, blankStatements});
-    const int ink = app.colours.mainInk;
-    app.drawText(36, 5, ink, textFont, 0,
-                 "Das ist die grafische Darstellung der Ausgangsspannung in Abhängigkeit");
-    app.drawText(48, 5, ink, textFont, 0, "von der Eingangsspannung.   Ua = f (Ue)");
-    for (const Statement& s : kStatements) writeStatement(app, s);
+    startPage(app, kLayout);
+    PageState<TransferState> s(app, Curves{app},
+                               basics::GapText(app, {transferGaps(), {}, blankStatements}));
+    Curves& curves = s->curves;
+    drawTexts(app, kIntroduction);
+    drawTexts(app, kStatements);
 
     curves.axes();
     curves.endPoints();
@@ -381,32 +337,25 @@ void transferCharacteristicsPage(App& app) {
     app.X0 = 590.0F;
     app.Y0 = 176.0F;
     basics::oscilloscope(app);
-    footer(app);
+    drawKeyBar(app, kKeyBar);
 
-    for (;;) {
-        curves.switchLine();
-        if (!p.keyWaiting()) p.waitForKeyPress();
-        const std::string key = p.inkey();
-        if (key == "1" || key == "2") {
-            curves.circuitMode = key == "1" ? 1.0F : 2.0F;
-            curves.switchLine();
-        } else if (key == keys::kEnter) {
-            break;
-        }
-        p.onKey(10, [&curves] { curves.chooseCircuitAndGain(); });
-        p.onKey(keys::CursorUp, [&curves] {
-            curves.UB = std::min(curves.UB + 0.1F, kMaxSupply);
-            curves.redrawPlot();
-        });
-        p.onKey(keys::CursorDown, [&curves] {
-            curves.UB = std::max(curves.UB - 0.1F, kMinSupply);
-            curves.redrawPlot();
-        });
-        gaps.installHandlers();
-        if (p.keyWaiting()) break;
-    }
-    while (!p.inkey().empty()) {
-    }
+    // The switch line is drawn anew before every wait; "1" and "2" move it
+    // (only F10 draws the characteristic anew); the handlers are installed
+    // after every key. Enter, or any key waiting after that, leaves.
+    runLiveLoop(app, {
+        .eachPass = [&curves] { curves.switchLine(); },
+        .waitWhenKeyWaiting = false,
+        .plainKey = [&curves](const std::string& key) {
+            if (key == "1" || key == "2") {
+                curves.circuitMode = key == "1" ? kInverting : kNonInverting;
+                curves.switchLine();
+            } else if (key == keys::kEnter) {
+                return KeyAnswer::leave;
+            }
+            return KeyAnswer::goOn;
+        },
+        .afterKey = [&s] { installHandlers(s); },
+    });
     pageClose(app);
 }
 

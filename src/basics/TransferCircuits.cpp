@@ -16,12 +16,12 @@ constexpr auto accentInk = &Colours::accentInk;
 
 // The key cap that names a circuit, filled with selectFill, and its digit
 // (given as an offset from the origin).
-void selectionMark(App& app, float capDy, TextItem digit) {
+void selectionMark(App& app, float capDy, TextBlock digit) {
     const Colours& c = app.colours;
-    labelAt(app, 172, capDy, mainInk, boldFont, 1, "\x12");
+    labelAt(app, 172, capDy, mainInk, boldFont, "\x12");
     app.p.paint(atX(app, 177), atY(app, capDy + 2), c.selectFill, c.mainInk);
     labelAt(app, static_cast<float>(digit.x), static_cast<float>(digit.y), digit.colour,
-            digit.font, digit.spacing, digit.text);
+            digit.font, digit.text, digit.spacing);
 }
 
 }  // namespace
@@ -32,14 +32,14 @@ void invertingPart(App& app) {
     const Colours& c = app.colours;
     openLoopInput(app);
     p.draw("C=", {c.mainInk});
-    junctionDot(app, 64, 60);
-    p.draw("U30R25U5R20D10L20U5BR20R25D43");
-    junctionDot(app, 134, 73);
-    labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
+    junctionDot(app, 64, 60, 1, basics::kPenBack);
+    p.draw(wire({"U30R25", kResistorRight, "BR20R25D43"}));
+    junctionDot(app, 134, 73, 1, basics::kPenBack);
+    labelAt(app, 88, 17, mainInk, smallFont, "100kΩ", 0);
 
     selectionMark(app, 28, {176, 30, &Colours::lightBlueInk, smallFont, 0, "1"});
-    labelAt(app, 176, 43, accentInk, textFont, 0, "invertierender");
-    labelAt(app, 192, 55, accentInk, textFont, 0, "Betrieb");
+    labelAt(app, 176, 43, accentInk, textFont, "invertierender", 0);
+    labelAt(app, 192, 55, accentInk, textFont, "Betrieb", 0);
 }
 
 // Origin (387, 165): EP straight to the non-inverting input, 100k feedback
@@ -48,24 +48,24 @@ void nonInvertingPart(App& app) {
     Platform& p = app.p;
     const Colours& c = app.colours;
     p.colour(c.mainInk);
-    junctionDot(app, 64, 134);
+    junctionDot(app, 64, 134, 1, basics::kPenBack);
     p.draw("C=", {c.mainInk});
-    p.draw("U14L5U20R10D20L5BU20U14");
+    p.draw(wire({"U14", kResistorUp, "BU20U14"}));
     circleAt(app, 15, 86, 2);
     p.draw("BR2R65");
-    junctionDot(app, 64, 60);
-    p.draw("ND26U30R25U5R20D10L20U5BR20R25D43");
-    junctionDot(app, 134, 73);
-    labelAt(app, 88, 17, mainInk, smallFont, 0, "100kΩ");
-    labelAt(app, 73, 107, mainInk, smallFont, 0, "10kΩ");
-    labelAt(app, 10, 73, mainInk, textFont, 1, "EP");
+    junctionDot(app, 64, 60, 1, basics::kPenBack);
+    p.draw(wire({"ND26U30R25", kResistorRight, "BR20R25D43"}));
+    junctionDot(app, 134, 73, 1, basics::kPenBack);
+    labelAt(app, 88, 17, mainInk, smallFont, "100kΩ", 0);
+    labelAt(app, 73, 107, mainInk, smallFont, "10kΩ", 0);
+    labelAt(app, 10, 73, mainInk, textFont, "EP");
     voltageArrow(app, 20, 88, 132);
-    labelAt(app, 23, 104, &Colours::voltageInk, textFont, 0, "UeP");
+    labelAt(app, 23, 104, &Colours::voltageInk, textFont, "UeP", 0);
 
     selectionMark(app, 78, {175, 80, &Colours::lightBlueInk, smallFont, 1, "2"});
-    labelAt(app, 196, 93, accentInk, textFont, 0, "nicht");
-    labelAt(app, 176, 105, accentInk, textFont, 0, "invertierender");
-    labelAt(app, 192, 117, accentInk, textFont, 0, "Betrieb");
+    labelAt(app, 196, 93, accentInk, textFont, "nicht", 0);
+    labelAt(app, 176, 105, accentInk, textFont, "invertierender", 0);
+    labelAt(app, 192, 117, accentInk, textFont, "Betrieb", 0);
 }
 
 // Origin (590, 176): the tube with its plates, the X and Y inputs, and the
@@ -85,14 +85,14 @@ void oscilloscope(App& app) {
     circleAt(app, -218, 0, 2);
     circleAt(app, -43, 0, 2);
     p.draw("BL2L170");
-    junctionDot(app, -205, 0);
+    junctionDot(app, -205, 0, 1, basics::kPenBack);
     p.draw("C=U94R15BL15BD94D75R15", {c.accentInk});
     // The Y wire to the switch keeps the draw colour of the input wiring.
     circleAt(app, 0, -43, 2);
     p.draw("BL2L25");
-    labelAt(app, -220, -15, mainInk, textFont, 0, "E");
-    labelAt(app, 5, -50, mainInk, textFont, 1, "Y");
-    labelAt(app, -53, -12, mainInk, textFont, 1, "X");
+    labelAt(app, -220, -15, mainInk, textFont, "E", 0);
+    labelAt(app, 5, -50, mainInk, textFont, "Y");
+    labelAt(app, -53, -12, mainInk, textFont, "X");
 }
 
 }  // namespace opamp::basics

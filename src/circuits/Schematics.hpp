@@ -22,5 +22,13 @@ void asymmetricFeedbackNetwork(App& app);
 void monostableSchematic(App& app);
 // Bistable multivibrator: set input E1, reset input E2.
 void bistableSchematic(App& app);
+// Wien-bridge sine oscillator with diode amplitude limiting.
+void wienBridgeSchematic(App& app);
+// Twin-T sine oscillator with diode amplitude limiting.
+void twinTSchematic(App& app);
+// Active first-order low-pass: Re at the input, Rk parallel to Ck in the feedback.
+void lowPassSchematic(App& app);
+// Active first-order high-pass: Re and Ce in series at the input, Rk feedback.
+void highPassSchematic(App& app);
 
 }  // namespace opamp::circuits

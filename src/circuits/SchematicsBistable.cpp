@@ -16,10 +16,10 @@ void wiring(App& app) {
     opAmp(app, OutputLead::bistable);
 
     terminalAt(app, 193, 119);
-    p.draw("BL32U50L25U5L20D10R20U5BL20L25");        // Rk
-    p.draw("D37ND26L30U5L20D10R20U5BL20L19BR57");    // Rk wire down, Re2
-    p.draw("D26L18U5L20D10R20U5BL20L19BR57NR10");    // Re1
-    p.draw("D24L5D20R10U20L5BD20D24");               // Rq to the rail
+    p.draw(wire({"BL32U50L25", kResistorLeft, "BL20L25"}));      // Rk
+    p.draw(wire({"D37ND26L30", kResistorLeft, "BL20L19BR57"}));  // Rk wire down, Re2
+    p.draw(wire({"D26L18", kResistorLeft, "BL20L19BR57NR10"}));  // Re1
+    p.draw(wire({"D24", kResistorDown, "BD20D24"}));             // Rq to the rail
     groundAt(app, 79, 200);
     groundRail(app, 57, 111);
 
@@ -34,29 +34,29 @@ void wiring(App& app) {
     shortSupplyPins(app);
 }
 
-void labels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 199, 114, ink, fonts::textFont, "A");
-    labelAt(app, 200, 195, ink, fonts::textFont, "0");
-    labelAt(app, 1, 100, ink, fonts::textFont, "E2");
-    labelAt(app, 1, 127, ink, fonts::textFont, "E1");
-    labelAt(app, 6, 195, ink, fonts::textFont, "0");
-    labelAt(app, 89, 156, ink, fonts::textFont, "Rq");
-    labelAt(app, 42, 140, ink, fonts::textFont, "Re1");
-    labelAt(app, 42, 88, ink, fonts::textFont, "Re2");
-    labelAt(app, 109, 52, ink, fonts::textFont, "Rk");
-    shortSupplyLabels(app);
-    labelAt(app, 44, 103, ink, fonts::smallFont, "10k");
-    labelAt(app, 44, 129, ink, fonts::smallFont, "10k");
-    labelAt(app, 129, 54, ink, fonts::smallFont, "100k");
-    labelAt(app, 89, 170, ink, fonts::smallFont, "100k");
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kValue{&Colours::mainInk, fonts::smallFont, 1};
 
-    voltageArrow(app, 27, 135);
-    labelAt(app, 3, 170, &Colours::lightGreenInk, fonts::boldFont, "Ue1");
-    voltageArrow(app, 35, 110);
-    labelAt(app, 40, 170, &Colours::brownInk, fonts::boldFont, "Ue2");
-    voltageArrow(app, 183, 123);
-    labelAt(app, 187, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
+constexpr TextBlock kNames[] = {
+    kName(199, 114, "A"), kName(200, 195, "0"),   kName(1, 100, "E2"),
+    kName(1, 127, "E1"),  kName(6, 195, "0"),     kName(89, 156, "Rq"),
+    kName(42, 140, "Re1"), kName(42, 88, "Re2"),  kName(109, 52, "Rk"),
+};
+constexpr TextBlock kValues[] = {
+    kValue(44, 103, "10k"),  kValue(44, 129, "10k"),
+    kValue(129, 54, "100k"), kValue(89, 170, "100k"),
+};
+constexpr NamedArrow kArrows[] = {
+    {27, 135, 195, {3, 170, &Colours::lightGreenInk, fonts::boldFont, 1, "Ue1"}},
+    {35, 110, 195, {40, 170, &Colours::brownInk, fonts::boldFont, 1, "Ue2"}},
+    {183, 123, 195, {187, 160, &Colours::lightBlueInk, fonts::boldFont, 1, "Ua"}},
+};
+
+void labels(App& app) {
+    labelsAt(app, kNames);
+    shortSupplyLabels(app);
+    labelsAt(app, kValues);
+    voltageArrows(app, kArrows);
 }
 
 // Two reset pulses above E2, two set pulses above E1 (each 8 pixels before

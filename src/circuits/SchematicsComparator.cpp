@@ -18,9 +18,9 @@ void wiring(App& app) {
 
     terminalAt(app, 191, 119, 2);
     terminalAt(app, 6, 106, 2);
-    p.draw("BR2R54U5R20D10L20U5BR20R7");     // E1, Re1, inverting input
-    p.draw("BD26L7U5L20D10R20U5BL20L38BR75");  // Re2 and the wiper wire
-    p.draw("BD68D10L8D1R16D1L16D1R16U3L8U10");  // ground at (99, 200)
+    p.draw(wire({"BR2R54", kResistorRight, "BR20R7"}));      // E1, Re1, inverting input
+    p.draw(wire({"BD26L7", kResistorLeft, "BL20L38BR75"}));  // Re2 and the wiper wire
+    p.draw(wire({"BD68", kGround}));                          // ground at (99, 200)
     groundRail(app, 88, 90);
     longSupplyPins(app);
     wiperArrow(app, 27, 131, 33, 133, 32, 130, 33, 134);
@@ -31,33 +31,42 @@ void wiring(App& app) {
     // The reference potentiometer between the supply pins.
     setDrawColour(app, &Colours::brownInk);
     junctionDot(app, 127, 72, 1, true);
-    p.draw("L109D40L5D40R10U40L5");
+    p.draw(wire({"L109D40", kLongResistorDown}));
     junctionDot(app, 127, 166, 1, true);
     p.draw("L109U14");
     setDrawColour(app, &Colours::mainInk);
 }
 
-void labels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, -1, 91, ink, fonts::textFont, "E1");
-    labelAt(app, 36, 120, ink, fonts::textFont, "E2");
-    labelAt(app, -1, 195, ink, fonts::textFont, "0", 5);
-    labelAt(app, 196, 114, ink, fonts::textFont, "A");
-    labelAt(app, 196, 195, ink, fonts::textFont, "0");
-    labelAt(app, 62, 140, ink, fonts::textFont, "Re2");
-    labelAt(app, 62, 88, ink, fonts::textFont, "Re1");
-    longSupplyLabels(app);
-    labelAt(app, 64, 103, ink, fonts::smallFont, "10k");
-    labelAt(app, 64, 129, ink, fonts::smallFont, "10k");
-    labelAt(app, 25, 139, &Colours::brownInk, fonts::smallFont, "Rref");
-    labelAt(app, 25, 148, &Colours::brownInk, fonts::smallFont, "10k");
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kValue{&Colours::mainInk, fonts::smallFont, 1};
+constexpr TextStyle kReference{&Colours::brownInk, fonts::smallFont, 1};
 
-    voltageArrow(app, 49, 135);
-    labelAt(app, 24, 170, &Colours::brownInk, fonts::textFont, "Uref");
-    voltageArrow(app, 57, 110);
-    labelAt(app, 61, 170, &Colours::lightGreenInk, fonts::textFont, "Ue");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::textFont, "Ua");
+constexpr TextBlock kNames[] = {
+    kName(-1, 91, "E1"),
+    kName(36, 120, "E2"),
+    {-1, 195, &Colours::mainInk, fonts::textFont, 5, "0"},
+    kName(196, 114, "A"),
+    kName(196, 195, "0"),
+    kName(62, 140, "Re2"),
+    kName(62, 88, "Re1"),
+};
+constexpr TextBlock kValues[] = {
+    kValue(64, 103, "10k"),
+    kValue(64, 129, "10k"),
+    kReference(25, 139, "Rref"),
+    kReference(25, 148, "10k"),
+};
+constexpr NamedArrow kArrows[] = {
+    {49, 135, 195, {24, 170, &Colours::brownInk, fonts::textFont, 1, "Uref"}},
+    {57, 110, 195, {61, 170, &Colours::lightGreenInk, fonts::textFont, 1, "Ue"}},
+    {186, 123, 195, {189, 160, &Colours::lightBlueInk, fonts::textFont, 1, "Ua"}},
+};
+
+void labels(App& app) {
+    labelsAt(app, kNames);
+    longSupplyLabels(app);
+    labelsAt(app, kValues);
+    voltageArrows(app, kArrows);
 }
 
 // The input sine on the E1 wire, the output square wave right of the

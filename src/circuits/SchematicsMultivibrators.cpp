@@ -3,6 +3,7 @@
 // through C2; its two feedback variants for the duty-cycle page; and the
 // monostable, the same circuit with input E and a clamping diode across C1.
 #include <cmath>
+#include <string_view>
 
 #include "circuits/Schematics.hpp"
 #include "circuits/Symbols.hpp"
@@ -15,22 +16,22 @@ namespace {
 // The wiring both circuits share: Rk from the output node to the column of
 // C1 (dx c1X), C1 down to the rail, C2 from the input terminal, the R1/R2
 // divider and its tap on the non-inverting input, the supply pins.
-void sharedWiring(App& app, const char* rkPath, float c1X, int railLeft, int railRight) {
+void sharedWiring(App& app, std::string_view rkPath, float c1X, int railLeft, int railRight) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
     opAmp(app, OutputLead::standard);
 
     terminalAt(app, 191, 119);
     p.draw(rkPath);
-    p.draw("D37NR15D57L8D1R16U1L8BD4L8D1R16U1L8D33");  // junction, C1, to the rail
+    p.draw(wire({"D37NR15D57", kCapacitorDown, "D33"}));  // junction, C1, to the rail
     groundAt(app, c1X, 200);
     groundRail(app, railLeft, railRight);
 
     terminalAt(app, 25, 132);
-    p.draw("BR3R15D8R1U16L1D8BR4D8R1U16L1D8R55");  // C2 to the non-inverting input
+    p.draw(wire({"BR3R15", kCapacitorRight, "R55"}));  // C2 to the non-inverting input
     junctionDot(app, c1X, 106);
     junctionDot(app, 161, 119);
-    p.draw("L1D13L5D20R10U20L5BD20D17L5D20R10U20L5BD20D12");  // R1, R2
+    p.draw(wire({"L1D13", kResistorDown, "BD20D17", kResistorDown, "BD20D12"}));  // R1, R2
     junctionDot(app, 161, 160);
     junctionDot(app, 161, 200);
     junctionDot(app, c1X, 200);
@@ -42,28 +43,28 @@ void sharedWiring(App& app, const char* rkPath, float c1X, int railLeft, int rai
 }
 
 void astableWiring(App& app) {
-    sharedWiring(app, "BL30U50L35U5L20D10R20U5BL20L35", 71, 43, 117);
+    sharedWiring(app, wire({"BL30U50L35", kResistorLeft, "BL20L35"}), 71, 43, 117);
 }
 
-void astableLabels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 13, 195, ink, fonts::textFont, "0");
-    labelAt(app, 198, 114, ink, fonts::textFont, "A");
-    labelAt(app, 198, 195, ink, fonts::textFont, "0");
-    labelAt(app, 3, 117, ink, fonts::textFont, "Sync.");
-    labelAt(app, 75, 170, ink, fonts::textFont, "C1");
-    labelAt(app, 109, 52, ink, fonts::textFont, "Rk");
-    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
-    labelAt(app, 140, 133, ink, fonts::textFont, "R1");
-    labelAt(app, 140, 170, ink, fonts::textFont, "R2");
-    shortSupplyLabels(app);
+constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kArrowName{&Colours::voltageInk, fonts::boldFont, 1};
+constexpr TextStyle kOutputName{&Colours::lightBlueInk, fonts::boldFont, 1};
 
-    voltageArrow(app, 58, 115);
-    labelAt(app, 33, 170, &Colours::voltageInk, fonts::boldFont, "Uc1");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
-    voltageArrow(app, 131, 163);
-    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+constexpr TextBlock kAstableNames[] = {
+    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
+    kName(3, 117, "Sync."), kName(75, 170, "C1"), kName(109, 52, "Rk"),
+    kName(38, 112, "C2"), kName(140, 133, "R1"), kName(140, 170, "R2"),
+};
+constexpr NamedArrow kAstableArrows[] = {
+    {58, 115, 195, kArrowName(33, 170, "Uc1")},
+    {186, 123, 195, kOutputName(189, 160, "Ua")},
+    {131, 163, 195, kArrowName(102, 170, "Uref")},
+};
+
+void astableLabels(App& app) {
+    labelsAt(app, kAstableNames);
+    shortSupplyLabels(app);
+    voltageArrows(app, kAstableArrows);
 }
 
 // A negative trigger spike decaying back to its base line.
@@ -90,35 +91,31 @@ void outputSquareSketch(App& app) {
 
 void monostableWiring(App& app) {
     Platform& p = app.p;
-    sharedWiring(app, "BL30U50L31U5L20D10R20U5BL20L31", 79, 50, 109);
+    sharedWiring(app, wire({"BL30U50L31", kResistorLeft, "BL20L31"}), 79, 50, 109);
 
     // The clamping diode D1 across C1, cathode towards C1.
     movePenTo(app, 79, 106);
     p.draw("L21D94");
-    p.draw("BU31L7E7F7L7BU7NL7NR7");
+    p.draw(wire({"BU31", kDiodeUp}));
     junctionDot(app, 58, 200);
 }
 
-void monostableLabels(App& app) {
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 13, 195, ink, fonts::textFont, "0");
-    labelAt(app, 198, 114, ink, fonts::textFont, "A");
-    labelAt(app, 198, 195, ink, fonts::textFont, "0");
-    labelAt(app, 13, 127, ink, fonts::textFont, "E");
-    labelAt(app, 85, 170, ink, fonts::textFont, "C1");
-    labelAt(app, 42, 149, ink, fonts::textFont, "D1");
-    labelAt(app, 112, 52, ink, fonts::textFont, "Rk");
-    labelAt(app, 38, 112, ink, fonts::textFont, "C2");
-    labelAt(app, 139, 133, ink, fonts::textFont, "R1");
-    labelAt(app, 139, 170, ink, fonts::textFont, "R2");
-    shortSupplyLabels(app);
+constexpr TextBlock kMonostableNames[] = {
+    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
+    kName(13, 127, "E"),  kName(85, 170, "C1"),  kName(42, 149, "D1"),
+    kName(112, 52, "Rk"), kName(38, 112, "C2"),  kName(139, 133, "R1"),
+    kName(139, 170, "R2"),
+};
+constexpr NamedArrow kMonostableArrows[] = {
+    {68, 115, 195, kArrowName(42, 173, "Uc1")},
+    {186, 123, 195, kOutputName(189, 160, "Ua")},
+    {131, 163, 195, kArrowName(102, 170, "Uref")},
+};
 
-    voltageArrow(app, 68, 115);
-    labelAt(app, 42, 173, &Colours::voltageInk, fonts::boldFont, "Uc1");
-    voltageArrow(app, 186, 123);
-    labelAt(app, 189, 160, &Colours::lightBlueInk, fonts::boldFont, "Ua");
-    voltageArrow(app, 131, 163);
-    labelAt(app, 102, 170, &Colours::voltageInk, fonts::boldFont, "Uref");
+void monostableLabels(App& app) {
+    labelsAt(app, kMonostableNames);
+    shortSupplyLabels(app);
+    voltageArrows(app, kMonostableArrows);
 }
 
 // A positive trigger spike decaying back to its base line.
@@ -143,29 +140,30 @@ void astableSchematic(App& app) {
 void symmetricFeedbackPath(App& app) {
     setCurrentColour(app, &Colours::mainInk);
     terminalAt(app, 191, 119);
-    app.p.draw("BL30U50L35U5L20D10R20U5BL20L35D20");
+    app.p.draw(wire({"BL30U50L35", kResistorLeft, "BL20L35D20"}));
     labelAt(app, 109, 52, &Colours::mainInk, fonts::textFont, "Rk");
 }
+
+constexpr TextBlock kNetworkNames[] = {
+    kName(62, 39, "Rk3"), kName(132, 39, "Rk1"), kName(132, 55, "Rk2"),
+    kName(89, 21, "D1"),  kName(89, 73, "D2"),
+};
 
 void asymmetricFeedbackNetwork(App& app) {
     Platform& p = app.p;
     setCurrentColour(app, &Colours::mainInk);
     terminalAt(app, 191, 119);
-    p.draw("BL30U48L10U5L20D10R20U5BL20L41U9L5U20R10D20L5BU20U9");  // Rk2, into Rk3
-    p.draw("R41U5R20D10L20U5BR20R10D50");  // Rk1 back to the output wire
-    p.draw("BL90U30R13");                   // to the wiper
+    // Rk2 and into Rk3; Rk1 back to the output wire; to the wiper.
+    p.draw(wire({"BL30U48L10", kResistorLeft, "BL20L41U9", kResistorUp, "BU20U9"}));
+    p.draw(wire({"R41", kResistorRight, "BR20R10D50"}));
+    p.draw("BL90U30R13");
     wiperArrow(app, 77, 51, 79, 55, 77, 52, 82, 54);
     movePenTo(app, 105, 32);
-    p.draw("E7D16H8BL1NU8ND8");          // D1
-    p.draw("BD37BR8H7D16E8BR1NU8ND8");   // D2
+    p.draw(kDiodeLeft);                      // D1
+    p.draw(wire({"BD37BR8", kDiodeRight}));  // D2
     junctionDot(app, 161, 71);
 
-    constexpr Ink ink = &Colours::mainInk;
-    labelAt(app, 62, 39, ink, fonts::textFont, "Rk3");
-    labelAt(app, 132, 39, ink, fonts::textFont, "Rk1");
-    labelAt(app, 132, 55, ink, fonts::textFont, "Rk2");
-    labelAt(app, 89, 21, ink, fonts::textFont, "D1");
-    labelAt(app, 89, 73, ink, fonts::textFont, "D2");
+    labelsAt(app, kNetworkNames);
 }
 
 void monostableSchematic(App& app) {

@@ -1,100 +1,13 @@
-// The recurring symbols of the circuit schematics, drawn relative to the
-// drawing origin (App::X0, App::Y0): a point (dx, dy) lands on the screen
-// pixel (X0 + dx, Y0 + dy). The routines draw in mainInk unless they say
-// otherwise, and leave the pen where their draw strings end.
+// The circuits' names for the schematic vocabulary that every page shares
+// (shell/SchematicKit.hpp): circuits::opAmp, circuits::labelAt and the rest
+// are the routines and draw strings declared there.
 #pragma once
 
-#include <cstdint>
-#include <string_view>
-
-#include "shell/App.hpp"
+#include "shell/SchematicKit.hpp"
 
 namespace opamp::circuits {
 
-// A logical colour, named by its member so that it is read when drawn.
-using Ink = std::int16_t Colours::*;
-
-// Screen pixel of an offset from the drawing origin.
-int atX(const App& app, float dx);
-int atY(const App& app, float dy);
-
-// Makes (dx, dy) the last point referenced without changing the picture.
-void movePenTo(App& app, float dx, float dy);
-
-// Sets the current colour (and with it the draw colour) to a logical colour.
-void setCurrentColour(App& app, Ink colour);
-// Sets only the draw colour of the draw strings ("C=").
-void setDrawColour(App& app, Ink colour);
-
-// A circle of `radius` at an offset in the current colour; the pen stays at
-// its centre. Terminals are open circles of radius 3 (2 in the comparator).
-void circleAt(App& app, float dx, float dy, int radius);
-inline void terminalAt(App& app, float dx, float dy, int radius = 3) {
-    circleAt(app, dx, dy, radius);
-}
-
-// A filled box between two offsets in the current colour.
-void fillBoxAt(App& app, float dx1, float dy1, float dx2, float dy2);
-
-// The output lead of the op-amp, which is all that differs between the
-// schematics: 41 pixels in the comparator, 42 in the bistable, 40 elsewhere.
-enum class OutputLead { comparator, bistable, standard };
-
-// The op-amp triangle (tip at (147, 119)) in the current colour, then in
-// mainInk its output lead, the two input leads at dy 106 and 132 and the
-// plus and minus signs. `shiftX` moves the whole op-amp to the right.
-void opAmp(App& app, OutputLead lead, float shiftX = 0);
-
-// Supply pins at dx 127. Long form (comparator): circles at dy 60 and 178
-// with pins down and up to the triangle. Short form: circles at dy 95 and 143.
-void longSupplyPins(App& app);
-void shortSupplyPins(App& app, float shiftX = 0);
-// "+UB" and "-UB" in smallFont, voltageInk.
-void longSupplyLabels(App& app);
-void shortSupplyLabels(App& app, float shiftX = 0);
-
-// A junction dot: a circle of `radius` filled by "U1L1D2R2U2", after which
-// the pen stands one pixel right of and above the junction; with
-// `penBack` the string ends "L1D1" and the pen is on the junction again.
-void junctionDot(App& app, float dx, float dy, int radius = 2, bool penBack = false);
-
-// Ground symbol from the pen's junction on the rail (10-pixel stem, 17 x 4
-// bar); the pen returns to the junction.
-inline constexpr std::string_view kGround = "D10L8D1R16D1L16D1R16U3L8U10";
-void groundAt(App& app, float dx, float dy);
-// The ground rail from the pen: `left` pixels to the left and `right` to the
-// right, the pen staying on the junction.
-void groundRail(App& app, int left, int right);
-
-// Resistor boxes inside a wire string.
-inline constexpr std::string_view kResistorLeft = "U5L20D10R20U5";
-inline constexpr std::string_view kResistorRight = "U5R20D10L20U5";
-inline constexpr std::string_view kResistorDown = "L5D20R10U20L5";
-inline constexpr std::string_view kLongResistorDown = "L5D40R10U40L5";
-
-// Capacitors inside a wire string: horizontal wire (and mirrored), vertical wire.
-inline constexpr std::string_view kCapacitorRight = "D8R1U16L1D8BR4D8R1U16L1D8";
-inline constexpr std::string_view kCapacitorLeft = "D8L1U16R1D8BL4D8L1U16R1D8";
-inline constexpr std::string_view kCapacitorDown = "L8D1R16U1L8BD4L8D1R16U1L8";
-
-// Diodes: horizontal conducting right to left (started where the wire
-// enters on the left), its mirror conducting left to right (started at the
-// apex end), vertical with the cathode up (started mid-base).
-inline constexpr std::string_view kDiodeLeft = "E7D16H8BL1NU8ND8";
-inline constexpr std::string_view kDiodeRight = "H7D16E8BR1NU8ND8";
-inline constexpr std::string_view kDiodeUp = "L7E7F7L7BU7NL7NR7";
-
-// The potentiometer wiper's arrowhead: two filled boxes in the current
-// colour, the shaft and the head.
-void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2,
-                float headX1, float headY1, float headX2, float headY2);
-
-// A voltage arrow in voltageInk at dx from dy `top` down to its head at
-// dy `base`: the line and a head of two filled boxes.
-void voltageArrow(App& app, float dx, float top, float base = 195);
-
-// A label whose top-left corner is an offset from the origin.
-void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_view text,
-             int spacing = 1);
+using namespace opamp::schematic;  // NOLINT: the vocabulary is the circuits' own
+using Ink = opamp::Ink;
 
 }  // namespace opamp::circuits

@@ -75,6 +75,9 @@ public:
                            int /*spacing*/, std::string_view /*cp437*/) {}
     virtual void printed(int /*row*/, int /*column*/, int /*attribute*/,
                          std::string_view /*cp437*/) {}
+    // A draw string of the program that did not parse at `position` (the
+    // drawing stopped there).
+    virtual void drawFailed(std::string_view /*macro*/, std::size_t /*position*/) {}
     // A message for the user outside the screen (the desktop writes it to standard error).
     virtual void reportError(std::string_view /*message*/) {}
 };

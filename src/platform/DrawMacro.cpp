@@ -11,7 +11,8 @@
 //   C n                  draw colour
 //   "=" in place of a number takes the next value of `refs` ("C=", "R=;")
 //
-// Text that does not parse ends the drawing where it stands.
+// Text that does not parse ends the drawing where it stands, and draw()
+// returns the position of the command that did not parse.
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -39,6 +40,7 @@ public:
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';'))
             ++pos_;
         if (pos_ >= text_.size()) return std::nullopt;
+        commandStart_ = pos_;
         return static_cast<char>(
             std::toupper(static_cast<unsigned char>(text_[pos_++])));
     }
@@ -91,6 +93,9 @@ public:
         return false;
     }
 
+    // Where the command read last began.
+    [[nodiscard]] std::size_t commandStart() const { return commandStart_; }
+
 private:
     void skipBlanks() {
         while (pos_ < text_.size() && text_[pos_] == ' ') ++pos_;
@@ -100,6 +105,7 @@ private:
     std::span<const int> refs_;
     std::size_t pos_ = 0;
     std::size_t nextRef_ = 0;
+    std::size_t commandStart_ = 0;
 };
 
 struct Step {
@@ -125,7 +131,7 @@ std::int64_t nearestPixel(double v) { return std::llround(v); }
 
 }  // namespace
 
-void Graphics::draw(std::string_view macro, std::span<const int> refs) {
+std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
     MacroReader in(macro, refs);
     bool blind = false;     // B: move only
     bool returning = false;  // N: the pen comes back
@@ -147,7 +153,7 @@ void Graphics::draw(std::string_view macro, std::span<const int> refs) {
             std::int64_t n = 1;
             if (in.numberFollows()) {
                 const auto v = in.number();
-                if (!v) return;
+                if (!v) return in.commandStart();
                 n = *v;
             }
             double dx = static_cast<double>(dir->dx * n);
@@ -163,26 +169,27 @@ void Graphics::draw(std::string_view macro, std::span<const int> refs) {
         } else if (*letter == 'M') {
             const bool relative = in.signFollows();
             const auto x = in.number();
-            if (!x || !in.take(',')) return;
+            if (!x || !in.take(',')) return in.commandStart();
             const auto y = in.number();
-            if (!y) return;
+            if (!y) return in.commandStart();
             if (relative)
                 moveTo(pen_.x + *x, pen_.y + *y);
             else
                 moveTo(*x, *y);
         } else if (*letter == 'T') {
-            if (!in.take('A')) return;
+            if (!in.take('A')) return in.commandStart();
             const auto a = in.number();
-            if (!a) return;
+            if (!a) return in.commandStart();
             turnAngle_ = static_cast<int>(((*a % 360) + 360) % 360);
         } else if (*letter == 'C') {
             const auto c = in.number();
-            if (!c) return;
+            if (!c) return in.commandStart();
             drawColour_ = static_cast<int>(*c);
         } else {
-            return;
+            return in.commandStart();
         }
     }
+    return kWholeMacro;
 }
 
 }  // namespace opamp

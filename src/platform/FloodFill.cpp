@@ -1,48 +1,108 @@
-// Flood fill by scanlines: an explicit stack of seed points and a bitmap of
-// the pixels already filled, so the work and memory stay bounded by the
-// screen, and an area that already shows the fill colour is still walked
-// once and then left.
+// Flood fill by spans. The filled area is the 4-connected region of pixels
+// not of the border colour around the seed; it is made of whole spans (runs
+// of such pixels ending at the border colour or the screen's edge), so each
+// span is found once, marked as done and filled in one row write, and the
+// rows above and below are searched along it for spans not yet done. Work
+// and memory stay bounded by the screen; an area that already shows the
+// fill colour is still walked once and then left as it was.
+#include <algorithm>
+#include <cstring>
 #include <vector>
 
 #include "platform/Graphics.hpp"
 
 namespace opamp {
 
+namespace {
+
+// Which pixels the fill in progress has done: a byte a pixel holding the
+// number of the fill that did it, so that a new fill needs no clearing
+// (only when the numbers wrap round).
+class DoneMarks {
+public:
+    void begin() {
+        if (marks_.empty())
+            marks_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
+        if (++current_ == 0) {
+            std::fill(marks_.begin(), marks_.end(), std::uint8_t{0});
+            current_ = 1;
+        }
+    }
+    [[nodiscard]] bool done(int x, int y) const { return marks_[at(x, y)] == current_; }
+    void markRun(int y, int from, int to) {
+        std::memset(&marks_[at(from, y)], current_, static_cast<std::size_t>(to - from + 1));
+    }
+
+private:
+    static std::size_t at(int x, int y) {
+        return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
+    }
+    std::vector<std::uint8_t> marks_;
+    std::uint8_t current_ = 0;
+};
+
+// The first x in [from, to] whose pixel is the border colour, or to + 1.
+int nextBorder(const std::uint8_t* row, int from, int to, std::uint8_t border) {
+    if (from > to) return to + 1;
+    const void* hit = std::memchr(row + from, border, static_cast<std::size_t>(to - from + 1));
+    return hit == nullptr ? to + 1 : static_cast<int>(static_cast<const std::uint8_t*>(hit) - row);
+}
+
+// The first x in [from, to] whose pixel is not the border colour, or to + 1.
+int nextOpen(const std::uint8_t* row, int from, int to, std::uint8_t border) {
+    while (from <= to && row[from] == border) ++from;
+    return from;
+}
+
+}  // namespace
+
 void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
     if (!Screen::inside(x, y)) return;
-    const int border = borderAttribute & 15;
+    const auto border = static_cast<std::uint8_t>(borderAttribute & 15);
     if (screen_.at(x, y) == border) return;
 
-    std::vector<bool> done(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
-    auto open = [&](int px, int py) {
-        return !done[static_cast<std::size_t>(py) * kScreenWidth + px] &&
-               screen_.at(px, py) != border;
+    static thread_local DoneMarks marks;
+    marks.begin();
+    // Seeds: one pixel of a span still to be filled, with the span it was
+    // found from, whose row need not be searched again where that span lay.
+    // A pixel is pushed at most once from the row above and once from the
+    // row below (the spans of a row are disjoint), so the stack stays within
+    // twice the pixels of the screen.
+    struct Seed {
+        int x, y;
+        int parentDy;  // the parent span's row is y + parentDy; 0 for the first seed
+        int parentLeft, parentRight;
     };
-
-    // Each pixel is pushed at most once from the row above and once from
-    // the row below, so the stack never exceeds twice the screen.
-    std::vector<Pen> seeds{{x, y}};
+    std::vector<Seed> seeds{{x, y, 0, 0, -1}};
     while (!seeds.empty()) {
-        const Pen seed = seeds.back();
+        const Seed seed = seeds.back();
         seeds.pop_back();
-        if (!open(seed.x, seed.y)) continue;
-
+        // The seed's span: whole spans are filled, so one pixel done means
+        // the whole span is, and the border colour ends the span on both sides.
+        if (marks.done(seed.x, seed.y)) continue;
+        const std::uint8_t* row = screen_.row(seed.y);
         int left = seed.x;
-        while (left > 0 && open(left - 1, seed.y)) --left;
-        int right = seed.x;
-        while (right < kScreenWidth - 1 && open(right + 1, seed.y)) ++right;
-        for (int px = left; px <= right; ++px) {
-            done[static_cast<std::size_t>(seed.y) * kScreenWidth + px] = true;
-            plot(px, seed.y, fillAttribute);
-        }
+        while (left > 0 && row[left - 1] != border) --left;
+        const int right = nextBorder(row, seed.x, kScreenWidth - 1, border) - 1;
+        marks.markRun(seed.y, left, right);
+        screen_.fillRow(seed.y, left, right, fillAttribute);
 
-        for (int row : {seed.y - 1, seed.y + 1}) {
-            if (row < 0 || row >= kScreenHeight) continue;
-            bool inRun = false;
-            for (int px = left; px <= right; ++px) {
-                const bool o = open(px, row);
-                if (o && !inRun) seeds.push_back({px, row});
-                inRun = o;
+        // Pushes every span of a neighbour row that meets [from, to] and is not done.
+        auto search = [&](int next, int from, int to) {
+            if (next < 0 || next >= kScreenHeight || from > to) return;
+            const std::uint8_t* nextRow = screen_.row(next);
+            for (int at = nextOpen(nextRow, from, to, border); at <= to;) {
+                if (!marks.done(at, next)) seeds.push_back({at, next, seed.y - next, left, right});
+                at = nextOpen(nextRow, nextBorder(nextRow, at, to, border), to, border);
+            }
+        };
+        for (const int dy : {-1, 1}) {
+            if (dy == seed.parentDy) {
+                // The row the span was found from is done where its span lay.
+                search(seed.y + dy, left, std::min(right, seed.parentLeft - 1));
+                search(seed.y + dy, std::max(left, seed.parentRight + 1), right);
+            } else {
+                search(seed.y + dy, left, right);
             }
         }
     }

@@ -44,9 +44,19 @@ void Graphics::clear() {
 // Bresenham's line: along the major axis one pixel per step, the minor
 // coordinate of step i being i * minor / major rounded to nearest, halves
 // away from the start point. Only the steps whose major coordinate is on
-// the screen are visited.
+// the screen are visited; the rounding is carried from step to step as an
+// error term, so one wide division serves the whole line.
 void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
                        std::int64_t y2, int attribute, std::uint16_t pattern) {
+    if (pattern == 0xFFFF && y1 == y2) {
+        if (y1 >= 0 && y1 < kScreenHeight) {
+            screen_.fillRow(static_cast<int>(y1),
+                            static_cast<int>(std::clamp<std::int64_t>(x1, -1, kScreenWidth)),
+                            static_cast<int>(std::clamp<std::int64_t>(x2, -1, kScreenWidth)),
+                            attribute);
+        }
+        return;
+    }
     const std::int64_t dx = x2 - x1;
     const std::int64_t dy = y2 - y1;
     const bool xMajor = std::llabs(dx) >= std::llabs(dy);
@@ -59,18 +69,44 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
 
     const Range steps = visibleSteps(majorFrom, majorStep, major,
                                      xMajor ? kScreenWidth : kScreenHeight);
+    if (steps.first > steps.last) return;
+    // Steps count from 0, so the pattern's bit of step i is bit 15 - (i & 15).
+    if (minor == 0) {
+        // Horizontal or vertical: the minor coordinate stays.
+        if (minorFrom < 0 || minorFrom >= (xMajor ? kScreenHeight : kScreenWidth)) return;
+        const auto fixed = static_cast<int>(minorFrom);
+        for (std::int64_t i = steps.first; i <= steps.last; ++i) {
+            if (((pattern >> (15 - (i & 15))) & 1) == 0) continue;
+            const auto moving = static_cast<int>(majorFrom + majorStep * i);
+            if (xMajor) {
+                plot(moving, fixed, attribute);
+            } else {
+                plot(fixed, moving, attribute);
+            }
+        }
+        return;
+    }
+    // offset(i) = (2 i minor + major) div (2 major), kept as offset and the
+    // remainder of that division.
+    const std::int64_t twiceMajor = 2 * std::max<std::int64_t>(major, 1);
+    const Wide start = Wide{2} * steps.first * minor + major;
+    std::int64_t offset = static_cast<std::int64_t>(start / twiceMajor);
+    std::int64_t rest = static_cast<std::int64_t>(start % twiceMajor);
+    const std::int64_t twiceMinor = 2 * minor;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-        if (((pattern >> (15 - i % 16)) & 1) == 0) continue;
-        const std::int64_t offset =
-            major == 0 ? 0
-                       : static_cast<std::int64_t>(
-                             (Wide{2} * i * minor + major) / (Wide{2} * major));
-        const std::int64_t a = majorFrom + majorStep * i;
-        const std::int64_t b = minorFrom + minorStep * offset;
-        const std::int64_t x = xMajor ? a : b;
-        const std::int64_t y = xMajor ? b : a;
-        if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
-            plot(static_cast<int>(x), static_cast<int>(y), attribute);
+        if (((pattern >> (15 - (i & 15))) & 1) != 0) {
+            const std::int64_t a = majorFrom + majorStep * i;
+            const std::int64_t b = minorFrom + minorStep * offset;
+            const std::int64_t x = xMajor ? a : b;
+            const std::int64_t y = xMajor ? b : a;
+            if (x >= 0 && x < kScreenWidth && y >= 0 && y < kScreenHeight)
+                plot(static_cast<int>(x), static_cast<int>(y), attribute);
+        }
+        rest += twiceMinor;  // minor <= major: at most one carry a step
+        if (rest >= twiceMajor) {
+            rest -= twiceMajor;
+            ++offset;
+        }
     }
 }
 
@@ -85,10 +121,7 @@ void Graphics::line(int x1, int y1, int x2, int y2, int attribute,
 }
 
 void Graphics::horizontalRun(int y, int xFrom, int xTo, int attribute) {
-    if (y < 0 || y >= kScreenHeight) return;
-    const int from = std::max(std::min(xFrom, xTo), 0);
-    const int to = std::min(std::max(xFrom, xTo), kScreenWidth - 1);
-    for (int x = from; x <= to; ++x) plot(x, y, attribute);
+    screen_.fillRow(y, xFrom, xTo, attribute);
 }
 
 void Graphics::verticalRun(int x, int yFrom, int yTo, int attribute) {
@@ -156,6 +189,29 @@ struct Octant {
     }
 };
 
+// rowAt over ascending columns: the first directly, each next from the one
+// before, which it never lies below (the row falls by at most a pixel or two
+// a column within the octant), so no square root is needed.
+class OctantWalk {
+public:
+    explicit OctantWalk(const Octant& octant) : octant_(octant) {}
+    std::int64_t rowAt(std::int64_t x) {
+        if (x != next_) {
+            row_ = octant_.rowAt(x);
+        } else {
+            const Wide q = Wide{4} * (Wide{octant_.r} * octant_.r - Wide{x} * x);
+            while (row_ > 0 && Wide{2 * row_ - 1} * (2 * row_ - 1) >= q) --row_;
+        }
+        next_ = x + 1;
+        return row_;
+    }
+
+private:
+    const Octant& octant_;
+    std::int64_t next_ = -1;
+    std::int64_t row_ = 0;
+};
+
 }  // namespace
 
 void Graphics::circle(int x, int y, int radius) {
@@ -179,12 +235,14 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
         for (int sb : {-1, 1}) {
             // The steep octants: one pixel per column u, visible columns only.
             const Range columns = visibleSteps(x, sa, last, kScreenWidth);
+            OctantWalk steep(octant);
             for (std::int64_t u = columns.first; u <= columns.last; ++u)
-                put(x + sa * u, y + sb * octant.rowAt(u));
+                put(x + sa * u, y + sb * steep.rowAt(u));
             // The flat octants: one pixel per row u, visible rows only.
             const Range rows = visibleSteps(y, sb, last, kScreenHeight);
+            OctantWalk flat(octant);
             for (std::int64_t u = rows.first; u <= rows.last; ++u)
-                put(x + sa * octant.rowAt(u), y + sb * u);
+                put(x + sa * flat.rowAt(u), y + sb * u);
         }
     }
 }

@@ -3,6 +3,7 @@
 // edges; attributes count by their low 4 bits.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <initializer_list>
 #include <span>
@@ -52,9 +53,13 @@ public:
     // The draw macro language: U D L R E F G H n, prefixes B and N, BM x,y,
     // TA n, and "C=" / "R=" each taking the next value of `refs` in order
     // (an optional ';' may follow the '='). Starts at the pen position.
-    void draw(std::string_view macro, std::span<const int> refs = {});
-    void draw(std::string_view macro, std::initializer_list<int> refs) {
-        draw(macro, std::span<const int>(refs.begin(), refs.size()));
+    // Text that does not parse ends the drawing where it stands; the result
+    // is the position in `macro` of the command that did not parse, or
+    // kWholeMacro when all of it was drawn.
+    static constexpr std::size_t kWholeMacro = std::string_view::npos;
+    std::size_t draw(std::string_view macro, std::span<const int> refs = {});
+    std::size_t draw(std::string_view macro, std::initializer_list<int> refs) {
+        return draw(macro, std::span<const int>(refs.begin(), refs.size()));
     }
 
     [[nodiscard]] Pen pen() const { return pen_; }

@@ -1,9 +1,11 @@
 // Masks, the number of a string, and rounding to pixels.
 #include "platform/Numbers.hpp"
 
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <vector>
 
@@ -56,14 +58,44 @@ struct Decimal {
     }
 };
 
-Decimal roundedDecimal(double magnitude, int decimals) {
-    const int places = std::max(150, decimals + 1);
+// The value in fixed notation with `places` decimals, exactly; "" when it
+// cannot be written.
+std::string fixedText(double value, int places) {
     // The largest double has 309 whole digits.
     std::vector<char> buffer(static_cast<std::size_t>(places) + 320);
-    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), magnitude,
+#if defined(__cpp_lib_to_chars)
+    const auto [end, ec] = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value,
                                          std::chars_format::fixed, places);
-    const std::string text =
-        ec == std::errc{} ? std::string(buffer.data(), end) : std::string("0.") + std::string(places, '0');
+    return ec == std::errc{} ? std::string(buffer.data(), end) : std::string();
+#else
+    // A standard library without floating-point to_chars (the browser
+    // build's); its printf writes the exact expansion too.
+    const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", places, value);
+    return n > 0 && static_cast<std::size_t>(n) < buffer.size() ? std::string(buffer.data(), n)
+                                                                 : std::string();
+#endif
+}
+
+// The float nearest to a number in the form "123.45e-6"; `outOfRange` when
+// it rounds to zero or past the largest float (the value is then 0).
+float floatOf(const std::string& number, bool& outOfRange) {
+    float value = 0.0f;
+#if defined(__cpp_lib_to_chars)
+    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
+    outOfRange = result.ec == std::errc::result_out_of_range;
+#else
+    errno = 0;
+    value = std::strtof(number.c_str(), nullptr);
+    outOfRange = errno == ERANGE && (value == 0.0f || std::isinf(value));
+    if (outOfRange) value = 0.0f;
+#endif
+    return value;
+}
+
+Decimal roundedDecimal(double magnitude, int decimals) {
+    const int places = std::max(150, decimals + 1);
+    std::string text = fixedText(magnitude, places);
+    if (text.empty()) text = std::string("0.") + std::string(places, '0');
     const std::size_t dot = text.find('.');
 
     std::string digits = text.substr(0, dot) + text.substr(dot + 1, decimals);
@@ -163,9 +195,9 @@ float numberOf(std::string_view text) {
         }
     }
 
-    float value = 0.0f;
-    const auto result = std::from_chars(number.data(), number.data() + number.size(), value);
-    if (result.ec == std::errc::result_out_of_range)
+    bool outOfRange = false;
+    float value = floatOf(number, outOfRange);
+    if (outOfRange)
         value = significant && magnitude > 0 ? std::numeric_limits<float>::max() : 0.0f;
     if (!std::isfinite(value)) value = std::numeric_limits<float>::max();
     return negative ? -value : value;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "platform/Checks.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Numbers.hpp"
 
@@ -10,10 +11,11 @@ namespace opamp {
 namespace {
 
 // A poll or waiting test that finds no key hands the backend a wait: none
-// for the first such look at a moment, this much for a repeated one, so that
-// a loop of bare polls sleeps instead of spinning and time moves on, while a
-// poll between two delays costs no time.
-constexpr double kEmptyPollIdle = 0.001;
+// for the first such look after any other wait, this much for each look that
+// follows it directly, so that a loop of bare polls sleeps instead of
+// spinning (on a real clock too, where no two looks see the same time),
+// while a poll between two delays costs no time.
+constexpr double kEmptyPollIdle = 0.01;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
 constexpr std::size_t kBufferCapacity = 64;
@@ -22,24 +24,15 @@ constexpr int kRows = 30;
 constexpr int kColumns = 80;
 
 bool validTrap(int keyNumber) {
-    return (keyNumber >= 1 && keyNumber <= 14) || keyNumber == 30 || keyNumber == 31;
+    return std::find(keys::kTrappable.begin(), keys::kTrappable.end(), keyNumber) !=
+           keys::kTrappable.end();
 }
 
 }  // namespace
 
 int trapNumberOf(std::string_view key) {
-    if (key.size() != 2 || key[0] != '\0') return 0;
-    const int scan = static_cast<unsigned char>(key[1]);
-    if (scan >= 59 && scan <= 68) return scan - 58;  // F1-F10
-    switch (scan) {
-        case 72: return keys::CursorUp;
-        case 75: return keys::CursorLeft;
-        case 77: return keys::CursorRight;
-        case 80: return keys::CursorDown;
-        case 133: return keys::F11;
-        case 134: return keys::F12;
-        default: return 0;
-    }
+    const keys::KeyCode* code = keys::findKey(key);
+    return code != nullptr ? code->trap : 0;
 }
 
 Platform::Platform(Backend& backend) : backend_(backend) { backend_.attach(screen_); }
@@ -60,7 +53,7 @@ void Platform::keyArrived(std::string key) {
 
 void Platform::statementBoundary() {
     backend_.pump(*this);
-    runPendingHandlers();
+    if (!pendingTraps_.empty()) runPendingHandlers();
 }
 
 void Platform::runPendingHandlers() {
@@ -84,6 +77,7 @@ void Platform::runPendingHandlers() {
 void Platform::idleUntil(double until, bool waitingForPress) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
     backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress}, *this);
+    lookedSinceWait_ = false;
     runPendingHandlers();
 }
 
@@ -100,8 +94,9 @@ std::string Platform::inkey() {
 
 void Platform::emptyPollIdle() {
     const double t = now();
-    idleUntil(t == lastEmptyPoll_ ? t + kEmptyPollIdle : t);
-    lastEmptyPoll_ = t;
+    const bool again = lookedSinceWait_;
+    idleUntil(again ? t + kEmptyPollIdle : t);
+    lookedSinceWait_ = true;
 }
 
 bool Platform::keyWaiting() {
@@ -225,7 +220,12 @@ void Platform::paint(int x, int y, int fillAttribute, int borderAttribute) {
 }
 void Platform::draw(std::string_view macro, std::initializer_list<int> refs) {
     statementBoundary();
-    graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
+    const std::size_t fault =
+        graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
+    if (fault == Graphics::kWholeMacro) return;
+    backend_.drawFailed(macro, fault);
+    checkFailed("the draw string \"" + std::string(macro) + "\" does not parse at position " +
+                std::to_string(fault));
 }
 
 // --- text cursor ----------------------------------------------------------

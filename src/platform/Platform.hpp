@@ -15,30 +15,10 @@
 #include "platform/Backend.hpp"
 #include "platform/ConsoleFont.hpp"
 #include "platform/Graphics.hpp"
+#include "platform/Keys.hpp"
 #include "platform/Screen.hpp"
 
 namespace opamp {
-
-// Trappable key numbers.
-namespace keys {
-inline constexpr int F1 = 1;  // F1..F10 are 1..10
-inline constexpr int CursorUp = 11;
-inline constexpr int CursorLeft = 12;
-inline constexpr int CursorRight = 13;
-inline constexpr int CursorDown = 14;
-inline constexpr int F11 = 30;
-inline constexpr int F12 = 31;
-// The 16 trappable keys.
-inline constexpr std::array<int, 16> kTrappable{1, 2, 3,  4,  5,  6,  7,  8,
-                                                9, 10, 11, 12, 13, 14, 30, 31};
-// The key string of an extended key: character 0 and the scan code.
-inline std::string extended(int scanCode) {
-    return std::string{'\0', static_cast<char>(scanCode)};
-}
-inline const std::string kEnter = "\r";
-inline const std::string kEscape = "\x1b";
-inline const std::string kBackspace = "\b";
-}  // namespace keys
 
 // The trap number of a key string, or 0 when the key is not trappable.
 int trapNumberOf(std::string_view key);
@@ -129,7 +109,9 @@ private:
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
     bool inHandler_ = false;
-    double lastEmptyPoll_ = -1.0;
+    // An empty look found no key and no other wait came after it: the next
+    // empty look sleeps.
+    bool lookedSinceWait_ = false;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
     int row_ = 1;
     int column_ = 1;

@@ -1,5 +1,10 @@
 #include "platform/Screen.hpp"
 
+#include <algorithm>
+#include <array>
+#include <bit>
+#include <cstring>
+
 namespace opamp {
 
 Rgb rgbOfSixBit(int value) {
@@ -8,6 +13,142 @@ Rgb rgbOfSixBit(int value) {
                                          ((value >> weakBit) & 1) * 85);
     };
     return {channel(2, 5), channel(1, 4), channel(0, 3)};
+}
+
+void Screen::fillRow(int y, int x1, int x2, int attribute) {
+    if (y < 0 || y >= kScreenHeight) return;
+    const int from = std::max(std::min(x1, x2), 0);
+    const int to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (from > to) return;
+    const auto a = static_cast<std::uint8_t>(attribute & 15);
+    std::uint8_t* p = pixels_.data() + index(from, y);
+    const int n = to - from + 1;
+    // One pass, eight pixels at a time, that also finds whether anything
+    // changed: paper over paper leaves the row as it was shown.
+    const std::uint64_t solid = 0x0101010101010101ULL * a;
+    std::uint64_t differs = 0;
+    int i = 0;
+    if (n >= 32) {
+        // Sixteen pixels at a time where the compiler has vectors.
+        using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+        Pixels16 solid16;
+        std::memset(&solid16, a, sizeof solid16);
+        Pixels16 any{};
+        for (; i + 32 <= n; i += 32) {
+            Pixels16 first;
+            Pixels16 second;
+            std::memcpy(&first, p + i, 16);
+            std::memcpy(&second, p + i + 16, 16);
+            any |= (first ^ solid16) | (second ^ solid16);
+            std::memcpy(p + i, &solid16, 16);
+            std::memcpy(p + i + 16, &solid16, 16);
+        }
+        std::uint64_t halves[2];
+        std::memcpy(halves, &any, 16);
+        differs |= halves[0] | halves[1];
+    }
+    for (; i + 8 <= n; i += 8) {
+        std::uint64_t word = 0;
+        std::memcpy(&word, p + i, 8);
+        differs |= word ^ solid;
+        std::memcpy(p + i, &solid, 8);
+    }
+    for (; i < n; ++i) {
+        differs |= static_cast<std::uint8_t>(p[i] ^ a);
+        p[i] = a;
+    }
+    if (differs != 0) markRow(y);
+}
+
+namespace {
+
+// For each byte of a bitmap row, its eight pixels as a mask of eight bytes
+// in screen order (0xFF where the bit is set, most significant bit first).
+constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
+    std::array<std::uint64_t, 256> masks{};
+    for (unsigned bits = 0; bits < 256; ++bits) {
+        for (int i = 0; i < 8; ++i) {
+            if ((bits & (0x80U >> i)) == 0) continue;
+            // Pixel i is the i-th byte in memory of the word.
+            const int byte = std::endian::native == std::endian::little ? i : 7 - i;
+            masks[bits] |= std::uint64_t{0xFF} << (8 * byte);
+        }
+    }
+    return masks;
+}();
+
+}  // namespace
+
+void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int height,
+                       int attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute & 15);
+    const int stride = (width + 7) / 8;
+    if (x >= 0 && x <= kScreenWidth - 8 * stride && y >= 0 && y <= kScreenHeight - height) {
+        // Wholly on the screen: eight pixels at a time, through masks. The
+        // bits past the width are left out of the last byte.
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        const auto lastByte = static_cast<std::uint8_t>(0xFF << (8 * stride - width));
+        for (int r = 0; r < height; ++r) {
+            const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
+            std::uint8_t* row = pixels_.data() + index(x, y + r);
+            std::uint64_t changed = 0;
+            for (int byte = 0; byte < stride; ++byte) {
+                const std::uint8_t set = byte == stride - 1 ? line[byte] & lastByte : line[byte];
+                if (set == 0) continue;
+                const std::uint64_t mask = kByteMasks[set];
+                std::uint64_t old = 0;
+                std::memcpy(&old, row + 8 * byte, 8);
+                const std::uint64_t now = (old & ~mask) | (solid & mask);
+                changed |= old ^ now;
+                std::memcpy(row + 8 * byte, &now, 8);
+            }
+            if (changed != 0) markRow(y + r);
+        }
+        return;
+    }
+    // Wide, so that a bitmap far off the screen cannot overflow.
+    const long long wideX = x;
+    const long long wideY = y;
+    const auto from = static_cast<int>(std::clamp<long long>(-wideX, 0, width));
+    const auto to = static_cast<int>(std::clamp<long long>(kScreenWidth - wideX, 0, width));
+    const auto top = static_cast<int>(std::clamp<long long>(-wideY, 0, height));
+    const auto bottom = static_cast<int>(std::clamp<long long>(kScreenHeight - wideY, 0, height));
+    if (from >= to) return;
+    for (int r = top; r < bottom; ++r) {
+        const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
+        std::uint8_t* row = pixels_.data() + index(0, y + r);
+        bool changed = false;
+        // Byte by byte, and in a byte from one set bit to the next.
+        for (int byte = from / 8; byte <= (to - 1) / 8; ++byte) {
+            unsigned set = line[byte];
+            while (set != 0) {
+                const int bit = std::countl_zero(static_cast<std::uint8_t>(set));
+                set &= ~(0x80U >> bit);
+                const int i = byte * 8 + bit;
+                if (i < from || i >= to) continue;
+                std::uint8_t& pixel = row[x + i];
+                changed |= pixel != a;
+                pixel = a;
+            }
+        }
+        if (changed) markRow(y + r);
+    }
+}
+
+std::vector<Screen::RowRun> Screen::takeChangedRows() const {
+    std::vector<RowRun> runs;
+    if (!anyRowChanged_) return runs;
+    for (int y = 0; y < kScreenHeight; ++y) {
+        if (rowChanged_[static_cast<std::size_t>(y)] == 0) continue;
+        if (!runs.empty() && runs.back().last == y - 1) {
+            runs.back().last = y;
+        } else {
+            runs.push_back({y, y});
+        }
+    }
+    rowChanged_.fill(0);
+    anyRowChanged_ = false;
+    return runs;
 }
 
 }  // namespace opamp

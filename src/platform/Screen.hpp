@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <vector>
 
 namespace opamp {
 
@@ -37,14 +39,23 @@ public:
         return inside(x, y) ? pixels_[index(x, y)] : 0;
     }
     void set(int x, int y, int attribute) {
-        if (inside(x, y)) {
-            pixels_[index(x, y)] = static_cast<std::uint8_t>(attribute & 15);
-            ++revision_;
-        }
+        if (!inside(x, y)) return;
+        const auto a = static_cast<std::uint8_t>(attribute & 15);
+        std::uint8_t& p = pixels_[index(x, y)];
+        if (p == a) return;
+        p = a;
+        markRow(y);
     }
+    // The pixels x1..x2 (inclusive, in any order) of row y, clipped at the
+    // screen's edges, in one pass.
+    void fillRow(int y, int x1, int x2, int attribute);
+    // A one-colour bitmap with its top-left corner at (x, y): `height` rows
+    // of ceil(width / 8) bytes, most significant bit leftmost. The set
+    // pixels take the attribute, the others stay. Clipped at the screen's edges.
+    void setBitmap(int x, int y, const std::uint8_t* bits, int width, int height, int attribute);
     void clear() {
         pixels_.fill(0);
-        ++revision_;
+        markAll();
     }
 
     static constexpr bool inside(int x, int y) {
@@ -53,8 +64,9 @@ public:
 
     [[nodiscard]] int background() const { return background_; }
     void setBackground(int sixBit) {
+        if (background_ == (sixBit & 63)) return;
         background_ = sixBit & 63;
-        ++revision_;
+        markAll();  // every pixel of attribute 0 shows another colour
     }
 
     // The colour a pixel of this attribute shows now.
@@ -67,15 +79,55 @@ public:
     pixels() const {
         return pixels_;
     }
-    // Grows with every change; a backend repaints when it differs.
-    [[nodiscard]] std::uint64_t revision() const { return revision_; }
+    // The 640 pixels of row y, which must lie on the screen.
+    [[nodiscard]] const std::uint8_t* row(int y) const { return pixels_.data() + index(0, y); }
+
+    // Grows whenever what the screen shows has changed since it was last
+    // read; a backend repaints when it differs.
+    [[nodiscard]] std::uint64_t revision() const {
+        if (changed_) {
+            ++revision_;
+            changed_ = false;
+        }
+        return revision_;
+    }
+
+    // The rows changed since the last takeChangedRows(), for a backend that
+    // shows only what changed: first and last row of each run of changed
+    // rows, top to bottom. Taking them forgets them; the record belongs to
+    // the one backend showing the screen, not to the picture, so a backend
+    // holding the screen to read may take them.
+    struct RowRun {
+        int first, last;
+        bool operator==(const RowRun&) const = default;
+    };
+    [[nodiscard]] bool anyRowChanged() const { return anyRowChanged_; }
+    std::vector<RowRun> takeChangedRows() const;
+    // Every row counts as changed: for a backend that starts to show the
+    // screen, or has lost what it showed.
+    void markAllChanged() const {
+        rowChanged_.fill(1);
+        anyRowChanged_ = true;
+    }
 
 private:
     static constexpr int index(int x, int y) { return y * kScreenWidth + x; }
+    void markRow(int y) {
+        rowChanged_[static_cast<std::size_t>(y)] = 1;
+        anyRowChanged_ = true;
+        changed_ = true;
+    }
+    void markAll() {
+        markAllChanged();
+        changed_ = true;
+    }
 
     std::array<std::uint8_t, kScreenWidth * kScreenHeight> pixels_{};
     int background_ = 0;
-    std::uint64_t revision_ = 0;
+    mutable std::array<std::uint8_t, kScreenHeight> rowChanged_{};
+    mutable bool anyRowChanged_ = false;
+    mutable bool changed_ = false;
+    mutable std::uint64_t revision_ = 0;
 };
 
 }  // namespace opamp

@@ -104,11 +104,7 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
         const auto code = static_cast<unsigned char>(c);
         if (code > f->lastCode) continue;  // skipped without advancing
         const Glyph& g = f->glyphs[code];
-        for (int row = 0; row < g.height; ++row) {
-            for (int col = 0; col < g.width; ++col) {
-                if (g.pixel(col, row)) screen.set(x + col, y + row, attribute);
-            }
-        }
+        if (!g.rows.empty()) screen.setBitmap(x, y, g.rows.data(), g.width, g.height, attribute);
         x += g.width + spacing;
     }
     return x;

@@ -27,4 +27,11 @@ struct Colours {
     std::int16_t numberBoxFill = 63;
 };
 
+// A colour role: one of the logical colours, named by its member
+// (&Colours::voltageInk) so that tables can hold it and it is read from the
+// scheme in force when drawn.
+using Ink = std::int16_t Colours::*;
+
+inline int inkOf(const Colours& colours, Ink role) { return colours.*role; }
+
 }  // namespace opamp

@@ -47,16 +47,16 @@ struct MenuTarget {
 
 constexpr MenuTarget kTargets[] = {
     {'f', &colourSelection},
-    // {'u', &overviewPage},
+    {'u', &overviewPage},
     {'g', &basicsPage},
     {'w', &characteristicValuesPage},
     {'k', &transferCharacteristicsPage},
     {'1', &comparatorPage},
-    // {'2', &astableChoice},
-    // {'3', &monostablePage},
+    {'2', &astableChoice},
+    {'3', &monostablePage},
     {'4', &bistablePage},
-    // {'5', &oscillatorChoice},
-    // {'6', &filterChoice},
+    {'5', &oscillatorChoice},
+    {'6', &filterChoice},
 };
 
 Page targetOf(char key) {

@@ -4,70 +4,60 @@
 
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
+#include "shell/TextBlock.hpp"
 
 namespace opamp {
 
 namespace {
 
-enum class Ink { main, voltage, accent };
+constexpr TextStyle kGeneral{&Colours::mainInk, fonts::textFont, 1};
+constexpr TextStyle kGeneralAccent{&Colours::accentInk, fonts::textFont, 1};
+constexpr TextStyle kPrinting{&Colours::mainInk, fonts::smallFont, 0};
+constexpr TextStyle kPrintingVoltage{&Colours::voltageInk, fonts::smallFont, 0};
+constexpr TextStyle kPrintingAccent{&Colours::accentInk, fonts::smallFont, 0};
 
-struct NoteLine {
-    int y;
-    int x;
-    Ink ink;
-    const char* text;
-};
-
-constexpr NoteLine kGeneralNotes[] = {
-    {343, 5, Ink::main, "* Das Programm stellt neun verschiedene Operationsverstärkerschaltungen gegenüber, gibt Dimensionierungs-"},
-    {354, 5, Ink::main, "  hinweise, berechnet die Bauelemente für ein Musterbeispiel und stellt die Ein- und Ausgangssignale dar."},
-    {365, 5, Ink::main, "  Sie können alle Variablen interaktiv verändern und deren Wirkung unmittelbar beobachten. Die Berechnungs-"},
-    {376, 5, Ink::main, "  abläufe sind ausführlich dargestellt. Sie können auch Ihre eigenen Daten eingeben und so die Schaltungen"},
-    {387, 5, Ink::main, "  für Ihre Bedürfnisse berechnen lassen. Die Schaltungen sind sehr komplex und erfordern einen großen"},
-    {398, 5, Ink::main, "  Programmieraufwand. Daher sind die Schaltungen 5b, 6a und 6b noch nicht ganz vollständig."},
+constexpr TextBlock kGeneralNotes[] = {
+    kGeneral(5, 343, "* Das Programm stellt neun verschiedene Operationsverstärkerschaltungen gegenüber, gibt Dimensionierungs-"),
+    kGeneral(5, 354, "  hinweise, berechnet die Bauelemente für ein Musterbeispiel und stellt die Ein- und Ausgangssignale dar."),
+    kGeneral(5, 365, "  Sie können alle Variablen interaktiv verändern und deren Wirkung unmittelbar beobachten. Die Berechnungs-"),
+    kGeneral(5, 376, "  abläufe sind ausführlich dargestellt. Sie können auch Ihre eigenen Daten eingeben und so die Schaltungen"),
+    kGeneral(5, 387, "  für Ihre Bedürfnisse berechnen lassen. Die Schaltungen sind sehr komplex und erfordern einen großen"),
+    kGeneral(5, 398, "  Programmieraufwand. Daher sind die Schaltungen 5b, 6a und 6b noch nicht ganz vollständig."),
     // The program's name and version, its licence and where to find help.
-    {419, 5, Ink::main, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION},
-    {430, 5, Ink::main, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."},
-    {441, 5, Ink::main, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der Datei README, die dem Programm beiliegt."},
-    {452, 5, Ink::accent, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."},
+    kGeneral(5, 419, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION),
+    kGeneral(5, 430, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."),
+    kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der beiliegenden Datei docs/bedienung.md."),
+    kGeneralAccent(5, 452, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."),
 };
 
-constexpr NoteLine kPrintingNotes[] = {
-    {343, 5, Ink::main, "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis Windows 98 mit der 'Druck'-Taste"},
-    {353, 5, Ink::main, "das Bild in den Zwischenspeicher ablegen. Bei Windows 2000 zuerst 'ALT+RETURN', dann 'ALT+Druck', um die Bildschirmseite"},
-    {363, 5, Ink::main, "in den Zwischenspeicher zu laden.   Dann mit Grafikprogramm über über Bearbeiten -> Einfügen aufrufen und bearbeiten."},
-    {373, 5, Ink::main, "Bei Windows XP ist der Bildschirmausdruck über das Programm pcxgrab.exe möglich, dazu:"},
-    {383, 5, Ink::main, "1.  pcxgrab.exe aus dem Internet downloaden."},
-    {393, 5, Ink::main, "2. Kleine Batch-Datei (3 Zeilen) mit Text-Editor (z.B. NOTEPAD.exe)"},
-    {403, 5, Ink::main, "   erstellen, z.B. hier velarix.bat benennen und speichern, dann"},
-    {413, 5, Ink::main, "   mit velarix.bat das Programm starten, dann"},
-    {393, 338, Ink::voltage, "=>  pcxgrab/I"},
-    {403, 338, Ink::voltage, "=>  velarix.exe"},
-    {413, 338, Ink::voltage, "=>  pcxgrab/R"},
-    {393, 433, Ink::accent, "<=  pcxgrab.exe wird gestartet "},
-    {403, 433, Ink::accent, "<=  lernspektra-Programm wird gestartet"},
-    {413, 433, Ink::accent, "<=  Ende: pcxgrab.exe wird geschlossen."},
-    {423, 5, Ink::main, "3. die gewünschten Seiten jeweils mit 'ALT' + 'G' abspeichern. Eine kleine Tonfolge bestätigt den Vorgang."},
-    {433, 5, Ink::main, "   Die gespeicherten Bildschirmseiten erscheinen mit GRAB_01.PCX - GRAB_02.PCX usw. im gleichen Verzeichnis."},
-    {443, 5, Ink::main, "4. PCX-files mit Grafikprogramm bearbeiten, in *.gif umwandeln o.a."},
-    {453, 5, Ink::accent, "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis stehen."},
+constexpr TextBlock kPrintingNotes[] = {
+    kPrinting(5, 343, "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis Windows 98 mit der 'Druck'-Taste"),
+    kPrinting(5, 353, "das Bild in den Zwischenspeicher ablegen. Bei Windows 2000 zuerst 'ALT+RETURN', dann 'ALT+Druck', um die Bildschirmseite"),
+    kPrinting(5, 363, "in den Zwischenspeicher zu laden.   Dann mit Grafikprogramm über über Bearbeiten -> Einfügen aufrufen und bearbeiten."),
+    kPrinting(5, 373, "Bei Windows XP ist der Bildschirmausdruck über das Programm pcxgrab.exe möglich, dazu:"),
+    kPrinting(5, 383, "1.  pcxgrab.exe aus dem Internet downloaden."),
+    kPrinting(5, 393, "2. Kleine Batch-Datei (3 Zeilen) mit Text-Editor (z.B. NOTEPAD.exe)"),
+    kPrinting(5, 403, "   erstellen, z.B. hier velarix.bat benennen und speichern, dann"),
+    kPrinting(5, 413, "   mit velarix.bat das Programm starten, dann"),
+    kPrintingVoltage(338, 393, "=>  pcxgrab/I"),
+    kPrintingVoltage(338, 403, "=>  velarix.exe"),
+    kPrintingVoltage(338, 413, "=>  pcxgrab/R"),
+    kPrintingAccent(433, 393, "<=  pcxgrab.exe wird gestartet "),
+    kPrintingAccent(433, 403, "<=  lernspektra-Programm wird gestartet"),
+    kPrintingAccent(433, 413, "<=  Ende: pcxgrab.exe wird geschlossen."),
+    kPrinting(5, 423, "3. die gewünschten Seiten jeweils mit 'ALT' + 'G' abspeichern. Eine kleine Tonfolge bestätigt den Vorgang."),
+    kPrinting(5, 433, "   Die gespeicherten Bildschirmseiten erscheinen mit GRAB_01.PCX - GRAB_02.PCX usw. im gleichen Verzeichnis."),
+    kPrinting(5, 443, "4. PCX-files mit Grafikprogramm bearbeiten, in *.gif umwandeln o.a."),
+    kPrintingAccent(5, 453, "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis stehen."),
 };
-
-int inkOf(const App& app, Ink ink) {
-    switch (ink) {
-        case Ink::voltage: return app.colours.voltageInk;
-        case Ink::accent: return app.colours.accentInk;
-        case Ink::main: break;
-    }
-    return app.colours.mainInk;
-}
 
 void clearPanel(App& app) { app.p.fillBox(1, 342, 638, 462, app.colours.paper); }
 
-void drawLines(App& app, std::span<const NoteLine> lines, int font, int spacing) {
-    for (const NoteLine& l : lines) {
-        app.drawText(l.y, l.x, inkOf(app, l.ink), font, spacing, l.text);
-    }
+// The lines, then the menu's rule at y 463 once more: the descenders of the
+// last row reach it.
+void drawLines(App& app, std::span<const TextBlock> lines) {
+    drawTexts(app, lines);
+    app.p.line(0, 463, 639, 463, app.colours.mainInk);
 }
 
 // The prompt on the footer bar, one key (consumed), then the panel and the
@@ -85,13 +75,13 @@ void waitAndClear(App& app) {
 
 void generalNotes(App& app) {
     clearPanel(app);
-    drawLines(app, kGeneralNotes, fonts::textFont, 1);
+    drawLines(app, kGeneralNotes);
     waitAndClear(app);
 }
 
 void printingNotes(App& app) {
     clearPanel(app);
-    drawLines(app, kPrintingNotes, fonts::smallFont, 0);
+    drawLines(app, kPrintingNotes);
     waitAndClear(app);
 }
 

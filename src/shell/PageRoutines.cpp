@@ -2,11 +2,12 @@
 
 #include <string>
 
+#include "shell/KeyBar.hpp"
+
 namespace opamp {
 
 namespace {
 
-constexpr char kKeyCapCode = 18;      // boldFont: the empty 11 x 11 key cap
 constexpr char kEnterTriangle = 7;    // boldFont: the small left triangle
 constexpr const char* kCircledR = "\x0d";
 
@@ -20,15 +21,17 @@ void resetKeyHandlers(App& app) {
     }
 }
 
-void pageStart(App& app, std::initializer_list<int> trapKeys) {
+void pageStart(App& app, std::span<const int> trapKeys) {
     resetKeyHandlers(app);
-    if (trapKeys.size() == 0) {
-        for (int key : keys::kTrappable) app.p.keyOn(key);
-    } else {
-        for (int key : trapKeys) app.p.keyOn(key);
+    for (int key : trapKeys.empty() ? std::span<const int>(keys::kTrappable) : trapKeys) {
+        app.p.keyOn(key);
     }
     app.p.colour(app.colours.mainInk, app.colours.paper);
     app.p.clearScreen();
+}
+
+void pageStart(App& app, std::initializer_list<int> trapKeys) {
+    pageStart(app, std::span<const int>(trapKeys.begin(), trapKeys.size()));
 }
 
 void pageFrame(App& app) {
@@ -44,6 +47,16 @@ void pageFrame(App& app) {
     p.line(420, 16, 420, 463, c.mainInk);
 }
 
+void twoColumnFrame(App& app, int ruleX) {
+    Platform& p = app.p;
+    const int ink = app.colours.mainInk;
+    p.box(0, 0, 639, 479, ink);
+    p.line(1, 16, 638, 16, ink);
+    p.line(1, 463, 638, 463, ink);
+    p.line(ruleX, 17, ruleX, 463, ink);
+    p.line(ruleX + 2, 17, ruleX + 2, 463, ink);
+}
+
 void titleBar(App& app, int x, std::string_view title) {
     app.p.fillBox(1, 1, 638, 15, app.colours.headerBar);
     app.drawText(0, x, app.colours.titleInk, fonts::titleFont, 1, title);
@@ -51,9 +64,9 @@ void titleBar(App& app, int x, std::string_view title) {
 
 void cornerTag(App& app, bool shortRule) {
     const int ink = app.colours.mainInk;
-    app.drawText(466, 555, ink, fonts::boldFont, 1, app.cornerTag);
+    app.drawText(kFooterTextY, kCornerTagX, ink, fonts::boldFont, 1, app.cornerTag);
     if (shortRule) {
-        app.p.line(552, 464, 552, 478, ink);
+        app.p.line(552, kFooterTop, 552, kFooterBottom, ink);
     } else {
         app.p.line(550, 463, 550, 479, ink);
     }
@@ -82,31 +95,35 @@ void digitKeyCap(App& app, int y, int x, int colour, char digit, bool selected) 
 }
 
 void footerChangeLabel(App& app) {
-    app.drawText(466, 4, app.colours.keyInk, fonts::boldFont, 1, "Ändern:");
+    app.drawText(kFooterTextY, kChangeLabelX, app.colours.keyInk, fonts::boldFont, 1, "Ändern:");
 }
 
 void footerMenuHint(App& app) {
-    app.drawText(466, 492, app.colours.keyInk, fonts::boldFont, 1, "<┘=Menü");
+    app.drawText(kFooterTextY, kMenuHintX, app.colours.keyInk, fonts::boldFont, 1, "<┘=Menü");
 }
 
 void footerSeparator(App& app, int x) {
-    app.p.line(x, 464, x, 478, app.colours.mainInk);
+    app.p.line(x, kFooterTop, x, kFooterBottom, app.colours.mainInk);
 }
 
 void footerMark(App& app) {
-    app.p.fillBox(1, 464, 553, 478, app.colours.paper);
+    app.p.fillBox(1, kFooterTop, 553, kFooterBottom, app.colours.paper);
     std::string mark = "ein »lernspektra";
     mark += kCircledR;
     mark += "« -Programm";
-    app.drawText(466, 222, app.colours.mainInk, fonts::boldFont, 1, mark);
+    app.drawText(kFooterTextY, 222, app.colours.mainInk, fonts::boldFont, 1, mark);
+}
+
+void discardWaitingKeys(App& app) {
+    while (!app.p.inkey().empty()) {
+    }
 }
 
 void waitForKeyAndDiscard(App& app) {
     Platform& p = app.p;
     // A trapped key wakes the wait but never reaches the buffer.
     while (!p.keyWaiting()) p.waitForKeyPress();
-    while (!p.inkey().empty()) {
-    }
+    discardWaitingKeys(app);
 }
 
 void pageClose(App& app) {

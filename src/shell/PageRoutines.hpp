@@ -4,6 +4,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -14,12 +15,19 @@ namespace opamp {
 // Every trappable key (1-14, 30, 31) gets a handler that does nothing.
 void resetKeyHandlers(App& app);
 
-// Page start steps 1-3: resetKeyHandlers, trapping on for `trapKeys` (all 16
-// when empty), colour set (foreground mainInk, background paper), clear screen.
+// How every content page starts: resetKeyHandlers, trapping on for
+// `trapKeys` (all 16 when empty), foreground mainInk on background paper,
+// the screen cleared.
 void pageStart(App& app, std::initializer_list<int> trapKeys = {});
+void pageStart(App& app, std::span<const int> trapKeys);
 
 // The frame of the circuit pages, with the double rule at x 418/420.
 void pageFrame(App& app);
+
+// The frame of the basics pages: the outline, the rules under the title
+// bar and over the footer, and the double rule between the two columns at
+// ruleX and ruleX + 2.
+void twoColumnFrame(App& app, int ruleX);
 
 // Title bar: filled box (1,1)-(638,15) in headerBar, then the title (with
 // its ">>>>" and "<<<<") at y 0, x, titleFont, titleInk, spacing 1.
@@ -55,6 +63,9 @@ void footerSeparator(App& app, int x);
 // footerMark: the key hints give way to the maker mark; the corner tag stays.
 void footerMark(App& app);
 
+// Reads and discards every key waiting in the buffer.
+void discardWaitingKeys(App& app);
+
 // Waits until an untrapped key is in the buffer (trapped keys run their
 // handlers meanwhile and wake the wait), then reads and discards every
 // waiting key.
@@ -66,7 +77,9 @@ void pageClose(App& app);
 
 // A page's handlers capture the page's state; this scope gives every
 // trappable key its do-nothing handler back when the page ends (or is
-// unwound), so none of them outlives what it refers to.
+// unwound), so none of them outlives what it refers to. Pages hold their
+// state in a PageState (shell/PageSkeleton.hpp), which owns such a scope
+// together with the state, so that the order cannot go wrong.
 struct PageHandlerScope {
     explicit PageHandlerScope(App& a) : app(a) {}
     PageHandlerScope(const PageHandlerScope&) = delete;

@@ -23,5 +23,18 @@ void transferCharacteristicsPage(App& app);  // "k"
 // Circuits
 void comparatorPage(App& app);  // "1"
 void bistablePage(App& app);    // "4"
+// "2": the a/b choice of the astable variants over the menu. The astable
+// pages end with the footer mark; their caller waits for one more key.
+void astableChoice(App& app);
+void symmetricAstablePage(App& app);
+void variableDutyAstablePage(App& app);
+void monostablePage(App& app);  // "3"
+void oscillatorChoice(App& app);  // "5": the Wien-bridge page ("a") or the twin-T page ("b")
+void overviewPage(App& app);    // "u"
+void filterChoice(App& app);    // "6": low-pass "a", high-pass "b"
+void lowPassPage(App& app);     // the filter pages end with the footer mark;
+void highPassPage(App& app);    // their caller closes them
+void wienPage(App& app);
+void twinTPage(App& app);
 
 }  // namespace opamp

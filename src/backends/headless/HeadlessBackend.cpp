@@ -3,11 +3,24 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/Cp437.hpp"
+#include "platform/TextKit.hpp"
+
 namespace opamp {
 
 namespace {
 constexpr double kTicksPerSecond = 18.2;
+
+// A title-bar text without the arrows around it: ">>>> Komparator <<<<"
+// gives "Komparator".
+std::string bareTitle(std::string_view text) {
+    const std::string_view arrows = "<> ";
+    const std::size_t first = text.find_first_not_of(arrows);
+    if (first == std::string_view::npos) return {};
+    const std::size_t last = text.find_last_not_of(arrows);
+    return std::string(text.substr(first, last - first + 1));
 }
+}  // namespace
 
 HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
     : script_(std::move(script)), reader_(script_), options_(std::move(options)) {
@@ -55,6 +68,18 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
 void HeadlessBackend::deliver(KeySink& sink) {
     KeyGroup group = std::move(*next_);
     next_ = reader_.next();
+    if (group.snap) {
+        // A picture, not a key: the next key still counts its pause from
+        // the key before, so a snap adds no time of its own.
+        if (tracing()) {
+            TraceRecord r = record(TraceKind::Snap);
+            r.string = std::to_string(snaps_.size() + 1);
+            emit(std::move(r));
+        }
+        snaps_.push_back({screen_ != nullptr ? *screen_ : Screen{}, pageTitle_});
+        lastDelivery_ = clock_;
+        return;
+    }
     if (tracing()) {
         TraceRecord r = record(TraceKind::Key);
         r.string = group.token;
@@ -94,6 +119,7 @@ void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
 
 void HeadlessBackend::textDrawn(int y, int x, int attribute, int font, int spacing,
                                 std::string_view cp437) {
+    if (font == fonts::titleFont && y <= 1) pageTitle_ = cp437ToUtf8(bareTitle(cp437));
     if (!tracing()) return;
     TraceRecord r = record(TraceKind::Text);
     r.y = y;
@@ -112,6 +138,14 @@ void HeadlessBackend::printed(int row, int column, int attribute, std::string_vi
     r.x = column;
     r.attribute = attribute & 15;
     r.string = std::string(cp437);
+    emit(std::move(r));
+}
+
+void HeadlessBackend::drawFailed(std::string_view macro, std::size_t position) {
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::DrawFault);
+    r.x = static_cast<int>(position);
+    r.string = std::string(macro);
     emit(std::move(r));
 }
 

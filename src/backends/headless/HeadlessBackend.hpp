@@ -12,6 +12,7 @@
 #include "backends/headless/KeyScript.hpp"
 #include "backends/headless/Trace.hpp"
 #include "platform/Backend.hpp"
+#include "platform/Screen.hpp"
 
 namespace opamp {
 
@@ -25,6 +26,14 @@ struct HeadlessOptions {
     // come, both, or neither (then none is made at all).
     bool keepTrace = true;
     std::function<void(const TraceRecord&)> traceSink{};
+};
+
+// A picture taken at a <snap> of the script: the screen then, and the title
+// of the page it shows (the last title-bar text drawn, without its arrows,
+// in UTF-8).
+struct SnapPicture {
+    Screen screen;
+    std::string title;
 };
 
 // Exit statuses of Shutdown thrown by the headless backend.
@@ -60,6 +69,7 @@ public:
     void textDrawn(int y, int x, int attribute, int font, int spacing,
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
+    void drawFailed(std::string_view macro, std::size_t position) override;
     void reportError(std::string_view message) override { errors_.emplace_back(message); }
 
     // The program ended by itself.
@@ -67,6 +77,9 @@ public:
 
     [[nodiscard]] const std::vector<TraceRecord>& trace() const { return trace_; }
     [[nodiscard]] const std::vector<std::string>& errors() const { return errors_; }
+    [[nodiscard]] const std::vector<SnapPicture>& snaps() const { return snaps_; }
+    // The title of the page shown now (see SnapPicture).
+    [[nodiscard]] const std::string& pageTitle() const { return pageTitle_; }
     // Script keys never handed to the program.
     [[nodiscard]] std::size_t keysUndelivered() const;
     // Keys handed over but never read nor handled (still waiting, or dropped
@@ -97,6 +110,8 @@ private:
     double toneQueueEnd_ = 0;
     std::vector<TraceRecord> trace_;
     std::vector<std::string> errors_;
+    std::vector<SnapPicture> snaps_;
+    std::string pageTitle_;
 };
 
 }  // namespace opamp

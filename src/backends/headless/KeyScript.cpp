@@ -16,35 +16,10 @@
 
 #include "backends/headless/Quoted.hpp"
 #include "platform/Cp437.hpp"
+#include "platform/Keys.hpp"
 
 namespace opamp {
 namespace {
-
-std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
-
-struct NamedKey {
-    std::string_view name;
-    std::string key;
-};
-
-const std::vector<NamedKey>& namedKeys() {
-    static const std::vector<NamedKey> table = [] {
-        std::vector<NamedKey> t{
-            {"enter", "\r"},          {"esc", "\x1b"},          {"bksp", "\b"},
-            {"tab", "\t"},            {"space", " "},           {"up", extended(72)},
-            {"down", extended(80)},   {"left", extended(75)},   {"right", extended(77)},
-            {"home", extended(71)},   {"end", extended(79)},    {"pgup", extended(73)},
-            {"pgdn", extended(81)},   {"ins", extended(82)},    {"del", extended(83)},
-            {"f11", extended(133)},   {"f12", extended(134)},   {"plus", "+"},
-            {"lt", "<"},              {"gt", ">"},
-        };
-        static const std::string_view fNames[] = {"f1", "f2", "f3", "f4", "f5",
-                                                  "f6", "f7", "f8", "f9", "f10"};
-        for (int i = 0; i < 10; ++i) t.push_back({fNames[i], extended(59 + i)});
-        return t;
-    }();
-    return table;
-}
 
 std::string inQuotes(std::string_view s) { return opamp::quoted(s); }
 
@@ -57,9 +32,10 @@ std::string lowered(std::string_view s) {
 
 // One element of a token: a key with the text that wrote it, or a pause.
 struct Item {
-    std::string key;   // empty for a wait
+    std::string key;   // empty for a wait or a snap
     std::string text;  // as written
     double wait = 0;
+    bool snap = false;
 };
 
 double waitValue(std::string_view value, std::string_view written) {
@@ -78,8 +54,9 @@ double waitValue(std::string_view value, std::string_view written) {
 Item namedItem(std::string_view written, std::string_view token) {
     const std::string name = lowered(written.substr(1, written.size() - 2));
     if (name.rfind("wait:", 0) == 0) return {"", std::string(written), waitValue(name.substr(5), written)};
-    for (const NamedKey& k : namedKeys()) {
-        if (k.name == name) return {k.key, std::string(written), 0};
+    if (name == "snap") return {"", std::string(written), 0, true};
+    if (const keys::KeyCode* k = keys::findScriptName(name)) {
+        return {keys::keyString(*k), std::string(written), 0};
     }
     throw KeyScriptError("unknown key name " + inQuotes(written) + " in " + inQuotes(token));
 }
@@ -179,6 +156,9 @@ KeyGroup groupOf(std::string_view token, const std::vector<std::string_view>& pa
         }
         for (std::size_t pos = 0; pos < part.size();) {
             Item item = nextItem(part, pos, token);
+            if (item.snap) {
+                throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
+            }
             if (item.key.empty()) {
                 throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
             }
@@ -201,6 +181,9 @@ void KeyScript::count() {
     while (const std::optional<KeyGroup> group = reader.next()) {
         ++groupCount_;
         keyCount_ += group->keys.size();
+        if (group->snap && ++snapCount_ > kMaxSnaps) {
+            throw KeyScriptError("a script may take at most " + std::to_string(kMaxSnaps) + " snaps");
+        }
     }
     trailingWait = reader.pendingWait();
 }
@@ -279,11 +262,14 @@ std::optional<KeyGroup> KeyScript::Reader::next() {
         std::optional<KeyGroup> group;
         if (inToken_ < token_.size()) {
             Item item = nextItem(token_, inToken_, token_);
-            if (item.key.empty()) {
+            if (item.snap) {
+                group = KeyGroup{0, {}, std::move(item.text), true};
+            } else if (item.key.empty()) {
                 pendingWait_ += item.wait;
                 continue;
+            } else {
+                group = KeyGroup{0, {std::move(item.key)}, std::move(item.text)};
             }
-            group = KeyGroup{0, {std::move(item.key)}, std::move(item.text)};
         } else {
             const std::string_view token = nextToken();
             if (token.empty()) return std::nullopt;
@@ -309,9 +295,7 @@ std::vector<KeyGroup> KeyScript::groups() const {
 }
 
 std::string keyToken(std::string_view key) {
-    for (const NamedKey& k : namedKeys()) {
-        if (k.key == key) return "<" + std::string(k.name) + ">";
-    }
+    if (const keys::KeyCode* k = keys::findKey(key)) return "<" + std::string(k->scriptName) + ">";
     return cp437ToUtf8(key);
 }
 

@@ -1,7 +1,7 @@
 // The key scripts of the snapshot tool: tokens separated by blanks; <name>
 // for named keys, <wait:S> for a pause of S seconds of program time, any
 // other token typed character by character; tokens joined by "+" arrive
-// together.
+// together; <snap> takes a picture of the screen at that point.
 //
 // A script keeps only its text, or for a keys file the open file: the keys
 // are read one group at a time while the program runs, so a run of a
@@ -25,7 +25,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Keys that arrive at the same moment: one key, or a group written "a+b".
+// Keys that arrive at the same moment: one key, or a group written "a+b";
+// or a <snap>, which takes a picture at the moment a key would arrive.
 struct KeyGroup {
     // Program time that must pass, counted from when the previous key was
     // taken (or from the start), before this group arrives; never below the
@@ -33,12 +34,17 @@ struct KeyGroup {
     double waitBefore = 1.0;
     std::vector<std::string> keys;  // code page 437 key strings
     std::string token;              // as written in the script, for the trace
+    // A <snap>: no keys; when its time has come the screen as it is then
+    // becomes one picture of the run's series.
+    bool snap = false;
 };
 
 // The one second a key waits at least after the previous one was taken.
 inline constexpr double kKeyGap = 1.0;
 // The largest script taken, in bytes (the text of --keys or of a keys file).
 inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+// The most <snap>s a script may take (each keeps a screen until the end).
+inline constexpr std::size_t kMaxSnaps = 99;
 // The most keys a group ("a+b+...") may join.
 inline constexpr std::size_t kMaxGroupKeys = 1000;
 
@@ -48,6 +54,7 @@ public:
 
     [[nodiscard]] std::size_t keyCount() const { return keyCount_; }
     [[nodiscard]] std::size_t groupCount() const { return groupCount_; }
+    [[nodiscard]] std::size_t snapCount() const { return snapCount_; }
     // <wait:S> after the last key: added to the settle time.
     double trailingWait = 0;
 
@@ -90,6 +97,7 @@ private:
     bool comments_ = false;  // a keys file: lines starting with "#" are comments
     std::size_t keyCount_ = 0;
     std::size_t groupCount_ = 0;
+    std::size_t snapCount_ = 0;
 };
 
 // Blanks and line ends separate tokens. Throws KeyScriptError.

@@ -48,6 +48,8 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
     result.screen = platform->screen();
     result.trace = backend->trace();
     result.errors = backend->errors();
+    result.snaps = backend->snaps();
+    result.pageTitle = backend->pageTitle();
     result.endTime = backend->now();
     const std::size_t undelivered = backend->keysUndelivered();
     result.unusedKeys = undelivered + backend->keysUntaken();

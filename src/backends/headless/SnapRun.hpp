@@ -53,6 +53,8 @@ struct SnapResult {
     double endTime = 0;               // program time when the run stopped
     std::string message;              // for the user; empty when the run went as planned
     std::vector<std::string> errors;  // messages the program reported outside the screen
+    std::vector<SnapPicture> snaps;   // the pictures of the script's <snap>s, in order
+    std::string pageTitle;            // the title of the page shown when the run stopped
 
     // Records of one kind, in order.
     [[nodiscard]] std::vector<TraceRecord> records(TraceKind kind) const;

@@ -39,7 +39,9 @@ std::string traceString(std::string_view cp437) {
 }
 
 std::string TraceRecord::utf8() const {
-    return kind == TraceKind::Key || kind == TraceKind::Dropped ? string : cp437ToUtf8(string);
+    return kind == TraceKind::Key || kind == TraceKind::Dropped || kind == TraceKind::Snap
+               ? string
+               : cp437ToUtf8(string);
 }
 
 std::string traceLine(const TraceRecord& r) {
@@ -58,6 +60,13 @@ std::string traceLine(const TraceRecord& r) {
             return (r.kind == TraceKind::Key ? "key\t" : "dropped\t") +
                    escaped(r.string, [](std::string& out, unsigned char c) {
                        out += static_cast<char>(c);  // the token is UTF-8 already
+                   });
+        case TraceKind::Snap:
+            return "snap\t" + r.string;
+        case TraceKind::DrawFault:
+            return "drawfault\t" + n(r.x) + "\t" +
+                   escaped(r.string, [](std::string& out, unsigned char c) {
+                       out += static_cast<char>(c);  // the program's own string, as written
                    });
         case TraceKind::End:
             break;

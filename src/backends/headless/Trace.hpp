@@ -8,13 +8,14 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, Dropped, End };
+enum class TraceKind { Text, Print, Tone, Key, Dropped, Snap, DrawFault, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
     double time = 0;  // program time of the record (not written to the file)
     // Text: the top-left corner of the first character cell; Print: row and
-    // column of the text cursor (x holds the column, y the row).
+    // column of the text cursor (x holds the column, y the row); DrawFault:
+    // x holds the position in the draw string where it stopped parsing.
     int y = 0;
     int x = 0;
     int attribute = 0;  // 0-15, as drawn
@@ -24,6 +25,8 @@ struct TraceRecord {
     int ticks = 0;
     // Text and Print: code page 437 bytes. Key: the script token (UTF-8);
     // Dropped: the token of the key a full keyboard buffer dropped.
+    // Snap: the picture's number in the series, from 1.
+    // DrawFault: the draw string.
     std::string string;
 
     [[nodiscard]] int row() const { return y; }
@@ -42,6 +45,8 @@ std::string traceString(std::string_view cp437);
 //   tone <tab> frequency ticks
 //   key <tab> token
 //   dropped <tab> token
+//   snap <tab> number
+//   drawfault <tab> position draw-string
 //   end
 std::string traceLine(const TraceRecord& record);
 

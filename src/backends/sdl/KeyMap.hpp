@@ -4,95 +4,18 @@
 // so that the table can be checked on its own.
 #pragma once
 
-#include <string>
-#include <string_view>
-#include <vector>
-
-#include "platform/Cp437.hpp"
+#include "platform/Keys.hpp"
+#include "platform/TypedText.hpp"
 
 namespace opamp::sdl {
 
-enum class NamedKey {
-    Enter, Escape, Backspace, Tab,
-    F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
-    Up, Left, Right, Down, Home, End, PageUp, PageDown, Insert, Delete,
-};
+// The named keys of the program's one key-code table.
+using NamedKey = keys::Named;
 
-// The key string of a named key.
-inline std::string keyOf(NamedKey key) {
-    auto extended = [](int scanCode) {
-        return std::string{'\0', static_cast<char>(scanCode)};
-    };
-    switch (key) {
-    case NamedKey::Enter: return "\r";
-    case NamedKey::Escape: return "\x1b";
-    case NamedKey::Backspace: return "\b";
-    case NamedKey::Tab: return "\t";
-    case NamedKey::F11: return extended(133);
-    case NamedKey::F12: return extended(134);
-    case NamedKey::Up: return extended(72);
-    case NamedKey::Left: return extended(75);
-    case NamedKey::Right: return extended(77);
-    case NamedKey::Down: return extended(80);
-    case NamedKey::Home: return extended(71);
-    case NamedKey::End: return extended(79);
-    case NamedKey::PageUp: return extended(73);
-    case NamedKey::PageDown: return extended(81);
-    case NamedKey::Insert: return extended(82);
-    case NamedKey::Delete: return extended(83);
-    default:  // F1..F10 have consecutive scan codes 59..68
-        return extended(59 + static_cast<int>(key) - static_cast<int>(NamedKey::F1));
-    }
-}
+// The key string of a named key: keyOf(NamedKey).
+using keys::keyOf;
 
-namespace detail {
-
-// One character of UTF-8 from `text` at `i`, advancing `i`; U+FFFD for a
-// malformed sequence (its first byte is skipped).
-inline char32_t nextUtf8(std::string_view text, std::size_t& i) {
-    const auto byte = [&](std::size_t k) { return static_cast<unsigned char>(text[k]); };
-    const unsigned char lead = byte(i);
-    int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3
-               : (lead >> 3) == 0x1E ? 4 : 0;
-    if (length == 0 || i + length > text.size()) {
-        ++i;
-        return U'\uFFFD';
-    }
-    char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) {
-        if ((byte(i + k) & 0xC0) != 0x80) {
-            ++i;
-            return U'\uFFFD';
-        }
-        c = (c << 6) | (byte(i + k) & 0x3F);
-    }
-    i += length;
-    return c;
-}
-
-// Codes that mean keys of their own (Enter, Escape, ...) or nothing; typed
-// text never produces them.
-inline bool reservedCode(int code) {
-    return code == 0 || code == 8 || code == 9 || code == 10 || code == 13 || code == 27;
-}
-
-}  // namespace detail
-
-// The keys that typed text gives: one key a character, in code page 437.
-// Characters the code page has no code for, control characters and
-// malformed UTF-8 give no key. The graphic forms of the low codes count
-// (a German layout types "§" as code 21), except those of the codes that
-// Enter, Escape, Backspace and Tab deliver.
-inline std::vector<std::string> keysOfText(std::string_view utf8) {
-    std::vector<std::string> keys;
-    for (std::size_t i = 0; i < utf8.size();) {
-        const char32_t c = detail::nextUtf8(utf8, i);
-        if (c < 0x20 || c == 0x7F || c == U'\uFFFD') continue;
-        const int code = cp437CodeOf(c);
-        if (code < 0 || code > 255 || detail::reservedCode(code)) continue;
-        keys.emplace_back(1, static_cast<char>(code));
-    }
-    return keys;
-}
+// Typed text: keys::keysOfText (platform/TypedText.hpp).
+using keys::keysOfText;
 
 }  // namespace opamp::sdl

@@ -1,6 +1,11 @@
-// Where the 640 x 480 picture goes in a window or on a display: the largest
-// whole-number scale that fits, centred, black bars around it. An output
-// smaller than the picture shrinks it to fit, keeping its aspect.
+// Where the 640 x 480 picture goes in a window or on a display. Two ways:
+// - full size (the default): the largest rectangle of the picture's aspect
+//   that fits, centred. The picture is first enlarged with whole pixels to
+//   the smallest whole multiple that covers that rectangle, and that is then
+//   scaled smoothly down to it: sharp pixels without uneven columns.
+// - whole-number scaling: the largest whole multiple that fits, centred; an
+//   output smaller than the picture shrinks it to fit, keeping its aspect.
+// Black bars fill the rest.
 #pragma once
 
 #include <algorithm>
@@ -14,14 +19,12 @@ struct ViewRect {
     bool operator==(const ViewRect&) const = default;
 };
 
-inline ViewRect letterbox(int outputWidth, int outputHeight) {
-    if (outputWidth <= 0 || outputHeight <= 0) return {};
+namespace detail {
+
+// The largest rectangle of the picture's aspect inside the output, centred.
+inline ViewRect fitted(int outputWidth, int outputHeight) {
     ViewRect r;
-    const int scale = std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight);
-    if (scale >= 1) {
-        r.w = kScreenWidth * scale;
-        r.h = kScreenHeight * scale;
-    } else if (outputWidth * kScreenHeight <= outputHeight * kScreenWidth) {
+    if (outputWidth * kScreenHeight <= outputHeight * kScreenWidth) {
         r.w = outputWidth;
         r.h = outputWidth * kScreenHeight / kScreenWidth;
     } else {
@@ -31,6 +34,35 @@ inline ViewRect letterbox(int outputWidth, int outputHeight) {
     r.x = (outputWidth - r.w) / 2;
     r.y = (outputHeight - r.h) / 2;
     return r;
+}
+
+}  // namespace detail
+
+// Whole-number scaling.
+inline ViewRect letterbox(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return {};
+    const int scale = std::min(outputWidth / kScreenWidth, outputHeight / kScreenHeight);
+    if (scale < 1) return detail::fitted(outputWidth, outputHeight);
+    ViewRect r;
+    r.w = kScreenWidth * scale;
+    r.h = kScreenHeight * scale;
+    r.x = (outputWidth - r.w) / 2;
+    r.y = (outputHeight - r.h) / 2;
+    return r;
+}
+
+// Full size.
+inline ViewRect fullSize(int outputWidth, int outputHeight) {
+    if (outputWidth <= 0 || outputHeight <= 0) return {};
+    return detail::fitted(outputWidth, outputHeight);
+}
+
+// The whole multiple the picture is first enlarged to for `view`: the
+// smallest that covers it, at least 1.
+inline int wholeScaleCovering(const ViewRect& view) {
+    const int across = (view.w + kScreenWidth - 1) / kScreenWidth;
+    const int down = (view.h + kScreenHeight - 1) / kScreenHeight;
+    return std::max({1, across, down});
 }
 
 }  // namespace opamp::sdl

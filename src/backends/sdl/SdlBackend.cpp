@@ -19,38 +19,15 @@ namespace {
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
 constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
+constexpr double kRestingWait = 10.0;    // and this often once it rests
 
-// The named key of a key press. Enter and the keypad keys without Num Lock
-// work as on the PC keyboard; printable keys come as text instead.
+// The named key of a key press: the keys the key-code table names by their
+// SDL names, Enter's other keys, and the keypad keys without Num Lock as on
+// the PC keyboard; printable keys come as text instead.
 std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
-    switch (sym) {
-    case SDLK_RETURN: case SDLK_RETURN2: case SDLK_KP_ENTER: return NamedKey::Enter;
-    case SDLK_ESCAPE: return NamedKey::Escape;
-    case SDLK_BACKSPACE: return NamedKey::Backspace;
-    case SDLK_TAB: return NamedKey::Tab;
-    case SDLK_F1: return NamedKey::F1;
-    case SDLK_F2: return NamedKey::F2;
-    case SDLK_F3: return NamedKey::F3;
-    case SDLK_F4: return NamedKey::F4;
-    case SDLK_F5: return NamedKey::F5;
-    case SDLK_F6: return NamedKey::F6;
-    case SDLK_F7: return NamedKey::F7;
-    case SDLK_F8: return NamedKey::F8;
-    case SDLK_F9: return NamedKey::F9;
-    case SDLK_F10: return NamedKey::F10;
-    case SDLK_F11: return NamedKey::F11;
-    case SDLK_F12: return NamedKey::F12;
-    case SDLK_UP: return NamedKey::Up;
-    case SDLK_LEFT: return NamedKey::Left;
-    case SDLK_RIGHT: return NamedKey::Right;
-    case SDLK_DOWN: return NamedKey::Down;
-    case SDLK_HOME: return NamedKey::Home;
-    case SDLK_END: return NamedKey::End;
-    case SDLK_PAGEUP: return NamedKey::PageUp;
-    case SDLK_PAGEDOWN: return NamedKey::PageDown;
-    case SDLK_INSERT: return NamedKey::Insert;
-    case SDLK_DELETE: return NamedKey::Delete;
-    default: break;
+    if (sym == SDLK_RETURN2 || sym == SDLK_KP_ENTER) return NamedKey::Enter;
+    for (const keys::KeyCode& k : keys::kKeyCodes) {
+        if (!k.sdlName.empty() && SDL_GetKeyFromName(k.sdlName.data()) == sym) return k.id;
     }
     if (mod & KMOD_NUM) return std::nullopt;  // the keypad types digits
     switch (sym) {
@@ -85,7 +62,7 @@ std::string sdlError(const char* what) {
 
 }  // namespace
 
-SdlBackend::SdlBackend() {
+SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     SDL_SetMainReady();
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
@@ -103,12 +80,12 @@ SdlBackend::SdlBackend() {
         throw;
     }
     SDL_StartTextInput();
-    speaker_ = std::make_unique<SdlSpeaker>();
     frame_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
 }
 
 SdlBackend::~SdlBackend() {
     speaker_.reset();
+    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
     SDL_DestroyTexture(texture_);
     SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
@@ -120,19 +97,31 @@ void SdlBackend::openWindow() {
     // manager, and without one the window then still covers the display.
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &bounds);
-    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE |
-                                   SDL_WINDOW_ALLOW_HIGHDPI);
-    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    createWindowAndRenderer(bounds);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
     texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
                                  SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
+}
+
+// The window is made for OpenGL from the start where OpenGL is there: an
+// accelerated renderer would otherwise make the window anew, and showing a
+// window again costs the time a window manager is given to answer. The
+// software renderer draws in any window, so it stays the fallback.
+void SdlBackend::createWindowAndRenderer(const SDL_Rect& bounds) {
+    const Uint32 flags =
+        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+                               flags | SDL_WINDOW_OPENGL);
+    if (window_ == nullptr) {
+        window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
+    }
+    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
+    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
+    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
 }
 
 void SdlBackend::readRefreshRate() {
@@ -147,6 +136,7 @@ void SdlBackend::readRefreshRate() {
 
 void SdlBackend::attach(const Screen& screen) {
     screen_ = &screen;
+    screen.markAllChanged();  // the texture holds nothing of it yet
     exposed_ = true;
 }
 
@@ -158,7 +148,7 @@ void SdlBackend::pump(KeySink& sink) {
     const double t = now();
     if (t >= nextPoll_) {
         pollEvents();
-        speaker_->rest(t);
+        if (speaker_ != nullptr) speaker_->rest(t);
     }
     if (quit_) throw Shutdown{0};
     deliverKeys(sink);
@@ -175,11 +165,12 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (sink != nullptr && deliverKeys(*sink)) return;
         const double t = now();
         repaintIfDue(t);
-        speaker_->rest(t);
+        if (speaker_ != nullptr) speaker_->rest(t);
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
-        const double wait = std::min(wake - t, kLongestWait);
+        const bool resting = speaker_ == nullptr || speaker_->resting();  // no tone yet: resting
+        const double wait = std::min(wake - t, resting ? kRestingWait : kLongestWait);
         if (t + wait < nextPoll_) {
             // A short wait soon after a look at the events (the program polls
             // the keyboard in a loop): sleep without asking the display again.
@@ -215,6 +206,12 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         exposed_ = true;  // shown, resized, uncovered: draw it again
+        break;
+    case SDL_RENDER_TARGETS_RESET:
+    case SDL_RENDER_DEVICE_RESET:
+        // The texture may have lost the picture: upload every row again.
+        if (screen_ != nullptr) screen_->markAllChanged();
+        exposed_ = true;
         break;
     case SDL_KEYDOWN: {
         const SDL_Keysym& key = event.key.keysym;
@@ -281,39 +278,87 @@ bool SdlBackend::needsRepaint() const {
 void SdlBackend::repaintIfDue(double t) {
     if (!needsRepaint() || t < nextFrame_) return;
     repaint();
+    ++framesShown_;
     nextFrame_ = t + framePeriod_;
 }
 
-void SdlBackend::repaint() {
+// Converts the rows that changed since the last frame and uploads them, a
+// rectangle for each run of rows; the texture keeps the others.
+void SdlBackend::uploadChangedRows() {
     std::uint32_t palette[16];
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
         palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) |
                              (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
     }
-    const auto& pixels = screen_->pixels();
-    for (std::size_t i = 0; i < pixels.size(); ++i) frame_[i] = palette[pixels[i] & 15];
-    SDL_UpdateTexture(texture_, nullptr, frame_.data(), kScreenWidth * 4);
+    for (const Screen::RowRun& run : screen_->takeChangedRows()) {
+        const std::size_t from = static_cast<std::size_t>(run.first) * kScreenWidth;
+        const std::size_t to = static_cast<std::size_t>(run.last + 1) * kScreenWidth;
+        const std::uint8_t* pixels = screen_->pixels().data();
+        for (std::size_t i = from; i < to; ++i) frame_[i] = palette[pixels[i] & 15];
+        const SDL_Rect rows{0, run.first, kScreenWidth, run.last - run.first + 1};
+        SDL_UpdateTexture(texture_, &rows, frame_.data() + from, kScreenWidth * 4);
+    }
+}
 
+void SdlBackend::repaint() {
+    uploadChangedRows();
+    present();
+    shownRevision_ = screen_->revision();
+    exposed_ = false;
+}
+
+void SdlBackend::present() {
     SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     SDL_RenderClear(renderer_);
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view = letterbox(width, height);
+    const ViewRect view =
+        options_.integerScale ? letterbox(width, height) : fullSize(width, height);
     const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
+    SDL_RenderCopy(renderer_, picture, nullptr, &target);
     SDL_RenderPresent(renderer_);
+}
 
-    shownRevision_ = screen_->revision();
-    exposed_ = false;
+SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
+    // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
+    if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
+    if (!targetsChecked_) {
+        SDL_RendererInfo info;
+        targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
+                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
+        targetsChecked_ = true;
+    }
+    if (!targetsWork_) return texture_;
+    if (enlargedScale_ != scale) {
+        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
+        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
+                                      kScreenWidth * scale, kScreenHeight * scale);
+        enlargedScale_ = scale;
+        if (enlarged_ == nullptr) {
+            targetsWork_ = false;  // draw the picture scaled directly from now on
+            return texture_;
+        }
+        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
+    }
+    SDL_SetRenderTarget(renderer_, enlarged_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
+    SDL_SetRenderTarget(renderer_, nullptr);
+    return enlarged_;
 }
 
 void SdlBackend::tone(int hertz, int ticks) {
+    // The audio device opens with the first tone: where no sound server
+    // answers, opening it takes a tenth of a second, which the start need
+    // not wait for, and most visits sound nothing before the exit.
+    if (speaker_ == nullptr) speaker_ = std::make_unique<SdlSpeaker>();
     speaker_->tone(hertz, ticks);
 }
 
 void SdlBackend::drainTones() {
+    if (speaker_ == nullptr) return;  // no tone was ever queued
     // A device that stops taking samples must not hold the program: give up
     // a second after the tones should have ended.
     const double deadline = now() + speaker_->secondsLeft() + speaker_->latency() + 1.0;

@@ -1,5 +1,6 @@
-// The desktop backend: an SDL2 window showing the 640 x 480 screen with
-// whole-number scaling and black bars, starting full screen (Alt+Enter
+// The desktop backend: an SDL2 window showing the 640 x 480 screen as large
+// as it fits, sharply (or with whole-number scaling only), in black bars,
+// starting full screen (Alt+Enter
 // switches to a window and back), the keyboard in the user's layout mapped
 // to code page 437, and the speaker. Closing the window ends the program from
 // wherever it waits.
@@ -18,11 +19,18 @@
 struct SDL_Window;
 struct SDL_Renderer;
 struct SDL_Texture;
+struct SDL_Rect;
 union SDL_Event;
 
 namespace opamp::sdl {
 
 class SdlSpeaker;
+struct ViewRect;
+
+struct SdlOptions {
+    // Only whole multiples of the picture, in wider black bars.
+    bool integerScale = false;
+};
 
 // The window could not be opened (no display, no video driver).
 struct SdlStartError : std::runtime_error {
@@ -31,7 +39,7 @@ struct SdlStartError : std::runtime_error {
 
 class SdlBackend final : public Backend {
 public:
-    SdlBackend();  // throws SdlStartError
+    explicit SdlBackend(SdlOptions options = {});  // throws SdlStartError
     ~SdlBackend() override;
     SdlBackend(const SdlBackend&) = delete;
     SdlBackend& operator=(const SdlBackend&) = delete;
@@ -44,8 +52,12 @@ public:
     void drainTones() override;
     void reportError(std::string_view message) override;
 
+    // Frames presented so far (for the benchmarks).
+    [[nodiscard]] std::uint64_t framesShown() const { return framesShown_; }
+
 private:
     void openWindow();
+    void createWindowAndRenderer(const SDL_Rect& bounds);
     void pollEvents();
     void handle(const SDL_Event& event);
     // Sleeps until `until`, repainting when a frame is due; with a sink, hands
@@ -58,6 +70,11 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
+    void uploadChangedRows();
+    void present();  // the picture, scaled, in its bars
+    // The picture enlarged `scale` times with whole pixels for showing in
+    // `view`, or the picture itself where that needs no enlarging.
+    SDL_Texture* enlarged(int scale, const ViewRect& view);
     void toggleFullScreen();
     void readRefreshRate();
 
@@ -65,6 +82,11 @@ private:
     SDL_Window* window_ = nullptr;
     SDL_Renderer* renderer_ = nullptr;
     SDL_Texture* texture_ = nullptr;
+    SdlOptions options_;
+    SDL_Texture* enlarged_ = nullptr;  // the picture at a whole multiple, scaled down smoothly
+    int enlargedScale_ = 0;
+    bool targetsChecked_ = false;
+    bool targetsWork_ = false;  // the renderer can draw into a texture
     std::unique_ptr<SdlSpeaker> speaker_;
     const Screen* screen_ = nullptr;
 
@@ -77,6 +99,7 @@ private:
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
     std::vector<std::uint32_t> frame_;
+    std::uint64_t framesShown_ = 0;
 };
 
 }  // namespace opamp::sdl

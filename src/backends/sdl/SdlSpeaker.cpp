@@ -4,8 +4,25 @@
 
 namespace opamp::sdl {
 
+namespace {
+// A device left quiet this long is closed: even paused, SDL keeps its audio
+// thread feeding silence to the sound system.
+constexpr double kQuietBeforeClosing = 0.5;
+}  // namespace
+
 SdlSpeaker::SdlSpeaker() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;
+    available_ = open();
+    if (!available_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+SdlSpeaker::~SdlSpeaker() {
+    if (!available_) return;
+    close();
+    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+bool SdlSpeaker::open() {
     SDL_AudioSpec want{};
     want.freq = 44100;
     want.format = AUDIO_S16SYS;
@@ -15,22 +32,23 @@ SdlSpeaker::SdlSpeaker() {
     want.userdata = this;
     SDL_AudioSpec have{};
     device_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, SDL_AUDIO_ALLOW_FREQUENCY_CHANGE);
-    if (device_ == 0) {
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
-        return;
-    }
+    if (device_ == 0) return false;
     // The device opens paused; the lock keeps the callback off the queue
     // until it exists all the same.
     SDL_LockAudioDevice(device_);
     queue_.emplace(have.freq);
     SDL_UnlockAudioDevice(device_);
     deviceLatency_ = 2.0 * have.samples / have.freq;
+    playing_ = false;
+    quietSince_ = -1.0;
+    return true;
 }
 
-SdlSpeaker::~SdlSpeaker() {
+void SdlSpeaker::close() {
     if (device_ == 0) return;
-    SDL_CloseAudioDevice(device_);
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    SDL_CloseAudioDevice(device_);  // waits for the callback to return
+    device_ = 0;
+    queue_.reset();
 }
 
 void SdlSpeaker::callback(void* self, std::uint8_t* stream, int bytes) {
@@ -40,7 +58,8 @@ void SdlSpeaker::callback(void* self, std::uint8_t* stream, int bytes) {
 }
 
 void SdlSpeaker::tone(int hertz, int ticks) {
-    if (device_ == 0) return;
+    if (!available_) return;
+    if (device_ == 0 && !open()) return;  // the device went away: this tone stays silent
     SDL_LockAudioDevice(device_);
     queue_->add(hertz, ticks);
     SDL_UnlockAudioDevice(device_);
@@ -61,16 +80,15 @@ double SdlSpeaker::secondsLeft() {
 }
 
 void SdlSpeaker::rest(double now) {
-    if (!playing_) return;
+    if (device_ == 0) return;
     if (secondsLeft() > 0.0) {
         quietSince_ = -1.0;
         return;
     }
     if (quietSince_ < 0.0) {
         quietSince_ = now;
-    } else if (now - quietSince_ > 0.5) {
-        SDL_PauseAudioDevice(device_, 1);
-        playing_ = false;
+    } else if (now - quietSince_ > kQuietBeforeClosing) {
+        close();
     }
 }
 

@@ -1,11 +1,11 @@
-#include "circuits/Symbols.hpp"
+#include "shell/SchematicKit.hpp"
 
 #include <string>
 
 #include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
 
-namespace opamp::circuits {
+namespace opamp::schematic {
 
 int atX(const App& app, float dx) { return toPixel(app.X0 + dx); }
 int atY(const App& app, float dy) { return toPixel(app.Y0 + dy); }
@@ -14,9 +14,9 @@ void movePenTo(App& app, float dx, float dy) {
     app.p.graphics().setPen({atX(app, dx), atY(app, dy)});
 }
 
-void setCurrentColour(App& app, Ink colour) { app.p.colour(app.colours.*colour); }
+void setCurrentColour(App& app, Ink colour) { app.p.colour(inkOf(app.colours, colour)); }
 
-void setDrawColour(App& app, Ink colour) { app.p.draw("C=", {app.colours.*colour}); }
+void setDrawColour(App& app, Ink colour) { app.p.draw("C=", {inkOf(app.colours, colour)}); }
 
 void circleAt(App& app, float dx, float dy, int radius) {
     app.p.circle(atX(app, dx), atY(app, dy), radius);
@@ -26,19 +26,30 @@ void fillBoxAt(App& app, float dx1, float dy1, float dx2, float dy2) {
     app.p.fillBox(atX(app, dx1), atY(app, dy1), atX(app, dx2), atY(app, dy2));
 }
 
-void opAmp(App& app, OutputLead lead, float shiftX) {
+void lineAt(App& app, float dx1, float dy1, float dx2, float dy2, int attribute) {
+    app.p.line(atX(app, dx1), atY(app, dy1), atX(app, dx2), atY(app, dy2), attribute);
+}
+
+void opAmp(App& app, const OpAmpForm& form, float shiftX) {
     Platform& p = app.p;
     const auto line = [&](float x1, float y1, float x2, float y2) {
         p.line(atX(app, x1 + shiftX), atY(app, y1), atX(app, x2 + shiftX), atY(app, y2));
     };
-    line(107, 94, 147, 119);
-    line(107, 94, 107, 144);
-    line(107, 144, 147, 119);  // the pen ends at the tip
-    const char* leads = "C=NR40BL40BU13NL20BD26NL20";
-    if (lead == OutputLead::comparator) leads = "C=NR41BL41BU13NL20BD26NL20";
-    if (lead == OutputLead::bistable) leads = "C=NR42BL40BU13NL20BD26NL20";
-    p.draw(leads, {app.colours.mainInk});
+    const float tipX = form.left + 40;
+    const float tipY = form.top + 25;
+    line(form.left, form.top, tipX, tipY);
+    line(form.left, form.top, form.left, form.sideBottom);
+    line(form.left, form.baseBottom, tipX, tipY);  // the pen ends at the tip
+    p.draw(form.leads, {app.colours.mainInk});
     p.draw("BR9L3NU3ND3L3BU26NR6");
+}
+
+void opAmp(App& app, OutputLead lead, float shiftX) {
+    switch (lead) {
+    case OutputLead::comparator: return opAmp(app, kComparatorOpAmp, shiftX);
+    case OutputLead::bistable: return opAmp(app, kBistableOpAmp, shiftX);
+    case OutputLead::standard: return opAmp(app, kStandardOpAmp, shiftX);
+    }
 }
 
 void longSupplyPins(App& app) {
@@ -79,6 +90,12 @@ void groundRail(App& app, int left, int right) {
     app.p.draw("NL" + std::to_string(left) + "NR" + std::to_string(right));
 }
 
+std::string wire(std::initializer_list<std::string_view> pieces) {
+    std::string path;
+    for (std::string_view piece : pieces) path += piece;
+    return path;
+}
+
 void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2,
                 float headX1, float headY1, float headX2, float headY2) {
     fillBoxAt(app, shaftX1, shaftY1, shaftX2, shaftY2);
@@ -96,7 +113,21 @@ void voltageArrow(App& app, float dx, float top, float base) {
 
 void labelAt(App& app, float dx, float dy, Ink colour, int font, std::string_view text,
              int spacing) {
-    app.drawText(atY(app, dy), atX(app, dx), app.colours.*colour, font, spacing, text);
+    app.drawText(atY(app, dy), atX(app, dx), inkOf(app.colours, colour), font, spacing, text);
 }
 
-}  // namespace opamp::circuits
+void voltageArrows(App& app, std::span<const NamedArrow> arrows) {
+    for (const NamedArrow& a : arrows) {
+        voltageArrow(app, a.dx, a.top, a.base);
+        labelsAt(app, {&a.name, 1});
+    }
+}
+
+void labelsAt(App& app, std::span<const TextBlock> labels) {
+    for (const TextBlock& l : labels) {
+        labelAt(app, static_cast<float>(l.x), static_cast<float>(l.y), l.colour, l.font, l.text,
+                l.spacing);
+    }
+}
+
+}  // namespace opamp::schematic

@@ -1,0 +1,121 @@
+// The whole program: one key's cycle on every page, scripted replay through
+// the snapshot tool's own backend, and start-up to the first menu frame.
+#include <benchmark/benchmark.h>
+
+#include <string>
+#include <vector>
+
+#include "BaselineReporter.hpp"
+#include "BenchBackends.hpp"
+#include "backends/headless/KeyScript.hpp"
+#include "backends/headless/SnapRun.hpp"
+#include "platform/Platform.hpp"
+#include "shell/Program.hpp"
+
+namespace opamp::bench {
+namespace {
+
+// One line a page: its name, the menu keys that open it, and the keys of
+// one cycle (repeated; they should leave the page where it began, so that
+// any number of cycles stays within the page's limits). Keys are written in
+// the snapshot tool's script language.
+struct PageCase {
+    const char* name;
+    const char* menuKeys;
+    const char* cycleKeys;
+};
+constexpr PageCase kPages[] = {
+    {"comparator", "1", "<up> <down>"},
+    {"bistable", "4", "<up> <down>"},
+    {"basics", "g", "<right> <right> <left>"},
+    {"characteristic_values", "w", "<right> <right> <left>"},
+    {"transfer", "k", "<up> <down>"},
+    {"astable_symmetric", "2 a", "<up> <down>"},
+    {"astable_duty_cycle", "2 b", "<up> <down>"},
+    {"monostable", "3", "<up> <down>"},
+    {"wien_bridge", "5 a", "<up> <down>"},
+    {"twin_t", "5 b", "<up> <down>"},
+    {"overview", "u", "<right> <left>"},
+    // The filter pages take no key but Enter: nothing to time there.
+};
+
+// The key strings of a script, one group after another.
+std::vector<std::string> keysOf(const char* script) {
+    std::vector<std::string> out;
+    for (const KeyGroup& group : parseKeyScript(script).groups)
+        for (const std::string& key : group.keys) out.push_back(key);
+    return out;
+}
+
+constexpr std::size_t kCyclesPerRun = 60;
+
+void keyCycle(benchmark::State& state, const PageCase& page) {
+    const std::vector<std::string> entry = keysOf(page.menuKeys);
+    const std::vector<std::string> cycle = keysOf(page.cycleKeys);
+    for (auto _ : state) {
+        KeyCycleBackend backend(entry, cycle, kCyclesPerRun);
+        try {
+            Platform platform(backend);
+            runProgram(platform);
+        } catch (const Shutdown&) {
+        }
+        if (backend.cyclesDone() != kCyclesPerRun) {
+            state.SkipWithError("the page did not take every key");
+            break;
+        }
+        state.SetIterationTime(backend.cycleSeconds());
+    }
+    state.counters[kUnitsCounter] = static_cast<double>(kCyclesPerRun);
+}
+
+// The snapshot tool's run of a script: the page opened, then kReplayKeys keys.
+constexpr std::size_t kReplayKeys = 200;
+
+void replay(benchmark::State& state, const PageCase& page) {
+    std::string script = page.menuKeys;
+    const std::vector<std::string> cycle = keysOf(page.cycleKeys);
+    const KeyScript cycleScript = parseKeyScript(page.cycleKeys);
+    for (std::size_t i = 0; i < kReplayKeys; ++i)
+        script += " " + cycleScript.groups[i % cycleScript.groups.size()].token;
+    const KeyScript parsed = parseKeyScript(script);
+    for (auto _ : state) {
+        const SnapResult r = runSnap(parsed, {.settle = 0.0});
+        if (r.exitStatus != 0) {
+            state.SkipWithError("the replay did not end as planned");
+            break;
+        }
+        benchmark::DoNotOptimize(r.trace.data());
+    }
+    state.counters[kUnitsCounter] = static_cast<double>(kReplayKeys);
+}
+
+void registerPages() {
+    for (const PageCase& page : kPages) {
+        benchmark::RegisterBenchmark((std::string("key/") + page.name).c_str(),
+                                     [&page](benchmark::State& s) { keyCycle(s, page); })
+            ->UseManualTime();
+    }
+    for (const PageCase& page : kPages) {
+        benchmark::RegisterBenchmark((std::string("replay/") + page.name).c_str(),
+                                     [&page](benchmark::State& s) { replay(s, page); });
+    }
+}
+
+const bool registered = (registerPages(), true);
+
+// From nothing to the main menu drawn and waiting for its first key: the
+// platform, the text kit with its fonts, the screen mode, the menu.
+void headlessStart(benchmark::State& state) {
+    for (auto _ : state) {
+        FirstWaitBackend backend;
+        try {
+            Platform platform(backend);
+            runProgram(platform);
+        } catch (const Shutdown&) {
+        }
+    }
+}
+BENCHMARK(headlessStart)->Name("start/headless_first_menu_frame");
+
+}  // namespace
+}  // namespace opamp::bench

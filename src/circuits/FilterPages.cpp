@@ -1,0 +1,280 @@
+// The active first-order filters, low-pass and high-pass: two static
+// teaching pages with the schematic, the description, two formula boxes and
+// the skeleton of a dimensioning exercise. They compute nothing; F1-F6, F10
+// and the cursor keys are trapped without effect, and the first other key
+// ends the page with the footer mark. The filter choice of the main menu
+// opens one of them.
+#include <initializer_list>
+#include <span>
+#include <string_view>
+#include <variant>
+
+#include "circuits/Schematics.hpp"
+#include "shell/PageSkeleton.hpp"
+#include "shell/Pages.hpp"
+
+namespace opamp {
+
+namespace {
+
+// A fraction bar or rule, and a draw string; with the texts they make up the
+// formula boxes and the exercise, drawn in the order of their tables.
+struct Bar {
+    int x1, y1, x2, y2;
+};
+struct DrawString {
+    std::string_view macro;
+};
+using Figure = std::variant<TextBlock, Bar, DrawString>;
+
+constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
+constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
+constexpr TextStyle kGreySmall{&Colours::greyInk, fonts::smallFont, 0};
+constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};
+
+// Formula box 1 but for its second fraction: vu = u2/u1 = ..., vumax and
+// u1max. vu is u2/u1 itself and already negative, so no minus stands
+// before the first fraction.
+constexpr Figure kBox1Start[] = {
+    kGrey(61, 204, "u2 "), kGrey(24, 211, "vu = "), kGrey(61, 219, "u1"), Bar{58, 217, 75, 217},
+};
+constexpr Figure kBox1End[] = {
+    Bar{102, 217, 122, 217},     Bar{142, 201, 142, 233},   kGrey(220, 204, "Rk "),
+    kGrey(162, 211, "vumax = - "), kGrey(220, 219, "Re"),     Bar{216, 217, 236, 217},
+    kGrey(324, 204, "+-UB"),     kGrey(276, 211, "u1max = - "), kGrey(323, 219, "vumax"),
+    Bar{321, 217, 353, 217},     Bar{256, 201, 256, 233},
+};
+
+// Formula box 2 of the low-pass: Zk = 1 / sqrt((1/Rk)^2 + (1/Xck)^2); the
+// cut-off lies where Zk = Rk / sqrt 2, that is where Xck = Rk.
+constexpr Figure kLowPassBox2[] = {
+    kGrey(100, 242, "1"),
+    kGrey(24, 249, "Zk ="),
+    Bar{53, 255, 151, 255},
+    DrawString{"BM55,262D23TA75R28TA0R85"},  // the root under the fraction bar
+    kGrey(74, 260, "1"),
+    Bar{70, 271, 82, 271},
+    kGrey(71, 273, "Rk"),
+    kGreySmall(90, 260, "2"),
+    DrawString{"BM68,260G1D4L1D15R1D4F1"},  // brackets around 1/Rk
+    DrawString{"BM85,260F1D4R1D15L1D4G1"},
+    kGrey(97, 265, "+"),
+    kGrey(121, 260, "1"),
+    Bar{114, 271, 132, 271},
+    kGrey(115, 273, "Xck"),
+    kGreySmall(140, 260, "2"),
+    DrawString{"BM112,260G1D4L1D15R1D4F1"},  // brackets around 1/Xck
+    DrawString{"BM135,260F1D4R1D15L1D4G1"},
+    Bar{161, 238, 161, 288},
+    kGrey(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
+    DrawString{"BM311,245D7TA75R11TA0R10"},  // root signs over the "2"s
+    kGrey(174, 256, "Das ist bei  Zk  = 1 /  2 * Rk gegeben."),
+    DrawString{"BM270,259D7TA75R11TA0R10"},
+    kGrey(174, 270, "Und das ist bei Xck = Rk der Fall."),
+};
+
+// Formula box 2 of the high-pass: Ze = sqrt(Re^2 + Xce^2); the cut-off lies
+// where Ze = sqrt 2 * Re, that is where Xce = Re.
+constexpr Figure kHighPassBox2[] = {
+    kGrey(24, 249, "Ze ="),
+    DrawString{"BM55,247D14TA75R19TA0R85"},  // the root over Re² + Xce²
+    kGrey(67, 249, "Re"),
+    kGreySmall(82, 249, "2"),
+    kGrey(97, 249, "+"),
+    kGrey(113, 249, "Xce"),
+    kGreySmall(136, 249, "2"),
+    Bar{161, 238, 161, 288},
+    kGrey(174, 242, "Grenzfrequenz fg bei u2 = 1 /  2 * u2max"),
+    DrawString{"BM311,245D7TA75R11TA0R10"},  // root signs over the "2"s
+    kGrey(174, 256, "Das ist bei  Ze  =    2 * Re gegeben."),
+    DrawString{"BM261,259D7TA75R11TA0R10"},
+    kGrey(174, 270, "Und das ist bei Xce = Re der Fall."),
+};
+
+// The exercise skeleton: the given values and results are left blank.
+constexpr Figure kExerciseStart[] = {
+    kText(4, 299, "geg.:"),
+    Bar{43, 299, 43, 462},
+    kText(50, 299, "Rk ="),
+};
+constexpr Figure kExerciseMiddle[] = {
+    kText(215, 299, "Re ="),
+    kText(50, 314, "UB = +-"),
+    kText(4, 329, "ges.:"),
+    kText(50, 329, "vumax, u1max, fg"),
+    kText(4, 344, "Lösung:"),
+    kText(50, 344, "vumax = Rk/Re = "),
+    kText(50, 356, "u1max = +-UB/vumax = "),
+    kText(50, 368, "Welche Eingangsspannung wollen Sie anlegen ? u1 = ........ Vss ?"),
+    kText(50, 380, "Nun wird der Frequenzgang berechnet und dargestellt."),
+    kText(50, 392, "Berechnung der Grenzfrequenz:"),
+    kSmall(120, 407, "1"),
+    kSmall(50, 415, "fg = "),
+};
+
+// The description's first seven lines are each page's own, the last five
+// the same on both.
+constexpr TextBlock kLowPassDescription[] = {
+    kText(4, 35, "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem"),
+    kText(4, 47, "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen"),
+    kText(4, 59, "über den Kondensator Ck mehr gegengekoppelt werden als die als die tiefen. Bei "),
+    kText(4, 71, "sehr kleinen Frequenzen wird der Xc des Ck sehr groß. Das ergäbe fast keine Gegen-"),
+    kText(4, 83, "kopplung und damit eine sehr große Verstärkung im Bereich der Leerlaufverstärkung."),
+    kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Rückkoppelwiderstand Rk verhindert das."),
+    kText(4, 107, "Bei kleinen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
+};
+
+constexpr TextBlock kHighPassDescription[] = {
+    kText(4, 35, "Die Schaltung entspricht dem invertierenden Differenzierer. Bei der Ansteuerung mit"),
+    kText(4, 47, "einem Frequenzgemisch wirkt sie wie ein aktiver Hochpass, weil die hohen Frequenzen"),
+    kText(4, 59, "besser über den Kondensator Ce gelangen als die tiefen. Bei sehr großen Frequenzen"),
+    kText(4, 71, "wird der Xc des Ce sehr klein. Damit läge die volle Eingangsspannung am OP-Eingang."),
+    kText(4, 83, "und ergäbe eine sehr große Verstärkung im Bereich der Leerlaufverstärkung des OP."),
+    kText(4, 95, "Eine Übersteuerung wäre die Folge. Der Einkoppelwiderstand Re verhindert das."),
+    kText(4, 107, "Bei großen Frequenzen wird die Spannungsverstärkung dann vu = - Rk/Re ."),
+};
+
+constexpr TextBlock kDescriptionEnd[] = {
+    kText(4, 119, "Dieser Wert ist dann auch die maximale Spannungsverstärkung der Schaltung."),
+    kText(4, 131, "Die Grenzfrequenz der Schaltung ist wie bei allen Filterschaltungen dort, wo noch"),
+    kText(4, 143, "u2 = 1 /  2 = 0,707 der maximalen Ausgangsspannung vorhanden sind.  u2max = +-UB"),
+    kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
+    kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
+};
+
+// The root sign over the "2" of "1 /  2" in the description's tenth line.
+constexpr std::string_view kDescriptionRoot = "BM41,146D7TA75R11TA0R10";
+
+// The supply voltages over the schematic's "+UB" and "-UB".
+void supplyLabels(App& app) {
+    const int paper = app.colours.paper;
+    app.p.fillBox(427 + 115, 84, 427 + 155, 92, paper);
+    drawText(app, kSupply(427 + 115, 84, "+15V"));
+    app.p.fillBox(427 + 115, 148, 427 + 155, 156, paper);
+    drawText(app, kSupply(427 + 115, 148, "-15V"));
+}
+
+void lowPassWithSupply(App& app) {
+    circuits::lowPassSchematic(app);
+    supplyLabels(app);
+}
+
+void highPassWithSupply(App& app) {
+    circuits::highPassSchematic(app);
+    supplyLabels(app);
+}
+
+// Trapped without effect: they keep the do-nothing handlers of the page start.
+constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,        keys::F4,
+                             keys::F5,       keys::F6,         keys::F10,       keys::CursorUp,
+                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
+
+constexpr SectionHeading kHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 181, 115, 5, "Dimensionierung"},
+    {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
+};
+
+// The corner tag comes right after the title; no key bar follows.
+constexpr PageLayout filterLayout(std::string_view title, void (*schematic)(App&)) {
+    return {.trapKeys = kTrapKeys,
+            .titleX = 60,
+            .title = title,
+            .cornerTagFirst = true,
+            .originX = 427,
+            .originY = 0,
+            .schematic = schematic,
+            .headings = kHeadings};
+}
+
+struct FilterPage {
+    PageLayout layout;
+    std::span<const TextBlock> description;
+    std::string_view box1Numerator;  // the second fraction of formula box 1
+    std::string_view box1Denominator;
+    std::span<const Figure> box2;
+    std::string_view capacitorGiven;  // at (130, 299)
+    std::string_view cutOffDenominator;
+};
+
+constexpr FilterPage kLowPass{
+    filterLayout(">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
+                 lowPassWithSupply),
+    kLowPassDescription, "Zk ", "Re", kLowPassBox2, "Ck =", "2 ∙ π  ∙  Ck ∙ Xck",
+};
+
+constexpr FilterPage kHighPass{
+    filterLayout(">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<",
+                 highPassWithSupply),
+    kHighPassDescription, "Rk ", "Ze", kHighPassBox2, "Ce =", "2 ∙ π  ∙  Ce ∙ Xce",
+};
+
+// Draws figures in their order; bars in `barInk`, draw strings in the draw
+// colour in force.
+void drawFigures(App& app, Ink barInk, std::span<const Figure> figures) {
+    for (const Figure& f : figures) {
+        if (const auto* t = std::get_if<TextBlock>(&f)) {
+            drawText(app, *t);
+        } else if (const auto* b = std::get_if<Bar>(&f)) {
+            app.p.line(b->x1, b->y1, b->x2, b->y2, inkOf(app.colours, barInk));
+        } else {
+            app.p.draw(std::get<DrawString>(f).macro);
+        }
+    }
+}
+
+// A box outline in greyInk flood-filled with highlightFill from the seed;
+// its figures are all in greyInk, draw strings included.
+void formulaBox(App& app, int x1, int y1, int x2, int y2, int seedX, int seedY,
+                std::initializer_list<std::span<const Figure>> parts) {
+    const Colours& c = app.colours;
+    app.p.box(x1, y1, x2, y2, c.greyInk);
+    app.p.paint(seedX, seedY, c.highlightFill, c.greyInk);
+    app.p.draw("C=", {c.greyInk});
+    for (std::span<const Figure> part : parts) drawFigures(app, &Colours::greyInk, part);
+}
+
+void filterPage(App& app, const FilterPage& page) {
+    startPage(app, page.layout);
+
+    drawTexts(app, page.description);
+    drawTexts(app, kDescriptionEnd);
+    app.p.draw("C=", {app.colours.mainInk});
+    app.p.draw(kDescriptionRoot);
+
+    const Figure secondFraction[] = {
+        kGrey(106, 204, page.box1Numerator),
+        kGrey(83, 211, "= - "),
+        kGrey(106, 219, page.box1Denominator),
+    };
+    formulaBox(app, 15, 201, 370, 233, 22, 203, {kBox1Start, secondFraction, kBox1End});
+    formulaBox(app, 15, 238, 370, 288, 17, 240, {page.box2});
+
+    const Figure capacitor[] = {kText(130, 299, page.capacitorGiven)};
+    const Figure cutOff[] = {kSmall(80, 421, page.cutOffDenominator), Bar{75, 418, 175, 418}};
+    for (std::span<const Figure> part : {std::span<const Figure>(kExerciseStart),
+                                         std::span<const Figure>(capacitor),
+                                         std::span<const Figure>(kExerciseMiddle),
+                                         std::span<const Figure>(cutOff)})
+        drawFigures(app, &Colours::mainInk, part);
+    drawText(app, {160, 440, &Colours::accentInk, fonts::textFont, 0,
+                   "Die weitere Ausarbeitung folgt."});
+
+    // The trapped keys keep their do-nothing handlers and only wake the wait.
+    waitForKeyAndDiscard(app);
+    footerMark(app);
+}
+
+}  // namespace
+
+void lowPassPage(App& app) { filterPage(app, kLowPass); }
+
+void highPassPage(App& app) { filterPage(app, kHighPass); }
+
+void filterChoice(App& app) {
+    runVariantChoice(app, kFilterChoice, &lowPassPage, &highPassPage);
+}
+
+}  // namespace opamp

@@ -1,0 +1,352 @@
+// The monostable multivibrator (monoflop): schematic, explanation, the
+// formula of the pulse time tm, a worked example with the trigger
+// frequency, and the oscillogram of the trigger pulses, the capacitor
+// voltage and the output. When the trigger period gets too short for the
+// pulse time, the monoflop answers only every second, third, ... pulse.
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "circuits/MultivibratorParts.hpp"
+#include "circuits/Schematics.hpp"
+#include "machinery/MultivibratorValues.hpp"
+#include "machinery/TwoPanelScope.hpp"
+#include "machinery/ValueDialog.hpp"
+#include "platform/Numbers.hpp"
+#include "shell/PageSkeleton.hpp"
+#include "shell/Pages.hpp"
+
+namespace opamp {
+
+namespace {
+
+using circuits::LineAt;
+using machinery::Box;
+
+constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+
+constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,          keys::F4,
+                             keys::F5,       keys::F6,         keys::F10,         keys::CursorUp,
+                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
+
+constexpr SectionHeading kHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 244, 115, 5, "Dimensionierung"},
+    {420, 182, 520, 427, "Oszillogramme"},
+};
+
+void schematicWithSupplies(App& app) {
+    circuits::monostableSchematic(app);
+    circuits::supplyValues(app, 50, 114);
+}
+
+constexpr PageLayout kLayout{
+    .trapKeys = kTrapKeys,
+    .titleX = 40,
+    .title = ">>>>             monostabile Kippstufe => Monoflop              <<<<",
+    .cornerTagFirst = true,
+    .originX = 427,
+    .originY = -34,
+    .schematic = &schematicWithSupplies,
+    .headings = kHeadings,
+};
+
+constexpr TextBlock kDescription[] = {
+    kText(4, 35, "Die monostabile Kippschaltung ist genauso aufgebaut wie eine astabile Kippschaltung."),
+    kText(4, 47, "Zusätzlich überbrückt jedoch eine Diode den Ladekondensator C1."),
+    kText(4, 59, "Der Spannungsteiler R1/R2 legt die Referenzspannung Uref fest, bei der die Schaltung"),
+    kText(4, 71, "umkippt, sobald Uc1 diesen Wert erreicht. Der Kondensator C1 lädt sich von A über Rk"),
+    kText(4, 83, "in Richtund UB auf, bis die Referenzspannung erreicht ist. In negativer Richtung verhin-"),
+    kText(4, 95, "dert jedoch die Diode die Aufladung des Kondensators, so dass die negative Referenz-"),
+    kText(4, 107, "spannung nicht erreicht werden kann, um den Ausgang nach +UB umkippen zu lassen."),
+    kText(4, 119, "Die Ausgangsspannung bleibt daher bei -UB stehen und stellt die stabile Phase dar."),
+    kText(4, 131, "Die Schaltung kippt erst um, wenn vom Eingang her über C2 ein positiver Impuls an EP"),
+    kText(4, 143, "gelangt. Dann lädt sich C1 positiv auf. Ist Uc1=Uref, so kippt die Schaltung wieder in den"),
+    kText(4, 155, "stabilen Zustand zurück bis zum nächsten positiven Impuls an E. Der Zeitraum zwischen"),
+    kText(4, 167, "den stabilen Phasen heißt  'metastabile Phase tm' .  tm entspricht der Ladezeit des C1"),
+    kText(4, 179, "und ist proportional zu Rk und C1 und zu Uref. Die Periodendauer der Steuerfrequenz"),
+    kText(4, 191, "soll mindestens ca. 1,1 * tm sein, damit die Schaltung sicher in den stabilen Zustand"),
+    kText(4, 203, "zurückkippen und vom nächsten Impuls wieder gesteuert werden kann. Ist die Steuer-"),
+    kText(4, 215, "frequenz zu groß, so werden eine oder mehrere Perioden unterdrückt. Die Schaltung"),
+    kText(4, 227, "wirkt dann als Frequenzteiler mit dem Teilerfaktor :2 ,  :3,  :4  usw."),
+};
+
+constexpr TextBlock kFormula[] = {
+    {160, 248, &Colours::greyInk, fonts::textFont, 0, "tm = Rk * C1 * ln(1 + R2/R1)"},
+};
+
+constexpr TextBlock kExample[] = {
+    kText(4, 269, "geg.:"),   kText(50, 269, "Rk ="),     kText(130, 269, "R1 ="),
+    kText(215, 269, "R2 ="),  kText(50, 284, "C1 ="),     kText(130, 284, "feing ="),
+    kText(4, 299, "ges.:"),   kText(50, 299, "tm = t1,  Tausg,  fausg,  t2,  Udreieck"),
+    kText(4, 314, "Lösung:"), kText(50, 314, "tm = Rk * C1 * ln(1 + R2/R1) = "),
+    kText(50, 348, "Teing ="), kText(98, 340, "1"),       kText(90, 358, "feing"),
+    kText(117, 348, "="),     kText(147, 340, "1"),       kText(180, 348, "="),
+    kText(50, 374, "Tausg = Teing * Teilerfaktor ="),
+    kText(50, 389, "fausg = feing / Teilerfaktor = "),
+    kText(50, 404, "t2 = Tausg - tm = "),
+    kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
+    kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
+};
+constexpr LineAt kExampleLines[] = {
+    {43, 269, 43, 462},   {305, 340, 346, 340}, {305, 342, 346, 342}, {89, 354, 112, 354},
+    {130, 354, 174, 354}, {192, 360, 234, 360}, {192, 362, 234, 362}, {268, 386, 308, 386},
+    {253, 401, 293, 401}, {226, 416, 265, 416}, {372, 437, 402, 437}, {240, 457, 281, 457},
+    {240, 459, 281, 459},
+};
+
+const std::vector<Box> kFieldBoxes = {
+    {80, 269, 125, 281},  {157, 269, 210, 281}, {241, 269, 280, 281}, {71, 284, 110, 296},
+    {169, 284, 200, 296}, {64, 328, 410, 339},  {195, 374, 410, 385}, {133, 358, 168, 369},
+    {186, 348, 240, 359}, {190, 389, 330, 400}, {135, 404, 410, 415}, {170, 424, 410, 436},
+    {181, 444, 410, 456},
+};
+
+constexpr KeyBarItem kKeyBar[] = {
+    barLabel(4, "feing<>"),
+    {.kind = KeyBarItem::Kind::text, .x = 54, .colour = &Colours::accentInk, .text = "F1/F2"},
+    barSeparator(92),
+    barLabel(96, "Rk<>="),  arrowCap(137, Arrow::down), arrowCap(152, Arrow::up),
+    barSeparator(167),
+    barLabel(171, "C1<>="), arrowCap(209, Arrow::left), arrowCap(224, Arrow::right),
+    barSeparator(238),
+    barLabel(242, "R1<>"),  barKeys(272, "F3/F4"),
+    barSeparator(311),
+    barLabel(314, "R2<>"),  barKeys(345, "F5/F6"),
+    barSeparator(384),
+};
+// The first quantity stands where other bars say "Ändern:"; the strip
+// reaches under the corner tag, which the bar draws again.
+constexpr KeyBar kBar{
+    .clearTop = kFooterTop, .items = kKeyBar, .clearRight = 638, .changeLabel = false};
+
+struct MonostableValues : machinery::StepValues {
+    MonostableValues() : StepValues{10e3F, 33e-9F, 1e6F, 220e3F} {}
+    float feing = 5000;
+    float feingStep = 0;
+    float P = 200;  // Pin, the width of one trigger period in the last drawing
+
+    void computeStepSizes() {
+        StepValues::computeStepSizes();
+        feingStep = machinery::triggerFrequencyStep(feing, feingStep);
+    }
+};
+
+constexpr int kPanelLeft = 436;
+constexpr float kPanelRight = 636;   // the traces end here
+constexpr int kTriggerRight = 635;   // the trigger row ends here
+constexpr int kUpperZero = 278;
+constexpr int kDiodeRow = 281;       // -0.75 V
+constexpr float kDiodePixels = 3;
+constexpr float kSupplyPixels = 60;
+constexpr int kOutHigh = 333;
+constexpr int kOutLow = 453;
+
+void drawFixedExample(App& app) {
+    drawTexts(app, kExample);
+    circuits::drawLineTable(app, kExampleLines, app.colours.mainInk);
+}
+
+circuits::Monostable calculate(const MonostableValues& v) {
+    return circuits::monostable(v.rkValue, v.c1Value, v.r1Value, v.r2Value, v.feing);
+}
+
+void showValues(App& app, machinery::ValueFields& fields, const MonostableValues& v) {
+    using namespace machinery;
+    const Colours& c = app.colours;
+    const circuits::Monostable m = calculate(v);
+    const std::string rk = ohmFormatMega(v.rkValue).value_or("");
+    const std::string r1 = ohmFormat3(v.r1Value).value_or("");
+    const std::string r2 = ohmFormat3(v.r2Value).value_or("");
+    const std::string c1 = capFormat3(v.c1Value).value_or("");
+    const std::optional<std::string> fIn = freqFormat(v.feing);
+    const std::string tm = timeFormat(m.tm).value_or("");
+    const std::string tIn = timeFormat(m.tIn).value_or("");
+    const std::string tOut = timeFormat(m.tOut).value_or("");
+    const std::string divider = dividerFormat(m.divider);
+    fields.show(80, 269, c.accentInk, rk);
+    fields.show(157, 269, c.accentInk, r1);
+    fields.show(241, 269, c.accentInk, r2);
+    fields.show(74, 284, c.accentInk, c1);
+    fields.showValue(169, 284, c.accentInk, fIn);
+    fields.show(64, 328, c.mainInk,
+                "= " + rk + " * " + c1 + " * ln(1 + " + r2 + "/" + r1 + ")  =  " + tm);
+    fields.showValue(134, 358, c.mainInk, fIn);
+    fields.show(195, 348, c.mainInk, tIn);
+    fields.show(195, 374, c.mainInk, tIn + " * " + divider + "  =  " + tOut);
+    fields.show(190, 389, c.mainInk,
+                fIn.value_or("") + " /" + divider + " = " + freqFormat(m.fOut).value_or(""));
+    fields.show(135, 404, c.mainInk, tOut + " - " + tm + " = " + timeFormat(m.t2).value_or(""));
+    const std::string uRef = voltFormat(m.uRef);
+    fields.show(170, 424, c.mainInk, "15V * " + r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
+    fields.show(181, 444, c.mainInk, "2 * " + uRef + " = " + peakToPeakFormat(m.uTriangle));
+}
+
+// The trigger panel above the two panels of Uc1 and Ua.
+void drawTriggerPanel(App& app) {
+    Platform& p = app.p;
+    const Colours& c = app.colours;
+    p.fillBox(436, 202, 638, 232, c.paper);
+    p.box(436, 202, 636, 228, c.mainInk);
+    p.paint(438, 204, c.paper, c.mainInk);
+    p.line(437, 205, 635, 205, c.gridInk, 0xAAAA);
+    p.line(437, 225, 635, 225, c.gridInk);
+    for (int k = 1; k <= 9; ++k) p.line(436 + 20 * k, 204, 436 + 20 * k, 227, c.gridInk, 0xAAAA);
+    app.drawText(203, 428, c.mainInk, fonts::smallFont, 0, "5");
+    app.drawText(213, 428, c.magentaInk, fonts::smallFont, 0, "E");
+    app.drawText(223, 428, c.mainInk, fonts::smallFont, 0, "0");
+}
+
+// One trigger pulse at xp: 15 pixels up, then its decaying tail, which
+// stays inside the panel.
+void triggerPulse(App& app, int xp) {
+    const int ink = app.colours.magentaInk;
+    app.p.draw("U15");
+    for (float t = 0; t <= 15.0F; t += 0.2F) {
+        const int x = toPixel(static_cast<float>(xp) + t);
+        if (x > kTriggerRight) break;
+        app.p.point(x, toPixel(225.0F - 15.0F * std::exp(-t / 2)), ink);
+    }
+}
+
+// The trigger pulses, one every Pin pixels whatever the divider.
+void drawTriggerPulses(App& app, float Pin) {
+    Platform& p = app.p;
+    p.draw("C=BM436,225", {app.colours.magentaInk});
+    triggerPulse(app, kPanelLeft);
+    float previous = kPanelLeft;
+    for (;;) {
+        const float xp = previous + Pin;
+        const int tailEnd = std::min(toPixel(previous) + 15, kTriggerRight);
+        if (xp >= kTriggerRight) {
+            p.draw("BM" + std::to_string(tailEnd) + ",225");
+            p.draw("M" + std::to_string(kTriggerRight) + ",225");
+            return;
+        }
+        p.draw("BM" + std::to_string(tailEnd) + ",225");
+        p.draw("R=", {toPixel(xp) - tailEnd});
+        triggerPulse(app, toPixel(xp));
+        previous = xp;
+    }
+}
+
+// Uc1 and Ua for each output period, from one accepted trigger pulse to
+// the next, and the dimension marks of tm and t2. C1 charges from the
+// diode level towards +UB and reaches Uref at the end of tm; it then
+// discharges towards -UB until the diode holds it, in the time the same
+// RC constant takes for that. Nothing is drawn right of x 636.
+void drawTraces(App& app, const MonostableValues& v, const circuits::Monostable& m, float Pin) {
+    Platform& p = app.p;
+    const int ink = app.colours.voltageInk;
+    const float r = circuits::uRefPixels(v.r1Value, v.r2Value);
+    const float tmPixels = m.tm * Pin / m.tIn;
+    const float outPeriod = Pin * m.divider;
+    const float rcPixels = tmPixels / std::log(1.0F + v.r2Value / v.r1Value);
+    float dischargePixels =
+        rcPixels * std::log((kSupplyPixels + r) / (kSupplyPixels - kDiodePixels));
+    if (!std::isfinite(dischargePixels)) dischargePixels = 0;
+    auto cut = [](float x) { return std::min(x, kPanelRight); };
+    auto X = [](float x) { return toPixel(x); };
+    for (float xs = kPanelLeft; xs < 635.0F; xs += outPeriod) {
+        const float xm = xs + tmPixels;
+        const float xe = xs + outPeriod;
+        const float xd = std::min(xm + dischargePixels, xe);
+        p.line(X(xs), kOutHigh, X(cut(xm)), kOutHigh, ink);
+        if (xm <= kPanelRight) {
+            p.line(X(xm), kOutHigh, X(xm), kOutLow, ink);
+            p.line(X(xm), kOutLow, X(cut(xe)), kOutLow, ink);
+        }
+        if (xe <= kPanelRight) p.line(X(xe), kOutLow, X(xe), kOutHigh, ink);
+
+        machinery::drawRcRamp(app, ink, kUpperZero, xs, tmPixels, cut(xm), -kDiodePixels, r,
+                              kSupplyPixels);
+        if (xm < kPanelRight) {
+            machinery::drawRcRamp(app, ink, kUpperZero, xm, dischargePixels, cut(xd), r,
+                                  -kDiodePixels, -kSupplyPixels);
+        }
+        if (xd < kPanelRight && xd < xe) p.line(X(xd), kDiodeRow, X(cut(xe)), kDiodeRow, ink);
+    }
+
+    // tm from the first trigger pulse, t2 from its end to the next accepted pulse.
+    const int accent = app.colours.accentInk;
+    const auto mark = [&](float from, float to, int row, const char* name, float labelX) {
+        const int a = X(std::max(from, 437.0F));
+        const int b = X(std::min(to, 635.0F));
+        if (a > b) return;
+        p.line(a, row, b, row, accent);
+        const int x = X(labelX);
+        if (x + app.text.textWidth(fonts::smallFont, 0, name) <= 636) {
+            app.drawText(row - 9, x, accent, fonts::smallFont, 0, name);
+        }
+    };
+    mark(436, 435 + tmPixels, 365, "tm", 433 + tmPixels / 2);
+    mark(437 + tmPixels, 435 + outPeriod, 385, "t2", 433 + tmPixels + (outPeriod - tmPixels) / 2);
+}
+
+void drawOscillogram(App& app, MonostableValues& v) {
+    using namespace machinery;
+    const circuits::Monostable m = calculate(v);
+    drawTwoPanelScope(app, 233);
+    drawTriggerPanel(app);
+    if (m.tOut <= 2 * m.tIn) {
+        chooseTimeBaseByFrequency(app, v.P, v.feing, m.tIn, 234);
+    } else {
+        chooseTimeBaseByPulseTime(app, v.P, m.tm, m.tIn, 234);
+    }
+    // Narrower than a pixel a trigger period could not be drawn.
+    if (!(v.P >= 1.0F) || !std::isfinite(v.P)) return;
+    drawTraces(app, v, m, v.P);
+    drawTriggerPulses(app, v.P);
+}
+
+void installKeys(PageState<MonostableValues>& s) {
+    using V = MonostableValues;
+    s.onKey(keys::F2, [](V& v) {
+        v.computeStepSizes();
+        v.feing = machinery::stepUp(v.feing, v.feingStep);
+    });
+    s.onKey(keys::F1, [](V& v) {
+        v.computeStepSizes();
+        v.feing = machinery::stepDownFrequency(v.feing, v.feingStep);
+    });
+    s.onKey(keys::CursorUp, [](V& v) { v.rkUp(); });
+    s.onKey(keys::CursorDown, [](V& v) { v.rkDown(); });
+    s.onKey(keys::CursorRight, [](V& v) { v.c1Up(); });
+    s.onKey(keys::CursorLeft, [](V& v) { v.c1Down(); });
+    s.onKey(keys::F4, [](V& v) { v.r1Up(); });
+    s.onKey(keys::F3, [](V& v) { v.r1Down(); });
+    s.onKey(keys::F6, [](V& v) { v.r2Up(); });
+    s.onKey(keys::F5, [](V& v) { v.r2Down(); });
+}
+
+}  // namespace
+
+void monostablePage(App& app) {
+    startPage(app, kLayout);
+    drawTexts(app, kDescription);
+    circuits::formulaBox(app, {150, 244, 293, 263}, 152, 245);
+    drawTexts(app, kFormula);
+    drawFixedExample(app);
+    drawKeyBar(app, kBar);
+
+    PageState<MonostableValues> s(app);
+    MonostableValues& v = *s;
+    machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
+    showValues(app, fields, v);
+    drawOscillogram(app, v);
+    installKeys(s);
+
+    runLiveLoop(app, {
+        .eachPass = [&v] { v.computeStepSizes(); },
+        .followUpPause = 0.1,
+        .redraw = [&] {
+            fields.erase();
+            showValues(app, fields, v);
+            drawOscillogram(app, v);
+        },
+    });
+    pageClose(app);
+}
+
+}  // namespace opamp

@@ -1,0 +1,34 @@
+// What the three multivibrator pages draw alike: tables of lines, the
+// formula box, the supply values over the schematic and the astable
+// oscillogram. Their calculations are in MultivibratorRules.hpp.
+#pragma once
+
+#include <span>
+#include <string_view>
+
+#include "circuits/MultivibratorRules.hpp"
+#include "machinery/ValueDialog.hpp"
+#include "shell/App.hpp"
+
+namespace opamp::circuits {
+
+struct LineAt {
+    int x1, y1, x2, y2;
+};
+void drawLineTable(App& app, std::span<const LineAt> lines, int colour);
+
+// A box outline in greyInk, flood-filled with highlightFill from the seed.
+void formulaBox(App& app, machinery::Box box, int seedX, int seedY);
+
+// "+15V" and "-15V" in smallFont over the schematic's supply labels at
+// x 542, each on a paper box 20 x 8.
+void supplyValues(App& app, int plusY, int minusY);
+
+// The oscillogram of both astable pages: the two panels at y0 230, the
+// time base by frequency (P kept outside its bands), the waveforms with
+// the output high for t1 and low for t2 of the period T, and the warning
+// in warningInk at (460,300) when f lies outside 10 Hz to 100 kHz.
+void astableOscillogram(App& app, float& P, float f, float T, float t1, float t2, float r1,
+                        float r2, std::string_view fastWarning);
+
+}  // namespace opamp::circuits

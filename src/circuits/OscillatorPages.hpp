@@ -1,0 +1,123 @@
+// What the Wien-bridge and the twin-T oscillator pages share: their
+// section headings, the supply values written
+// over the schematic, the step keys of R1 and C1 and the F10 dialog, and
+// the erasing of a value text that grew past its box.
+#pragma once
+
+#include <algorithm>
+#include <span>
+
+#include "machinery/OscillatorValues.hpp"
+#include "shell/PageSkeleton.hpp"
+
+namespace opamp::circuits {
+
+inline constexpr SectionHeading kOscillatorHeadings[] = {
+    {420, 16, 495, 427, "Schaltung"},
+    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    {0, 254, 115, 5, "Dimensionierung"},
+    {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
+};
+
+// The text styles of both pages.
+namespace styles {
+inline constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
+inline constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 0};
+inline constexpr TextStyle kSmall1{&Colours::mainInk, fonts::smallFont, 1};
+inline constexpr TextStyle kAccent{&Colours::accentInk, fonts::smallFont, 0};
+inline constexpr TextStyle kAccentText{&Colours::accentInk, fonts::textFont, 0};
+inline constexpr TextStyle kGrey{&Colours::greyInk, fonts::smallFont, 0};
+inline constexpr TextStyle kGrey1{&Colours::greyInk, fonts::smallFont, 1};
+inline constexpr TextStyle kVolts{&Colours::voltageInk, fonts::smallFont, 0};
+inline constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
+}  // namespace styles
+
+// The lines both descriptions share, in their places. The condition says
+// that k must be the reciprocal of v, since k · v = 1.
+inline constexpr TextStyle kDescriptionText = styles::kText;
+inline constexpr TextBlock kAmplifierLines[] = {
+    kDescriptionText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
+    kDescriptionText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),
+};
+inline constexpr TextBlock kConditionLines[] = {
+    kDescriptionText(4, 107, "Dabei muss die Schwingungsbedingung k * v = 1 erfüllt sein, d.h. der Kopplungsfaktor k"),
+    kDescriptionText(4, 119, "muss gleich dem Kehrwert von v sein: k = 1/v. Der Kopplungsfaktor k = Ue/Ua ist beim"),
+};
+inline constexpr TextBlock kBuildUpLine =
+    kDescriptionText(4, 155, "schaukelt sich hoch und ergibt die Oszillatorfrequenz. Der Operationsverstärker benötigt");
+inline constexpr TextBlock kLimitingLines[] = {
+    kDescriptionText(4, 179, "Wird k * v > 1 , so übersteuert der Oszillator und die Sinusschwingung ist verzerrt."),
+    kDescriptionText(4, 191, "Wird k * v < 1 , so reißt die Schwingung ab. Ein Sinusoszillator muss zum Anschwingen"),
+    kDescriptionText(4, 203, "auf k * v > 1 eingestellt sein. Die Amplitudenbegrenzung hat die Aufgabe, automatisch"),
+    kDescriptionText(4, 215, "die Verstärkung auf k * v = 1 zurückzuregeln und zu halten. Bei zu großer Amplitude wer-"),
+    kDescriptionText(4, 227, "den die Dioden niederohmiger und koppeln mehr gegen. => Die Verstärkung wird kleiner."),
+    kDescriptionText(4, 239, "Sinkt die Ausgangsspannung, so werden die Dioden hochohmiger. => vu wird größer."),
+};
+
+// The description line by line: the page's own lines 1-3, 6, 9-10 and 12
+// (`own`, in this order, seven blocks) with the shared ones between them.
+void drawDescription(App& app, std::span<const TextBlock> own);
+
+// Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
+// twin-T page F1-F4) keep the do-nothing handler.
+inline constexpr int kOscillatorTrapKeys[] = {keys::F1, keys::F2, keys::F3, keys::F4,
+                                              keys::F5, keys::F6, keys::F10, keys::CursorUp,
+                                              keys::CursorLeft, keys::CursorRight,
+                                              keys::CursorDown};
+
+// "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
+// paper over each, the text at dx `textDx`.
+void supplyValues(App& app, float textDx);
+
+// The cursor keys step R1 (up, down) and C1 (right, left) of `values`, F10
+// opens the new-values dialog with the page's fields.
+template <class State>
+void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
+                           const DialogFields& fields);
+
+// Erases the oscillogram's interior and its time labels, the longest of
+// which ("200µs" at x 588) reach past the frame to x 616.
+void eraseOscillogram(App& app);
+
+// One press of a step key: the first or second resistor or capacitor one
+// step up (+1) or down (-1), the step sizes of its pair brought up to date
+// first from the values before the change.
+enum class Member { first, second };
+void stepResistance(App& app, OscillatorValues& v, Member m, int direction);
+void stepCapacitance(App& app, OscillatorValues& v, Member m, int direction);
+
+// A box of the erase list whose right edge follows the text last drawn in
+// it, where that grew past the box (a figure that does not fit its mask),
+// up to `reach`.
+struct GrowingBox {
+    int x1, y1, x2, y2;
+    int reach;
+    int drawnTo = 0;  // the x after the last text drawn in it
+    void erase(App& app) const {
+        app.p.fillBox(x1, y1, std::clamp(drawnTo - 1, x2, reach), y2, app.colours.paper);
+    }
+};
+
+template <class State>
+void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
+                           const DialogFields& fields) {
+    const auto resistor = [&app, values](int direction) {
+        return [&app, values, direction](State& st) {
+            stepResistance(app, st.*values, Member::first, direction);
+        };
+    };
+    const auto capacitor = [&app, values](int direction) {
+        return [&app, values, direction](State& st) {
+            stepCapacitance(app, st.*values, Member::first, direction);
+        };
+    };
+    s.onKey(keys::CursorUp, resistor(+1));
+    s.onKey(keys::CursorDown, resistor(-1));
+    s.onKey(keys::CursorRight, capacitor(+1));
+    s.onKey(keys::CursorLeft, capacitor(-1));
+    s.onKey(keys::F10, [&app, values, fields](State& st) {
+        enterOscillatorValues(app, st.*values, fields);
+    });
+}
+
+}  // namespace opamp::circuits

@@ -1,0 +1,53 @@
+#include "shell/VariantChoice.hpp"
+
+#include <string>
+
+#include "shell/PageRoutines.hpp"
+
+namespace opamp {
+
+namespace {
+
+void closeChoice(App& app, ChoiceClose close) {
+    if (close == ChoiceClose::pageClose) {
+        pageClose(app);
+        return;
+    }
+    waitForKeyAndDiscard(app);
+    app.p.clearScreen();
+}
+
+void openPage(App& app, Page page, ChoiceClose close) {
+    resetKeyHandlers(app);
+    page(app);
+    closeChoice(app, close);
+}
+
+}  // namespace
+
+void runVariantChoice(App& app, const VariantChoiceLayout& layout, Page first, Page second) {
+    Platform& p = app.p;
+    const Colours& c = app.colours;
+    app.drawText(layout.y, layout.aX, c.accentInk, layout.font, 1, "= a");
+    app.drawText(layout.y, layout.bX, c.accentInk, layout.font, 1, "= b");
+    if (layout.accentColour) p.colour(c.accentInk);
+    std::string key;
+    do {
+        key = p.inkey();
+        app.drawText(layout.y, layout.promptX, c.accentInk, fonts::boldFont, 1, "?");
+        p.delay(0.2);
+        app.drawText(layout.y, layout.promptX, c.paper, fonts::boldFont, 1, "?");
+        p.delay(0.2);
+    } while (key.empty());
+
+    if (key == keys::kEnter) return;
+    if (key == "a") return openPage(app, first, layout.close);
+    if (key == "b") return openPage(app, second, layout.close);
+    closeChoice(app, layout.close);
+}
+
+void runVariant(App& app, Page first, Page second, ChoiceClose close) {
+    openPage(app, app.variantFlag == 0 ? first : second, close);
+}
+
+}  // namespace opamp

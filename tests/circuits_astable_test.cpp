@@ -1,0 +1,210 @@
+// The symmetric astable page and the astable choice of the main menu: the
+// worked example from the trace, the time base, the oscillogram's cut at
+// the right edge, the capacitor's e-curve, the warnings and the typed values.
+#include <string>
+
+#include "machinery/TwoPanelScope.hpp"
+#include "multivibrator_support.hpp"
+
+namespace opamp::circuits_test {
+namespace {
+
+constexpr const char* kTitle =
+    ">>>>   astabile Kippstufe für symmetrische Impulse Tastverhältnis 2 : 1   <<<<";
+
+TEST(SymmetricAstablePage, DefaultsShowTheWorkedExampleAndTheOscillogram) {
+    const SnapResult r = run("2 a");
+    EXPECT_EQ(textsAt(r, kTitle, 20, 0, 15), 1);
+    struct Field {
+        int x, y;
+        const char* text;
+    };
+    const Field fields[] = {
+        {75, 284, "  56kOhm"},
+        {165, 284, " 22nF"},
+        {233, 284, "1000kOhm"},
+        {323, 284, " 220kOhm"},
+        {73, 369, "2 *   56kOhm *  22nF * ln(1 + 2* 220kOhm/1000kOhm)"},
+        {351, 359, "1.11kHz"},
+        {110, 404, "1.11kHz"},
+        {162, 394, "0.90ms"},
+        {170, 424, "15V *  220kOhm/(1000kOhm+ 220kOhm) =  2.70V"},
+        {181, 444, "2 *  2.70V =  5.41Vss"},
+    };
+    for (const Field& f : fields) EXPECT_EQ(lastTextAt(r, f.x, f.y), f.text) << f.x << "," << f.y;
+    // The 400 to 2000 Hz band: 80 000 pixels per second, labels under both zero lines.
+    for (int y : {277, 392}) {
+        EXPECT_EQ(textsAt(r, "1ms", 508, y, kMainInk), 1);
+        EXPECT_EQ(textsAt(r, "2ms", 588, y, kMainInk), 1);
+    }
+    EXPECT_EQ(textsAt(r, "+15V", 542, 68, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(r, "F10", 464, 466, kKeyInk), 1);
+    // Uc1 starts at -Uref (10.8 pixels below row 275), the output high.
+    EXPECT_EQ(r.screen.at(436, 286), kVoltageInk);
+    EXPECT_EQ(r.screen.at(440, 330), kLightBlueInk);
+    // One period is 71.9 pixels: the output drops at 472 and rises at 508.
+    EXPECT_EQ(rowsOf(r, 472, 331, 449, kLightBlueInk).size(), 119U);
+    EXPECT_EQ(rowsOf(r, 508, 331, 449, kLightBlueInk).size(), 119U);
+    EXPECT_EQ(r.screen.at(490, 450), kLightBlueInk);
+    // The formula box, filled with highlightFill; the oscillogram's heading box.
+    EXPECT_EQ(r.screen.at(130, 241), kMainInk);
+    EXPECT_EQ(r.screen.at(135, 250), 14);
+    EXPECT_EQ(r.screen.at(520, 215), kMainInk);
+    expectGolden(r.screen, "circuits_astable_symmetric");
+}
+
+TEST(SymmetricAstablePage, TimeBaseChangesItsBandAt400Hz) {
+    // R1 = R2 = 100 kΩ, C1 = 100 nF: Rk 11.37 kΩ gives 400.3 Hz, 11.40 kΩ 399.2 Hz.
+    const SnapResult at400 = run("2 a" + typed({"11.37", "100n", "100", "100"}));
+    EXPECT_EQ(lastTextAt(at400, 351, 359), "400Hz");
+    EXPECT_EQ(lastTextAt(at400, 508, 277), "1ms");
+    EXPECT_EQ(lastTextAt(at400, 588, 277), "2ms");
+    EXPECT_EQ(lastTextAt(at400, 468, 277), "");
+    // P = 80 000 / 400.3 ≈ 199.9 pixels: the output falls once, at 536.
+    EXPECT_EQ(rowsOf(at400, 536, 331, 449, kLightBlueInk).size(), 119U);
+
+    const SnapResult at399 = run("2 a" + typed({"11.40", "100n", "100", "100"}));
+    EXPECT_EQ(lastTextAt(at399, 351, 359), "399Hz");
+    EXPECT_EQ(lastTextAt(at399, 468, 392), "1ms");
+    EXPECT_EQ(lastTextAt(at399, 508, 392), "2ms");
+    EXPECT_EQ(lastTextAt(at399, 588, 392), "4ms");
+    // P = 40 000 / 399.2 ≈ 100.2 pixels: edges at 486, 536 and 586.
+    for (int x : {486, 536, 586}) {
+        EXPECT_EQ(rowsOf(at399, x, 331, 449, kLightBlueInk).size(), 119U) << x;
+    }
+}
+
+TEST(SymmetricAstablePage, TheLastRampEndsAtTheRightEdgeWhateverThePeriod) {
+    for (const char* rk : {"56", "47", "33", "82", "100"}) {
+        const SnapResult r = run("2 a" + typed({rk, "22n", "1000", "220"}));
+        int rampRows = 0;
+        for (int y = 231; y <= 319; ++y) {
+            if (r.screen.at(636, y) == kVoltageInk) ++rampRows;
+            EXPECT_NE(r.screen.at(637, y), kVoltageInk) << rk << " row " << y;
+        }
+        EXPECT_GE(rampRows, 1) << rk;
+        EXPECT_NE(r.screen.at(637, 330), kLightBlueInk) << rk;
+        EXPECT_NE(r.screen.at(637, 450), kLightBlueInk) << rk;
+    }
+}
+
+TEST(SymmetricAstablePage, CapacitorVoltageIsAnECurveBetweenTheSwitchingLevels) {
+    // R2 = R1: Uref 7.5 V (30 pixels); f = 1/(2 * 56k * 22n * ln 3) = 369 Hz,
+    // one period 108.4 pixels, so the first rising ramp spans 436 to 490.
+    const SnapResult r = run("2 a" + typed({"56", "22n", "1000", "1000"}));
+    EXPECT_EQ(lastTextAt(r, 351, 359), "369Hz");
+    EXPECT_EQ(r.screen.at(436, 305), kVoltageInk);  // -Uref
+    // Half-way in time a straight line would cross row 275; the e-curve is
+    // 8 pixels higher already.
+    const std::vector<int> mid = rowsOf(r, 463, 231, 319, kVoltageInk);
+    ASSERT_FALSE(mid.empty());
+    EXPECT_NEAR(mid.front(), 267, 1);
+    EXPECT_EQ(r.screen.at(463, 275 + 1), kPaper);
+}
+
+TEST(SymmetricAstablePage, RangeWarningsOutsideTenHertzToOneHundredKilohertz) {
+    const SnapResult fast = run("2 a" + typed({"0.1", "0.1n", "1000", "220"}));
+    EXPECT_EQ(textsAt(fast, "Impulsdarstellung nur bis 100kHz", 460, 300, kWarningInk), 1);
+    EXPECT_EQ(lastTextAt(fast, 508, 277), "1ms");  // the labels of the drawing before
+    const SnapResult slow = run("2 a" + typed({"1000", "10u", "1000", "220"}));
+    EXPECT_EQ(textsAt(slow, "Impulsdarstellung nur bis 10Hz !", 460, 300, kWarningInk), 1);
+    EXPECT_EQ(lastTextAt(slow, 351, 359), " 0.1Hz");
+}
+
+TEST(SymmetricAstablePage, StepKeysFollowTheDecadeAndStopAtTheirLimits) {
+    // Rk 56 kΩ down in 1 kΩ steps to 10 kΩ, then 9 kΩ, then 100 Ω steps.
+    EXPECT_EQ(lastTextAt(run("2 a" + quickly(46, "<down>")), 75, 284), "  10kOhm");
+    EXPECT_EQ(lastTextAt(run("2 a" + quickly(48, "<down>")), 75, 284), "8.9kOhm");
+    // C1 22 nF down: 10 nF exactly after 12 presses, then 0.1 nF steps; at
+    // the bottom 0.1 nF stays, with presses together or one by one.
+    EXPECT_EQ(lastTextAt(run("2 a" + quickly(12, "<left>")), 165, 284), " 10nF");
+    EXPECT_EQ(lastTextAt(run("2 a" + quickly(14, "<left>")), 165, 284), " 8.9nF");
+    EXPECT_EQ(lastTextAt(run("2 a" + together(150, "<left>")), 165, 284), " 0.1nF");
+    // R1 1 MΩ up in 100 kΩ steps; R2 down to 100 Ω and no further.
+    EXPECT_EQ(lastTextAt(run("2 a <f4> <f4>"), 233, 284), "1200kOhm");
+    EXPECT_EQ(lastTextAt(run("2 a" + together(400, "<f5>")), 323, 284), "0.1kOhm");
+}
+
+TEST(SymmetricAstablePage, TypedValuesAndTheirCancelRules) {
+    // 1.5u sets C1; R1 then 0 ends the dialog with R1 and R2 unchanged.
+    const SnapResult r = run("2 a" + typed({"47", "1.5u", "0"}));
+    EXPECT_EQ(lastTextAt(r, 75, 284), "  47kOhm");
+    EXPECT_EQ(lastTextAt(r, 165, 284), "1.5uF");
+    EXPECT_EQ(lastTextAt(r, 233, 284), "1000kOhm");
+    // An upper-case unit keeps C1; a negative or too small value ends the dialog.
+    EXPECT_EQ(lastTextAt(run("2 a" + typed({"47", "22N", "0"})), 165, 284), " 22nF");
+    const SnapResult refused = run("2 a" + typed({"-5"}));
+    EXPECT_EQ(lastTextAt(refused, 75, 284), "  56kOhm");
+    EXPECT_EQ(lastTextAt(run("2 a" + typed({"0.01"})), 75, 284), "  56kOhm");
+}
+
+TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
+    const SnapResult normal = run("2 a <down> <up>");
+    const SnapResult r = run("2 a" + typed({"1000000", ""}) + " <down> <up>" + typed({"56", ""}));
+    const SnapResult wide = run("2 a" + typed({"1000000", "22n", "1000", "1000000"}));
+    EXPECT_EQ(lastTextAt(wide, 75, 284), "%1000000kOhm");
+    // The long lines of the worked example stop short of the double rule.
+    EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kMainInk), 0);
+    EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kAccentInk), 0);
+    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kAccentInk), normal.countPixels(1, 17, 417, 462, kAccentInk));
+    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kMainInk), normal.countPixels(1, 17, 417, 462, kMainInk));
+}
+
+TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel) {
+    // R2 = 10 000 * R1: Uref 15 V, beyond the panel's ±11 V.
+    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "1000000"}));
+    EXPECT_EQ(lastTextAt(r, 181, 444), "2 * 15.00V = 30.00Vss");
+    EXPECT_EQ(r.countPixels(436, 207, 638, 230, kVoltageInk), 0);
+    EXPECT_EQ(r.countPixels(436, 320, 638, 325, kVoltageInk), 0);
+    EXPECT_GT(r.countPixels(437, 231, 635, 231, kVoltageInk), 0);  // held at the edge
+}
+
+TEST(TwoPanelScope, EveryTimeLabelStaysInsideThePanels) {
+    // One frequency in each band; "10ms" of the 1 ms band belongs to the
+    // right edge and ends one blank column left of the frame.
+    for (const float f : {15.0F, 30.0F, 70.0F, 150.0F, 300.0F, 1e3F, 3e3F, 7e3F, 15e3F, 30e3F,
+                          70e3F}) {
+        const SnapResult r = drawAlone(0, 0, [f](App& app) {
+            machinery::drawTwoPanelScope(app, 230);
+            float P = 0;
+            machinery::chooseTimeBaseByFrequency(app, P, f, 1 / f, 230);
+        });
+        for (const int top : {277, 392}) {
+            for (int y = top; y < top + 12; ++y) {
+                EXPECT_EQ(r.screen.at(636, y), kMainInk) << f << " row " << y;
+                EXPECT_EQ(r.screen.at(637, y), kPaper) << f << " row " << y;
+            }
+        }
+        if (f == 150.0F) {
+            EXPECT_GT(r.countPixels(634, 277, 634, 289, kMainInk), 0);
+            EXPECT_EQ(r.countPixels(635, 277, 635, 289, kMainInk), 0);
+        }
+    }
+}
+
+TEST(AstableChoice, LowerCaseLettersOpenThePagesEnterGoesBackAtOnce) {
+    const SnapResult choice = run("2");
+    EXPECT_EQ(textsAt(choice, "= a", 190, 117, kAccentInk), 1);
+    EXPECT_EQ(textsAt(choice, "= b", 390, 117, kAccentInk), 1);
+    EXPECT_TRUE(choice.findText("?") != nullptr);
+
+    // Enter: the menu is drawn again at once; "A" waits for one more key.
+    const char* menuTitle = ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
+    auto menus = [&](const SnapResult& r) {
+        int n = 0;
+        for (const std::string& t : r.texts()) n += t == menuTitle;
+        return n;
+    };
+    EXPECT_EQ(menus(run("2 <enter>")), 2);
+    EXPECT_EQ(menus(run("2 A")), 1);
+    EXPECT_EQ(menus(run("2 A x")), 2);
+    EXPECT_EQ(run("2 A").findText(kTitle), nullptr);
+    // The page ends with the footer mark and one more key leads to the menu.
+    const SnapResult closed = run("2 a <enter>");
+    EXPECT_NE(closed.findTextContaining("-Programm"), nullptr);
+    EXPECT_EQ(menus(closed), 1);
+    EXPECT_EQ(menus(run("2 a <enter> x")), 2);
+}
+
+}  // namespace
+}  // namespace opamp::circuits_test

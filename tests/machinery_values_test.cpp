@@ -1,0 +1,299 @@
+// The value machinery of the multivibrator pages: step rules, the step
+// keys with their limits, the unit formats and the typed entries.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <string>
+
+#include "machinery/MultivibratorValues.hpp"
+#include "machinery/TwoPanelScope.hpp"
+
+namespace opamp::machinery {
+namespace {
+
+TEST(StepSizes, ResistorRulesAtEveryBandEdge) {
+    struct Case {
+        ResistorRule rule;
+        float ohms;
+        float step;
+    };
+    const Case cases[] = {
+        {ResistorRule::Charging, 100.0F, 100.0F},
+        {ResistorRule::Charging, 9.9e3F, 100.0F},
+        {ResistorRule::Charging, 10e3F, 1e3F},
+        {ResistorRule::Charging, 99e3F, 1e3F},
+        {ResistorRule::Charging, 100e3F, 10e3F},
+        {ResistorRule::Charging, 5e6F, 10e3F},  // Rk: 10 kΩ steps however large
+        {ResistorRule::Divider, 9.9e3F, 100.0F},
+        {ResistorRule::Divider, 10e3F, 1e3F},
+        {ResistorRule::Divider, 990e3F, 10e3F},
+        {ResistorRule::Divider, 1e6F, 100e3F},
+        {ResistorRule::DutyDivider, 100.0F, 1e3F},
+        {ResistorRule::DutyDivider, 99e3F, 1e3F},
+        {ResistorRule::DutyDivider, 100e3F, 10e3F},
+        {ResistorRule::DutyDivider, 2e6F, 10e3F},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resistorStep(c.ohms, c.rule), c.step) << c.ohms << " rule " << int(c.rule);
+    }
+}
+
+TEST(StepSizes, CapacitorAndTriggerFrequencyKeepTheirStepOutsideEveryBand) {
+    struct Case {
+        float farads, step;
+    };
+    const Case caps[] = {
+        {0.1e-9F, 0.1e-9F}, {9.9e-9F, 0.1e-9F}, {10e-9F, 1e-9F},    {99e-9F, 1e-9F},
+        {100e-9F, 10e-9F},  {990e-9F, 10e-9F},  {1e-6F, 0.1e-6F},   {9.9e-6F, 0.1e-6F},
+        {10e-6F, 1e-6F},    {99e-6F, 1e-6F},    {100e-6F, 0.123F},  {5e-3F, 0.123F},
+    };
+    for (const Case& c : caps) EXPECT_EQ(capacitorStep(c.farads, 0.123F), c.step) << c.farads;
+
+    const Case freqs[] = {
+        {0.5F, 7.0F}, {1.0F, 1.0F},    {199.0F, 1.0F},   {200.0F, 5.0F},   {495.0F, 5.0F},
+        {500.0F, 10.0F}, {1990.0F, 10.0F}, {2e3F, 20.0F}, {4980.0F, 20.0F}, {5e3F, 50.0F},
+        {9950.0F, 50.0F}, {10e3F, 100.0F}, {1e6F, 100.0F},
+    };
+    for (const Case& c : freqs) EXPECT_EQ(triggerFrequencyStep(c.farads, 7.0F), c.step) << c.farads;
+}
+
+// Steps a value as the page loop does: the step of its decade first.
+float stepCapacitor(float c, int presses) {
+    float step = 0.1e-9F;
+    for (int i = 0; i < std::abs(presses); ++i) {
+        step = capacitorStep(c, step);
+        c = presses > 0 ? stepUp(c, step) : stepDownCapacitor(c, step);
+    }
+    return c;
+}
+
+TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
+    // 22 nF down: 12 steps of 1 nF reach 10 nF exactly, the 13th 9 nF, then 0.1 nF steps.
+    EXPECT_EQ(stepCapacitor(22e-9F, -12), 10e-9F);
+    EXPECT_EQ(*capFormat4(stepCapacitor(22e-9F, -12)), " 10nF");
+    EXPECT_EQ(stepCapacitor(22e-9F, -13), 9e-9F);
+    EXPECT_EQ(stepCapacitor(22e-9F, -14), 8.9e-9F);
+    // Up to 10 µF: through the 10 nF and 0.1 µF decades.
+    float c = 22e-9F;
+    int presses = 0;
+    while (c < 10e-6F && presses < 1000) {
+        c = stepCapacitor(c, 1);
+        ++presses;
+    }
+    EXPECT_EQ(c, 10e-6F);
+    EXPECT_EQ(*capFormat4(c), "10uF");
+    EXPECT_EQ(*capFormat3(9.9e-6F), "9.9uF");
+
+    // Rk down from 10 kΩ: 9 kΩ, 8.9 kΩ, 8.8 kΩ.
+    float rk = 10e3F;
+    const float expected[] = {9e3F, 8.9e3F, 8.8e3F};
+    for (float e : expected) {
+        rk = stepDownResistor(rk, resistorStep(rk, ResistorRule::Charging));
+        EXPECT_EQ(rk, e);
+    }
+}
+
+TEST(StepKeys, BothDirectionsAtEveryBandEdge) {
+    struct Case {
+        ResistorRule rule;
+        float value, up, down;
+    };
+    const Case resistors[] = {
+        {ResistorRule::Charging, 9.9e3F, 10e3F, 9.8e3F},
+        {ResistorRule::Charging, 10e3F, 11e3F, 9e3F},
+        {ResistorRule::Charging, 99e3F, 100e3F, 98e3F},
+        {ResistorRule::Charging, 100e3F, 110e3F, 90e3F},
+        {ResistorRule::Charging, 1e6F, 1.01e6F, 990e3F},
+        {ResistorRule::Divider, 990e3F, 1e6F, 980e3F},
+        {ResistorRule::Divider, 1e6F, 1.1e6F, 900e3F},
+        {ResistorRule::DutyDivider, 99e3F, 100e3F, 98e3F},
+        {ResistorRule::DutyDivider, 100e3F, 110e3F, 90e3F},
+    };
+    // Rk follows the Charging rule; R1 and R2 the divider rule of their page.
+    for (const Case& c : resistors) {
+        const bool rk = c.rule == ResistorRule::Charging;
+        const ResistorRule divider = rk ? ResistorRule::Divider : c.rule;
+        StepValues up{c.value, 22e-9F, c.value, c.value, divider};
+        StepValues down = up;
+        if (rk) {
+            up.rkUp();
+            down.rkDown();
+        } else {
+            up.r1Up();
+            down.r2Down();
+        }
+        EXPECT_EQ(rk ? up.rkValue : up.r1Value, c.up) << c.value;
+        EXPECT_EQ(rk ? down.rkValue : down.r2Value, c.down) << c.value;
+    }
+    struct Capacitor {
+        float value, up, down;
+    };
+    const Capacitor capacitors[] = {
+        {9.9e-9F, 10e-9F, 9.8e-9F},    {10e-9F, 11e-9F, 9e-9F},       {99e-9F, 100e-9F, 98e-9F},
+        {100e-9F, 110e-9F, 90e-9F},    {1e-6F, 1.1e-6F, 0.9e-6F},     {10e-6F, 11e-6F, 9e-6F},
+        {99e-6F, 100e-6F, 98e-6F},
+    };
+    for (const Capacitor& c : capacitors) {
+        StepValues up{10e3F, c.value, 1e6F, 1e6F};
+        up.c1Up();
+        EXPECT_EQ(up.c1Value, c.up) << c.value;
+        StepValues down{10e3F, c.value, 1e6F, 1e6F};
+        down.c1Down();
+        EXPECT_EQ(down.c1Value, c.down) << c.value;
+    }
+    // From 100 µF the step of the decade below stays.
+    StepValues large{10e3F, 99e-6F, 1e6F, 1e6F};
+    large.c1Up();
+    large.c1Up();
+    EXPECT_EQ(large.c1Value, 101e-6F);
+}
+
+TEST(StepKeys, LowerLimits) {
+    EXPECT_EQ(stepDownResistor(100.0F, 100.0F), 100.0F);   // 0 becomes the step
+    EXPECT_EQ(stepDownResistor(500.0F, 1000.0F), 500.0F);  // never below itself, never negative
+    EXPECT_EQ(stepDownResistor(200.0F, 100.0F), 100.0F);
+    EXPECT_EQ(stepDownCapacitor(0.1e-9F, 0.1e-9F), 0.1e-9F);
+    EXPECT_EQ(stepDownCapacitor(0.15e-9F, 0.1e-9F), 0.1e-9F);
+    EXPECT_EQ(stepUp(1.55e3F, 100.0F), 1.7e3F);  // an off-grid value steps onto the grid
+    EXPECT_EQ(stepDownResistor(1.55e3F, 100.0F), 1.5e3F);
+}
+
+TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
+    using Format = std::optional<std::string> (*)(float);
+    struct Case {
+        Format format;
+        float value;
+        const char* text;  // nullptr: outside every range
+    };
+    const Case cases[] = {
+        {ohmFormat2, 9.9e3F, "9.9kOhm"},      {ohmFormat2, 10e3F, "  10kOhm"},
+        {ohmFormat2, 1e6F, "1000kOhm"},       {ohmFormat2, 10e6F, "%10000kOhm"},
+        {ohmFormat3, 9.9e3F, "9.9kOhm"},      {ohmFormat3, 10e3F, "10kOhm"},
+        {ohmFormat3, 99e3F, "99kOhm"},        {ohmFormat3, 100e3F, " 100kOhm"},
+        {ohmFormatMega, 9.9e3F, "9.9kOhm"},   {ohmFormatMega, 10e3F, "10kOhm"},
+        {ohmFormatMega, 100e3F, "100kOhm"},   {ohmFormatMega, 990e3F, "990kOhm"},
+        {ohmFormatMega, 1e6F, " 1.0MOhm"},    {ohmFormatMega, 100e6F, "%100.0MOhm"},
+        {capFormat4, 9.9e-9F, " 9.9nF"},      {capFormat4, 10e-9F, " 10nF"},
+        {capFormat4, 990e-9F, "990nF"},       {capFormat4, 1e-6F, "1.0uF"},
+        {capFormat4, 9.9e-6F, "9.9uF"},       {capFormat4, 10e-6F, "10uF"},
+        {capFormat4, 100e-6F, "%100uF"},      {capFormat3, 1e-6F, "1.0uF"},
+        {capFormat3, 10e-6F, "%10.0uF"},      {capFormat3, 10e-9F, " 10nF"},
+        {freqFormat, 99.9F, "99.9Hz"},        {freqFormat, 100.0F, "100Hz"},
+        {freqFormat, 999.0F, "999Hz"},        {freqFormat, 1e3F, "1.00kHz"},
+        {freqFormat, 1113.0F, "1.11kHz"},     {freqFormat, 10e3F, "10.0kHz"},
+        {freqFormat, 100e3F, "100kHz"},       {freqFormat, 999e3F, "999kHz"},
+        {freqFormat, 1e6F, nullptr},          {freqFormat, std::nanf(""), nullptr},
+        {periodFormat, 1.0F, "1000ms"},       {periodFormat, 0.1F, "100.0ms"},
+        {periodFormat, 1e-3F, " 1.00ms"},     {periodFormat, 0.898e-3F, "0.90ms"},
+        {periodFormat, 0.1e-3F, "0.10ms"},    {periodFormat, 10e-6F, "10.0us"},
+        {periodFormat, 1e-6F, "1.00us"},      {periodFormat, 0.1e-6F, "0.100us"},
+        {periodFormat, 0.09e-6F, nullptr},    {periodFormat, 20.0F, "%20000ms"},
+        {timeFormat, 0.1F, "100.0ms"},        {timeFormat, 1e-3F, " 1.00ms"},
+        {timeFormat, 0.1e-3F, "0.100ms"},     {timeFormat, 65.6e-6F, "65.6us"},
+        {timeFormat, 1e-6F, "1.00us"},        {timeFormat, 0.1e-6F, "0.100us"},
+        {timeFormat, 0.0F, nullptr},          {timeFormat, -1e-3F, nullptr},
+        {timeFormat, 20.0F, "%20000.0ms"},
+    };
+    for (const Case& c : cases) {
+        const std::optional<std::string> text = c.format(c.value);
+        if (c.text == nullptr) {
+            EXPECT_FALSE(text.has_value()) << c.value << " gave " << *text;
+        } else {
+            ASSERT_TRUE(text.has_value()) << c.value;
+            EXPECT_EQ(*text, c.text) << c.value;
+        }
+    }
+    EXPECT_EQ(voltFormat(2.7049F), " 2.70V");
+    EXPECT_EQ(peakToPeakFormat(5.4098F), " 5.41Vss");
+    EXPECT_EQ(ratioFormat(2.8F), " 2.80");
+    EXPECT_EQ(dividerFormat(2.0F), " 2");
+}
+
+TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
+    struct Case {
+        const char* text;
+        EntryAction action;
+        float value;
+    };
+    const Case caps[] = {
+        {"22n", EntryAction::Set, 22e-9F},   {"1.5u", EntryAction::Set, 1.5e-6F},
+        {"22N", EntryAction::Keep, 0},       {"1.5U", EntryAction::Keep, 0},
+        {"22", EntryAction::Keep, 0},        {"", EntryAction::Cancel, 0},
+        {"0n", EntryAction::Cancel, 0},      {"-5n", EntryAction::Cancel, 0},
+        {"0.05n", EntryAction::Cancel, 0},   {"0.1n", EntryAction::Set, 0.1e-9F},
+        {"2000000u", EntryAction::Cancel, 0}, {"1e60u", EntryAction::Cancel, 0},
+    };
+    for (const Case& c : caps) {
+        const Entry e = capacitorEntry(c.text);
+        EXPECT_EQ(e.action, c.action) << c.text;
+        if (c.action == EntryAction::Set) {
+            EXPECT_FLOAT_EQ(e.value, c.value) << c.text;
+        }
+    }
+    struct Resistor {
+        float kiloOhms;
+        EntryAction action;
+    };
+    const Resistor resistors[] = {
+        {0.0F, EntryAction::Cancel},  {-5.0F, EntryAction::Cancel}, {0.05F, EntryAction::Cancel},
+        {0.1F, EntryAction::Set},     {5.6F, EntryAction::Set},     {1e6F, EntryAction::Set},
+        {2e6F, EntryAction::Cancel},  {std::numeric_limits<float>::max(), EntryAction::Cancel},
+    };
+    for (const Resistor& r : resistors) {
+        EXPECT_EQ(resistorEntry(r.kiloOhms).action, r.action) << r.kiloOhms;
+    }
+    EXPECT_EQ(resistorEntry(5.6F).value, 5600.0F);
+}
+
+TEST(TimeBase, BandsByFrequencyAndByPulseTime) {
+    struct Case {
+        float value;
+        float K;  // 0: no band
+    };
+    const Case byFrequency[] = {
+        {9.99F, 0}, {10.0F, 2e3F}, {399.0F, 40e3F}, {400.0F, 80e3F}, {1113.0F, 80e3F},
+        {5e3F, 400e3F}, {99999.0F, 4e6F}, {100e3F, 0},
+    };
+    for (const Case& c : byFrequency) {
+        const TimeBand* b = bandByFrequency(c.value);
+        EXPECT_EQ(b ? b->K : 0.0F, c.K) << c.value;
+    }
+    const Case byPulseTime[] = {
+        {19e-6F, 0}, {20e-6F, 4e6F}, {65.6e-6F, 1.6e6F}, {1e-3F, 80e3F}, {99e-3F, 2e3F}, {0.1F, 0},
+    };
+    for (const Case& c : byPulseTime) {
+        const TimeBand* b = bandByPulseTime(c.value);
+        EXPECT_EQ(b ? b->K : 0.0F, c.K) << c.value;
+    }
+    // Every label stands under its grid line; "10ms" of the 1 ms band ends
+    // just left of the panel's right edge, its grid line.
+    auto labelX = [](float hertz, const std::string& text) {
+        for (const TimeLabel& l : bandByFrequency(hertz)->labels) {
+            if (text == l.text) return l.x;
+        }
+        return 0;
+    };
+    EXPECT_EQ(labelX(150.0F, "10ms"), 610);
+    EXPECT_EQ(labelX(150.0F, "4ms"), 508);
+    EXPECT_EQ(labelX(300.0F, "4ms"), 588);
+    EXPECT_EQ(labelX(300.0F, "2ms"), 508);
+    // A pulse-time band shows the labels of the frequency band with its scale.
+    EXPECT_EQ(bandByPulseTime(65.6e-6F)->labels.data(), bandByFrequency(30e3F)->labels.data());
+}
+
+TEST(RcCurve, PassesBothEndPointsAndBulgesTowardsItsTarget) {
+    // The defaults of the symmetric astable: Uref 2.70 V, 10.8 pixels.
+    const float r = 60.0F * 220.0F / 1220.0F;
+    EXPECT_FLOAT_EQ(rcCurve(-r, r, 60.0F, 0.0F), -r);
+    EXPECT_NEAR(rcCurve(-r, r, 60.0F, 1.0F), r, 1e-4);
+    // Half-way in time the charge is past the middle, by about 1 pixel (0.25 V).
+    EXPECT_NEAR(rcCurve(-r, r, 60.0F, 0.5F), 0.98F, 0.05F);
+    EXPECT_NEAR(rcCurve(r, -r, -60.0F, 0.5F), -0.98F, 0.05F);
+    // R2 = 1 MΩ: Uref 7.5 V, 30 pixels, and 8 pixels off a straight line.
+    EXPECT_NEAR(rcCurve(-30.0F, 30.0F, 60.0F, 0.5F), 8.0F, 0.5F);
+    EXPECT_FLOAT_EQ(rcCurve(0.0F, 0.0F, 0.0F, 0.5F), 0.0F);
+}
+
+}  // namespace
+}  // namespace opamp::machinery

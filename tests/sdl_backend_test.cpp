@@ -1,0 +1,248 @@
+// The desktop backend itself, on SDL's dummy video driver and its disk audio
+// driver (which writes the samples to a file in real time): keys pushed as
+// SDL events reach the program as the platform expects, closing the window
+// ends any wait, the picture fills the window, and tones sound before the
+// program ends.
+#include <gtest/gtest.h>
+
+#include <SDL.h>
+
+#include <chrono>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "backends/sdl/SdlBackend.hpp"
+#include "platform/Platform.hpp"
+#include "temp_files.hpp"
+
+namespace opamp::sdl {
+namespace {
+
+std::string ext(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
+
+void pushKey(SDL_Keycode sym, Uint16 mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+}
+
+void pushText(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    SDL_strlcpy(e.text.text, utf8, sizeof e.text.text);
+    SDL_PushEvent(&e);
+}
+
+void pushWindowClose() {
+    SDL_Event e{};
+    e.type = SDL_WINDOWEVENT;
+    e.window.event = SDL_WINDOWEVENT_CLOSE;
+    SDL_PushEvent(&e);
+}
+
+void pushQuit() {
+    SDL_Event e{};
+    e.type = SDL_QUIT;
+    SDL_PushEvent(&e);
+}
+
+// The backend's one window (SDL numbers windows from 1).
+SDL_Window* theWindow() {
+    for (Uint32 id = 1; id < 64; ++id) {
+        if (SDL_Window* w = SDL_GetWindowFromID(id)) return w;
+    }
+    return nullptr;
+}
+
+struct SdlBackendTest : ::testing::Test {
+    std::string audioFile = test_files::tempPath("sdl_backend_test_audio.raw");
+
+    void SetUp() override {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "disk", 1);
+        setenv("SDL_DISKAUDIOFILE", audioFile.c_str(), 1);
+        // The disk driver announces itself on every start.
+        SDL_LogSetOutputFunction([](void*, int, SDL_LogPriority, const char*) {}, nullptr);
+    }
+    void TearDown() override { std::remove(audioFile.c_str()); }
+
+    // The next key the program reads, looking at most `looks` times.
+    static std::string nextKey(Platform& p, int looks = 20000) {
+        for (int i = 0; i < looks; ++i) {
+            std::string k = p.inkey();
+            if (!k.empty()) return k;
+        }
+        return "(none)";
+    }
+};
+
+TEST_F(SdlBackendTest, KeysArriveAsTheProgramReadsThemAndAltEnterStaysOutside) {
+    SdlBackend backend;
+    Platform p(backend);
+    std::vector<std::string> handled;
+    p.keyOn(keys::F1);
+    p.onKey(keys::F1, [&] { handled.push_back("F1"); });
+
+    pushText("ä");
+    pushKey(SDLK_F1);  // trapped: runs its handler
+    pushKey(SDLK_UP);
+    pushKey(SDLK_RETURN, KMOD_LALT);  // switches the window, reaches no one
+    pushKey(SDLK_F11);
+    pushText("Ü§");
+    pushKey(SDLK_KP_8);  // the keypad without Num Lock moves the cursor
+    pushKey(SDLK_RETURN);
+    pushKey(SDLK_ESCAPE);
+    pushKey(SDLK_a);  // letters come as text, not as key presses
+
+    const std::vector<std::string> expected = {"\x84", ext(72), ext(133), "\x9A",
+                                               "\x15", ext(72), "\r",     "\x1b"};
+    std::vector<std::string> read;
+    for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(nextKey(p));
+    EXPECT_EQ(read, expected);
+    EXPECT_EQ(handled, std::vector<std::string>{"F1"});
+    EXPECT_EQ(nextKey(p, 50), "(none)");
+}
+
+// Every way the program waits, ended by closing the window (or by a quit
+// from the system) pushed while it waits.
+TEST_F(SdlBackendTest, ClosingTheWindowEndsEveryWait) {
+    const struct {
+        const char* wait;
+        std::function<void(Platform&)> run;
+    } waits[] = {
+        {"delay", [](Platform& p) { p.delay(30.0); }},
+        {"wait for a key", [](Platform& p) { p.waitForKeyPress(); }},
+        {"loop of polls",
+         [](Platform& p) {
+             while (p.inkey().empty()) {
+             }
+         }},
+        {"loop of waiting tests",
+         [](Platform& p) {
+             while (!p.keyWaiting()) {
+             }
+         }},
+        {"line input", [](Platform& p) { p.inputText(); }},
+        {"tones at the end",
+         [](Platform& p) {
+             p.tone(440, 18 * 30);
+             p.endProgram();
+         }},
+    };
+    bool closeWindow = true;
+    for (const auto& w : waits) {
+        SdlBackend backend;
+        Platform p(backend);
+        std::thread closer([closeWindow] {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            closeWindow ? pushWindowClose() : pushQuit();
+        });
+        EXPECT_THROW(w.run(p), Shutdown) << w.wait;
+        closer.join();
+        closeWindow = !closeWindow;
+    }
+}
+
+TEST_F(SdlBackendTest, ThePictureFillsTheWindowOrStaysAtWholeScales) {
+    for (const bool integerScale : {false, true}) {
+        SdlBackend backend(SdlOptions{.integerScale = integerScale});
+        Platform p(backend);
+        SDL_Window* window = theWindow();  // as large as the dummy display, 1024 x 768
+        ASSERT_NE(window, nullptr);
+        p.screen().setBackground(63);  // white paper
+        p.fillBox(0, 0, 639, 15, 4);   // a red bar along the top
+        p.delay(0.1);                  // time for a frame
+        SDL_Surface* shown = SDL_GetWindowSurface(window);
+        ASSERT_NE(shown, nullptr);
+        ASSERT_EQ(shown->w, 1024);
+        ASSERT_EQ(shown->h, 768);
+        auto rgbAt = [shown](int x, int y) {
+            Uint32 pixel = 0;
+            SDL_LockSurface(shown);
+            const auto* row = static_cast<const std::uint8_t*>(shown->pixels) + y * shown->pitch;
+            SDL_memcpy(&pixel, row + x * shown->format->BytesPerPixel,
+                       shown->format->BytesPerPixel);
+            SDL_UnlockSurface(shown);
+            Uint8 r = 0, g = 0, b = 0;
+            SDL_GetRGB(pixel, shown->format, &r, &g, &b);
+            return (r << 16) | (g << 8) | b;
+        };
+        if (integerScale) {
+            // 640 x 480 pixel for pixel in the middle, black around it.
+            EXPECT_EQ(rgbAt(10, 10), 0x000000);
+            EXPECT_EQ(rgbAt(192, 144), 0xAA0000);
+            EXPECT_EQ(rgbAt(831, 159), 0xAA0000);
+            EXPECT_EQ(rgbAt(831, 160), 0xFFFFFF);
+            EXPECT_EQ(rgbAt(832, 300), 0x000000);
+        } else {
+            // The whole window; the bar's 16 rows become 25.6, the
+            // middle of its edge row a blend.
+            EXPECT_EQ(rgbAt(0, 0), 0xAA0000);
+            EXPECT_EQ(rgbAt(1023, 24), 0xAA0000);
+            EXPECT_EQ(rgbAt(512, 27), 0xFFFFFF);
+            EXPECT_EQ(rgbAt(1023, 767), 0xFFFFFF);
+        }
+    }
+}
+
+// The samples that sounded (not silence) in the disk driver's file.
+std::vector<std::int16_t> soundingSamples(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    std::vector<std::int16_t> sounding;
+    for (std::int16_t s = 0; in.read(reinterpret_cast<char*>(&s), sizeof s);) {
+        EXPECT_TRUE(s == 0 || s == 3000 || s == -3000) << s;
+        if (s != 0) sounding.push_back(s);
+    }
+    return sounding;
+}
+
+int edgesOf(const std::vector<std::int16_t>& samples) {
+    int edges = 0;
+    for (std::size_t i = 1; i < samples.size(); ++i) edges += samples[i] != samples[i - 1];
+    return edges;
+}
+
+// Each tone below is 4 ticks of 44100 / 18.2 samples a second: 9692 samples;
+// at 882 Hz a period is 50 samples, at 441 Hz 100.
+constexpr std::size_t kFourTicks = 9692;
+
+TEST_F(SdlBackendTest, QueuedTonesSoundOneAfterAnotherBeforeTheProgramEnds) {
+    {
+        SdlBackend backend;
+        Platform p(backend);
+        p.tone(882, 4);
+        p.tone(441, 4);
+        EXPECT_THROW(p.endProgram(), ProgramEnd);
+    }
+    const std::vector<std::int16_t> sounding = soundingSamples(audioFile);
+    ASSERT_EQ(sounding.size(), 2 * kFourTicks);
+    // 9692 / 25 and 9692 / 50 half periods, less the one at each start.
+    EXPECT_NEAR(edgesOf(sounding), 9692 / 25 + 9692 / 50, 3);
+}
+
+TEST_F(SdlBackendTest, ATimeOfQuietClosesTheDeviceAndTheNextToneOpensIt) {
+    {
+        SdlBackend backend;
+        Platform p(backend);
+        p.tone(882, 4);
+        p.delay(3.0);  // the tone, then quiet: the speaker closes its device
+        p.tone(441, 4);
+        EXPECT_THROW(p.endProgram(), ProgramEnd);
+    }
+    // The device opened again writes its file anew: only the second tone is in it.
+    const std::vector<std::int16_t> sounding = soundingSamples(audioFile);
+    ASSERT_EQ(sounding.size(), kFourTicks);
+    EXPECT_NEAR(edgesOf(sounding), 9692 / 50, 2);
+}
+
+}  // namespace
+}  // namespace opamp::sdl

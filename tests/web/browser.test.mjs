@@ -1,0 +1,211 @@
+// The browser build in headless Chromium: opened from a file:// address,
+// typed at through real keyboard events, its canvas compared pixel for pixel
+// with opamp-snap's picture for the same keys.
+//
+//   OPAMP_WEB_HTML=build-web/opamp-circuits.html OPAMP_SNAP=build-test/opamp-snap \
+//     node --test tests/web/
+//
+// After every key the test waits until the canvas equals the snapshot of the
+// keys so far (a blinking prompt shows each of its two pictures in turn), so
+// a key arrives when the program waits for it, as in the snapshot run.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import http from "node:http";
+import { mkdirSync, readFileSync } from "node:fs";
+import path from "node:path";
+import puppeteer from "puppeteer-core";
+
+import { chromium, expectCanvas, html, kStepTimeout, openProgram as openIn, outputs, press,
+         scratch, snapshot, snapTool } from "./support.mjs";
+
+let browser;
+const openProgram = (options) => openIn(browser, options);
+
+before(async () => {
+  mkdirSync(outputs, { recursive: true });
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: true,
+    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
+  });
+});
+
+after(async () => {
+  await browser?.close();
+});
+
+// Opens the program, types the keys one by one and compares every picture
+// on the way.
+async function typeAndCompare(tokens, name) {
+  const page = await openProgram();
+  await expectCanvas(page, snapshot([]), `${name}-0`);
+  for (let i = 0; i < tokens.length; ++i) {
+    await press(page, tokens[i]);
+    await expectCanvas(page, snapshot(tokens.slice(0, i + 1)), `${name}-${i + 1}`);
+  }
+  assert.deepEqual(page.errors, []);
+  await page.close();
+}
+
+// Notes the time of the first picture put into a canvas that equals
+// `expected` (window.shownAt, in ms since the page was opened).
+async function noteWhenShown(page, expected) {
+  await page.evaluateOnNewDocument((indices, palette) => {
+    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
+    const put = CanvasRenderingContext2D.prototype.putImageData;
+    window.shownAt = null;
+    CanvasRenderingContext2D.prototype.putImageData = function (image, ...where) {
+      put.call(this, image, ...where);
+      if (window.shownAt !== null) return;
+      for (let i = 0; i < bytes.length; ++i) {
+        const rgb = palette[bytes[i]];
+        const d = image.data;
+        if (d[4 * i] !== rgb[0] || d[4 * i + 1] !== rgb[1] || d[4 * i + 2] !== rgb[2]) return;
+      }
+      window.shownAt = performance.now();
+    };
+  }, Buffer.from(expected.indices).toString("base64"), expected.palette);
+}
+
+test("the main menu shows as in the snapshot, and how soon", async (t) => {
+  // The menu as it stands before its prompt first blinks.
+  const menu = snapshot([], { settle: 0.1 });
+  const page = await openProgram({ prepare: (p) => noteWhenShown(p, menu) });
+  assert.match(page.url(), /^file:\/\//);
+  await expectCanvas(page, snapshot([]), "menu");
+  const { firstFrame, menuFrame } = await page.evaluate(() => ({ firstFrame: opampWeb.firstFrameAt,
+                                                                 menuFrame: window.shownAt }));
+  // A measurement, not a requirement: a browser may skip that frame.
+  const menuText = menuFrame === null ? "not painted before the prompt blinked" : `${menuFrame.toFixed(0)} ms`;
+  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, first menu frame ${menuText} after opening the file`);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+const scenarios = [
+  ["colour scheme black on white", ["f", "s"]],
+  ["colour scheme white on black", ["f", "w"]],
+  ["general notes over the menu (F11)", ["<f11>"]],
+  ["comparator after cursor keys", ["1", "<up>", "<up>", "<up>", "<right>", "<f3>"]],
+  ["basics page after reveals", ["g", "<right>", "<right>", "<right>"]],
+  ["characteristic values after reveals", ["w", "<right>", "<right>", "<left>"]],
+  ["bistable multivibrator after keys", ["4", "x", "<down>", "<up>"]],
+  ["transfer characteristics with an F10 entry (umlaut typed and rubbed out)",
+   ["k", "1", "<f10>", "2", "ä", "<bksp>", "2", "5", "<enter>"]],
+];
+for (const [name, tokens] of scenarios) {
+  test(name, () => typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-")));
+}
+
+// The tones of opamp-snap's trace for the keys, as [hertz, ticks].
+function snapTones(tokens) {
+  const trace = path.join(scratch, "tones.txt");
+  execFileSync(snapTool, ["--keys", tokens.join(" "), "--trace", trace]);
+  return readFileSync(trace, "utf8").split("\n").filter((line) => line.startsWith("tone\t"))
+    .map((line) => line.split("\t").slice(1).map(Number));
+}
+
+// Ends the program with "0" and "j"; the closing screen shows once the exit
+// chimes have sounded. Returns the tones the page queued and when it ended.
+async function endProgram(page) {
+  await expectCanvas(page, snapshot([]), "end-0");
+  await press(page, "0");
+  await expectCanvas(page, snapshot(["0"]), "end-1");
+  await press(page, "j");
+  await page.waitForSelector("#closing:not([hidden])", { timeout: kStepTimeout });
+  assert.match(await page.$eval("#closing", (e) => e.innerText), /Das Programm ist beendet/);
+  assert.equal(await page.$eval("#screen", (e) => e.hidden), true);
+  assert.deepEqual(page.errors, []);
+  return page.evaluate(() => ({ tones: opampWeb.tones, endedAt: opampWeb.endedAt }));
+}
+
+test("ending the program plays the chimes, then shows the closing screen", async () => {
+  const page = await openProgram();
+  const { tones, endedAt } = await endProgram(page);
+  const chimes = snapTones(["0", "j"]);
+  assert.deepEqual(tones.map(([hertz]) => hertz), chimes.map(([hertz]) => hertz));
+  tones.forEach(([, seconds], i) => assert.ok(Math.abs(seconds - chimes[i][1] / 18.2) < 1e-9));
+  const sounding = tones.reduce((sum, [, seconds]) => sum + seconds, 0) * 1000;
+  assert.ok(endedAt - tones[0][2] >= sounding - 20, "the program ends once the chimes have sounded");
+  await page.close();
+});
+
+test("without Web Audio the program works the same, silently", async () => {
+  const page = await openProgram({
+    prepare: (p) => p.evaluateOnNewDocument(() => {
+      delete window.AudioContext;
+      delete window.webkitAudioContext;
+    }),
+  });
+  const { tones } = await endProgram(page);
+  assert.deepEqual(tones, []);
+  await page.close();
+});
+
+test("the program's keys are kept from the browser, Ctrl combinations are not", async () => {
+  const page = await openProgram();
+  await page.evaluate(() => {
+    window.prevented = [];
+    window.addEventListener("keydown", (e) => window.prevented.push([e.key, e.defaultPrevented]));
+  });
+  const keys = ["F1", "F5", "F10", "F11", "F12", "ArrowUp", "Tab", "Backspace"];
+  for (const key of keys) await page.keyboard.press(key);
+  await page.keyboard.down("Control");
+  await page.keyboard.press("r");
+  await page.keyboard.up("Control");
+  const prevented = await page.evaluate(() => window.prevented);
+  assert.deepEqual(prevented.filter(([key]) => key !== "Control"),
+                   [...keys.map((key) => [key, true]), ["r", false]]);
+  await page.close();
+});
+
+test("served by a web server the file works the same", async () => {
+  const server = http.createServer((request, response) => {
+    response.writeHead(200, { "Content-Type": "text/html; charset=utf-8" });
+    response.end(readFileSync(html));
+  });
+  await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
+  try {
+    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html` });
+    await expectCanvas(page, snapshot([]), "served-0");
+    await press(page, "g");
+    await expectCanvas(page, snapshot(["g"]), "served-1");
+    await page.close();
+  } finally {
+    server.close();
+  }
+});
+
+test("the picture is scaled by whole numbers and centred, shrunk only in a small window", async () => {
+  const page = await openProgram();
+  const cases = [
+    // viewport and device pixel ratio; the picture's size in CSS pixels
+    // (each viewport of another size, for the page to see a resize)
+    [{ width: 1400, height: 1100, deviceScaleFactor: 1 }, [1280, 960]],
+    [{ width: 1000, height: 800, deviceScaleFactor: 1 }, [640, 480]],
+    [{ width: 1010, height: 800, deviceScaleFactor: 2 }, [960, 720]],
+    [{ width: 1020, height: 800, deviceScaleFactor: 1.5 }, [1280 / 1.5, 960 / 1.5]],
+    [{ width: 480, height: 800, deviceScaleFactor: 1 }, [480, 360]],
+  ];
+  for (const [viewport, [width, height]] of cases) {
+    await page.setViewport(viewport);
+    await page.waitForFunction((w) => Math.abs(document.getElementById("screen").getBoundingClientRect().width - w) < 0.01,
+                               { timeout: kStepTimeout }, width);
+    const box = await page.$eval("#screen", (e) => e.getBoundingClientRect().toJSON());
+    assert.ok(Math.abs(box.height - height) < 0.01, `${JSON.stringify(viewport)}: height ${box.height}`);
+    assert.ok(Math.abs(box.left + box.width / 2 - viewport.width / 2) < 1, `${JSON.stringify(viewport)}: centred`);
+  }
+  await page.close();
+});
+
+test("Alt+Enter switches full screen and does not reach the program", async () => {
+  const page = await openProgram();
+  await page.keyboard.down("Alt");
+  await page.keyboard.press("Enter");
+  await page.keyboard.up("Alt");
+  await page.waitForFunction(() => document.fullscreenElement !== null, { timeout: kStepTimeout });
+  await new Promise((resolve) => setTimeout(resolve, 1500));  // Enter would have opened the exit question
+  await expectCanvas(page, snapshot([]), "fullscreen");
+  await page.close();
+});

@@ -1,0 +1,62 @@
+// The browser build in a real Chromium window on a virtual display (Xvfb),
+// with keys pressed on the X keyboard (xdotool) as a user presses them: the
+// function keys the browser would take for itself (F5 reload, F11 full
+// screen, F12 developer tools) go to the program while the page has focus.
+import { after, before, test } from "node:test";
+import assert from "node:assert/strict";
+import { execFileSync, spawn } from "node:child_process";
+import puppeteer from "puppeteer-core";
+
+import { chromium, expectCanvas, openProgram, snapshot } from "./support.mjs";
+
+let xvfb;
+let display;
+let browser;
+
+// Starts Xvfb on a free display and waits until it says which.
+function startXvfb() {
+  return new Promise((resolve, reject) => {
+    const server = spawn("Xvfb", ["-displayfd", "3", "-screen", "0", "1280x1024x24", "-nolisten", "tcp"],
+                         { stdio: ["ignore", "ignore", "ignore", "pipe"] });
+    server.on("error", reject);
+    server.stdio[3].on("data", (data) => resolve([server, ":" + String(data).trim()]));
+  });
+}
+
+function xdotool(...args) {
+  execFileSync("xdotool", args, { env: { ...process.env, DISPLAY: display } });
+}
+
+before(async () => {
+  [xvfb, display] = await startXvfb();
+  browser = await puppeteer.launch({
+    executablePath: chromium,
+    headless: false,
+    defaultViewport: null,
+    args: ["--no-sandbox", "--window-position=0,0", "--window-size=1000,800"],
+    env: { ...process.env, DISPLAY: display },
+  });
+});
+
+after(async () => {
+  await browser?.close();
+  xvfb?.kill();
+});
+
+test("with the page focused, F5, F11 and F12 reach the program, not the browser", async () => {
+  const page = await openProgram(browser);
+  await expectCanvas(page, snapshot([]), "headed-0");
+  xdotool("mousemove", "500", "400", "click", "1");  // the focus into the page, as a user gives it
+  await page.waitForFunction(() => document.hasFocus());
+  await page.evaluate(() => { window.notReloaded = true; });
+  const size = () => page.evaluate(() => [window.innerWidth, window.innerHeight]);
+  const before = await size();
+
+  xdotool("key", "F11");  // the general notes over the menu, no full screen of the browser's
+  await expectCanvas(page, snapshot(["<f11>"]), "headed-f11");
+  xdotool("key", "F5", "F12");  // nothing on the notes page; no reload, no developer tools
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  assert.equal(await page.evaluate(() => window.notReloaded), true, "F5 reloaded the page");
+  assert.deepEqual(await size(), before, "the browser's full screen or developer tools opened");
+  assert.deepEqual(page.errors, []);
+});

@@ -1,0 +1,101 @@
+// What the browser tests share: where the file and the tools are, opamp-snap's
+// pictures, opening the program, typing a key, comparing the canvas.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
+import { pathToFileURL } from "node:url";
+
+import { readIndexedPng } from "./png.mjs";
+
+export const html = path.resolve(process.env.OPAMP_WEB_HTML ?? "build-web/opamp-circuits.html");
+export const snapTool = path.resolve(process.env.OPAMP_SNAP ?? "build-test/opamp-snap");
+export const chromium = process.env.CHROMIUM ?? "/usr/bin/chromium";
+export const outputs = path.resolve(process.env.OPAMP_WEB_OUT ?? path.join(path.dirname(html), "web-test"));
+export const kStepTimeout = 15000;  // ms for the canvas to show a step's picture
+
+// The script tokens of opamp-snap as DOM key values.
+const kNamedKeys = {
+  "<enter>": "Enter", "<esc>": "Escape", "<bksp>": "Backspace", "<tab>": "Tab",
+  "<up>": "ArrowUp", "<down>": "ArrowDown", "<left>": "ArrowLeft", "<right>": "ArrowRight",
+  "<home>": "Home", "<end>": "End", "<pgup>": "PageUp", "<pgdn>": "PageDown",
+  "<ins>": "Insert", "<del>": "Delete", "<space>": " ",
+};
+for (let n = 1; n <= 12; ++n) kNamedKeys[`<f${n}>`] = `F${n}`;
+
+export const scratch = mkdtempSync(path.join(tmpdir(), "opamp-web-"));
+const snapshots = new Map();
+
+// opamp-snap's picture after the keys (tokens of its script), `settle`
+// seconds of program time after the last one.
+export function snapshot(tokens, { settle = 2 } = {}) {
+  const script = tokens.join(" ");
+  const key = `${settle} ${script}`;
+  if (!snapshots.has(key)) {
+    const png = path.join(scratch, `snap-${snapshots.size}.png`);
+    execFileSync(snapTool, ["--keys", script, "--settle", String(settle), "--png", png]);
+    snapshots.set(key, readIndexedPng(readFileSync(png)));
+  }
+  return snapshots.get(key);
+}
+
+// Opens the program in a new page of the browser; `prepare` may set the page
+// up before the file loads.
+export async function openProgram(browser, { url = pathToFileURL(html).href, prepare = null } = {}) {
+  const page = await browser.newPage();
+  if (prepare) await prepare(page);
+  const errors = [];
+  page.on("pageerror", (e) => errors.push(String(e)));
+  page.errors = errors;
+  await page.goto(url, { waitUntil: "load" });
+  await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null,
+                             { timeout: kStepTimeout });
+  return page;
+}
+
+// Types one token of a script as a key press; a character that the US layout
+// of the driver lacks (ä, ß, §) goes in as a keydown event of its own.
+export async function press(page, token) {
+  const named = kNamedKeys[token.toLowerCase()];
+  if (named !== undefined) return page.keyboard.press(named);
+  assert.equal(Array.from(token).length, 1, `one key a token: ${token}`);
+  if (/^[\x21-\x7e]$/.test(token)) return page.keyboard.press(token);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyDown", key: token, text: token, unmodifiedText: token });
+  await cdp.send("Input.dispatchKeyEvent", { type: "keyUp", key: token });
+  await cdp.detach();
+}
+
+// Waits until the canvas shows exactly the picture; on failure writes the
+// browser's picture into the outputs folder.
+export async function expectCanvas(page, expected, name) {
+  await page.evaluate((indices, palette) => {
+    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
+    window.expectedPicture = { bytes, palette };
+  }, Buffer.from(expected.indices).toString("base64"), expected.palette);
+  try {
+    await page.waitForFunction(() => {
+      const canvas = document.getElementById("screen");
+      const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+      const { bytes, palette } = window.expectedPicture;
+      let differing = 0;
+      for (let i = 0; i < bytes.length; ++i) {
+        const rgb = palette[bytes[i]];
+        if (shown[4 * i] !== rgb[0] || shown[4 * i + 1] !== rgb[1] || shown[4 * i + 2] !== rgb[2]) {
+          ++differing;
+        }
+      }
+      window.differingPixels = differing;
+      return differing === 0;
+    }, { polling: 50, timeout: kStepTimeout });
+  } catch (e) {
+    const differing = await page.evaluate(() => window.differingPixels);
+    const shown = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
+    const file = path.join(outputs, `${name}.browser.png`);
+    writeFileSync(file, Buffer.from(shown.split(",")[1], "base64"));
+    assert.fail(`${name}: the canvas still differs from opamp-snap's picture in ${differing} pixels ` +
+                `(the browser's picture: ${file}; errors: ${page.errors.join("; ") || "none"})`);
+  }
+}
+
