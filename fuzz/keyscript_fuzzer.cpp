@@ -17,9 +17,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             // Reading the script again gives what the first reading counted.
             std::size_t keys = 0;
             std::size_t groups = 0;
+            std::size_t snaps = 0;
             opamp::KeyScript::Reader reader = script.reader();
             while (const auto group = reader.next()) {
-                if (group->keys.empty() || group->waitBefore < opamp::kKeyGap) __builtin_trap();
+                // A snap takes a picture and types nothing; every other group types keys.
+                if (group->keys.empty() != group->snap || group->waitBefore < opamp::kKeyGap) __builtin_trap();
+                snaps += group->snap ? 1 : 0;
                 for (const std::string& key : group->keys) {
                     if (key.empty() || key.size() > 2) __builtin_trap();
                     (void)opamp::keyToken(key);
@@ -27,7 +30,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 keys += group->keys.size();
                 ++groups;
             }
-            if (keys != script.keyCount() || groups != script.groupCount()) __builtin_trap();
+            if (keys != script.keyCount() || groups != script.groupCount() || snaps != script.snapCount() ||
+                snaps > opamp::kMaxSnaps) {
+                __builtin_trap();
+            }
         } catch (const opamp::KeyScriptError& e) {
             // A refusal must be short enough to read.
             if (std::string_view(e.what()).size() > 1000) __builtin_trap();

@@ -365,7 +365,9 @@ std::vector<std::string> fields(const std::string& line) {
 
 constexpr const char* kExitQuestion = "Programm wirklich verlassen";
 // A part of the main menu's title.
-constexpr const char* kMenuTitle = "Anwendungsschaltungen mit";
+// A line only the main menu draws (the overview shares its title bar, and
+// the general notes name the program).
+constexpr const char* kMenuLine = "Übersicht aller Schaltungen";
 constexpr int kExitQuestionY = 440;
 
 Check check(const Outcome& o) {
@@ -697,8 +699,8 @@ int main(int argc, char** argv) {
     for (const std::string& k : menuKeys) {
         auto [o, c] = runner.once({{k, 1}, {"<wait:3>", 0}}, 0);
         const std::size_t key = o.trace.find("\nkey\t");
-        const std::size_t title = o.trace.find(kMenuTitle, key);
-        if (o.status == 0 && key != std::string::npos && title == std::string::npos) pageKeys.push_back(k);
+        const std::size_t menuAgain = o.trace.find(kMenuLine, key);
+        if (o.status == 0 && key != std::string::npos && menuAgain == std::string::npos) pageKeys.push_back(k);
     }
     if (pageKeys.empty()) pageKeys = menuKeys;
     std::string menuList;
