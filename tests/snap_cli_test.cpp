@@ -208,11 +208,13 @@ TEST_F(SnapCliTest, SnapsMakeANumberedSeriesOfPictures) {
 
     // A snap the run never reaches has no picture, and the tool says so.
     const ToolRun early = snap({"--keys", "<snap> <wait:10> <snap>", "--max-time", "5", "--png",
-                                (dir / "early.png").string()});
+                                (dir / "early.png").string(), "--pdf", (dir / "early.pdf").string()});
     EXPECT_EQ(early.status, 1);
     EXPECT_TRUE(fs::exists(dir / "early-01.png"));
     EXPECT_FALSE(fs::exists(dir / "early-02.png"));
     EXPECT_NE(early.err.find("early-02.png\": the run stopped before its snap"), std::string::npos) << early.err;
+    EXPECT_FALSE(fs::exists(dir / "early.pdf"));  // whole or not at all
+    EXPECT_NE(early.err.find("early.pdf\": the run stopped before snap 2"), std::string::npos) << early.err;
 
     // Without an extension the number ends the name; a dot in a folder is no extension.
     fs::create_directories(dir / "a.b");

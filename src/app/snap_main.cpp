@@ -315,14 +315,15 @@ int run(int argc, char** argv) {
         if (!failures[at].empty()) pngs[i].file.abandon();
     }
     if (pdf.file.isOpen()) {
-        // A series the run stopped before: the PDF shows the screen then.
-        if (pictures.empty()) pictures.push_back(&result.screen);
         const std::string& title = !result.snaps.empty() ? result.snaps.front().title : result.pageTitle;
         errno = 0;
-        if (!writePdf(pdf.file.stream(), pictures, title)) {
+        if (result.snaps.size() < snapCount) {
+            failures[indexOf(pdf)] =
+                "the run stopped before snap " + std::to_string(result.snaps.size() + 1);
+        } else if (!writePdf(pdf.file.stream(), pictures, title)) {
             failures[indexOf(pdf)] = errno != 0 ? std::strerror(errno) : "the document could not be made";
-            pdf.file.abandon();
         }
+        if (!failures[indexOf(pdf)].empty()) pdf.file.abandon();
     }
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         Output* out = outputs[i];
