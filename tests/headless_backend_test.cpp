@@ -164,11 +164,73 @@ TEST(HeadlessStopTest, SettleAndTimeLimitStopTheRunAtTheirMoment) {
     }
 }
 
+TEST(HeadlessDeliveryTest, AWaitForAPressGetsTheNextKeyWithKeysInTheBuffer) {
+    std::vector<Read> reads;
+    const SnapResult r = runSnap("a b c", {}, [&](Platform& p) {
+        p.waitForKeyPress();  // "a" at 1 s, left in the buffer
+        p.waitForKeyPress();  // "b" must still come
+        reads.push_back({"pressed", p.now()});
+        while (p.keyWaiting()) reads.push_back({p.inkey(), p.now()});
+        p.waitForKeyPress();
+        reads.push_back({p.inkey(), p.now()});
+        p.endProgram();
+    });
+    EXPECT_EQ(reads, (std::vector<Read>{{"pressed", 2.0}, {"a", 2.0}, {"b", 2.0}, {"c", 3.0}}));
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+}
+
+TEST(HeadlessDeliveryTest, PagesWaitingForAPressWithAKeyLeftOverGoOn) {
+    // A group leaves its second key in the buffer of the page it opened.
+    for (const char* script : {"1+2 <enter>", "4+x <enter>", "1+2+<up> <down> <enter> g"}) {
+        SCOPED_TRACE(script);
+        const SnapResult r = runSnap(script);
+        EXPECT_EQ(r.exitStatus, 0) << r.message;
+        EXPECT_EQ(r.unusedKeys, 0U);
+    }
+}
+
+TEST(HeadlessDeliveryTest, KeysDroppedByAFullBufferCountAsTakenAndAreTraced) {
+    std::string group = "a";
+    for (int i = 1; i < 70; ++i) group += i % 2 == 0 ? "+a" : "+<plus>";
+    std::size_t read = 0;
+    const SnapResult r = runSnap(group + " z", {}, [&](Platform& p) {
+        p.delay(1.5);  // the group arrives at 1 s and fills the buffer
+        std::string k;
+        while ((k = p.inkey()) != "z") read += k.empty() ? 0 : 1;
+        p.endProgram();
+    });
+    EXPECT_EQ(read, 64U);
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+    EXPECT_EQ(r.unusedKeys, 0U);
+    const std::vector<TraceRecord> dropped = r.records(TraceKind::Dropped);
+    ASSERT_EQ(dropped.size(), 6U);
+    EXPECT_EQ(traceLine(dropped[0]), "dropped\ta");
+    EXPECT_EQ(traceLine(dropped[1]), "dropped\t<plus>");
+}
+
+TEST(HeadlessRunTest, TraceStreamedToASinkIsTheTraceKeptAndNothingIsKept) {
+    const char* script = "g <wait:2> <enter> <f11> <up>+<enter> 0 n";
+    const SnapResult kept = runSnap(script);
+    SnapOptions streaming;
+    streaming.keepTrace = false;
+    std::string lines;
+    streaming.traceSink = [&](const TraceRecord& t) { lines += traceLine(t) + "\n"; };
+    const SnapResult streamed = runSnap(script, streaming);
+    EXPECT_TRUE(streamed.trace.empty());
+    EXPECT_EQ(lines, kept.traceText());
+    SnapOptions none;
+    none.keepTrace = false;
+    const SnapResult quiet = runSnap(script, none);
+    EXPECT_TRUE(quiet.trace.empty());
+    EXPECT_TRUE(quiet.screen.pixels() == kept.screen.pixels());
+}
+
 TEST(HeadlessStopTest, WaitsThatNoKeyCanEndJumpToTheNextDeadline) {
-    // The buffer never empties: "b" can never come; waiting forever must
-    // not hang but stop at the time limit.
+    // The buffer never empties and the program never waits for a press:
+    // "b" can never come; waiting forever must not hang but stop at the
+    // time limit.
     const SnapResult stuck = runSnap("a b", {2, 3600}, [](Platform& p) {
-        for (;;) p.waitForKeyPress();
+        for (;;) p.delay(10);
     });
     EXPECT_EQ(stuck.exitStatus, 3);
     EXPECT_DOUBLE_EQ(stuck.endTime, 3600);

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
+#include "backends/headless/Quoted.hpp"
 #include "temp_files.hpp"
 
 namespace opamp {
@@ -23,7 +24,7 @@ struct Group {
 
 std::vector<Group> groupsOf(const KeyScript& s) {
     std::vector<Group> out;
-    for (const KeyGroup& g : s.groups) out.push_back({g.keys, g.token, g.waitBefore});
+    for (const KeyGroup& g : s.groups()) out.push_back({g.keys, g.token, g.waitBefore});
     return out;
 }
 
@@ -95,7 +96,9 @@ TEST(KeyScriptTest, RefusesBadScriptsNamingTheToken) {
         {"a+<wait:1>", "a+<wait:1>"},
         {"<enter", "<enter"},
         {"a>b", "a>b"},
-        {"\xC3", "\xC3"},  // cut-off UTF-8
+        {"\xC3", "\"\\xC3\""},  // cut-off UTF-8, quoted escaped
+        {"<wait:+1>", "bad wait value in \"<wait:+1>\""},
+        {"a<wait:+1>", "bad wait value"},
     };
     for (const auto& [script, named] : cases) {
         SCOPED_TRACE(script);
@@ -132,6 +135,24 @@ TEST(KeyScriptTest, ReadsAKeysFileAndRefusesAnUnreadableOne) {
             EXPECT_NE(std::string(e.what()).find(bad), std::string::npos) << e.what();
         }
     }
+}
+
+TEST(KeyScriptTest, MessagesQuoteTextEscapedAndShort) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"", "\"\""},
+        {"<frob> ä€", "\"<frob> ä€\""},
+        {std::string("a\0b\x01\x7F\xFF\xC3", 7), "\"a\\x00b\\x01\\x7F\\xFF\\xC3\""},
+        {"\"\\\n", "\"\\\"\\\\\\x0A\""},
+        {"\xC2\x85", "\"\\xC2\\x85\""},  // a C1 control code
+        {std::string(100, 'x') + "END", "\"" + std::string(40, 'x') + "…" + std::string(37, 'x') + "END\""},
+        {std::string(1000000, '\x01'), "\"" + [] { std::string s; for (int i = 0; i < 10; ++i) s += "\\x01"; return s; }() +
+                                           "…" + [] { std::string s; for (int i = 0; i < 10; ++i) s += "\\x01"; return s; }() + "\""},
+    };
+    for (const auto& [text, shown] : cases) EXPECT_EQ(opamp::quoted(text), shown);
+    // A cut keeps whole characters.
+    const std::string umlauts = opamp::quoted(std::string(50, 'a') + std::string(100, 'b') + "äöü");
+    EXPECT_NE(umlauts.find("…"), std::string::npos);
+    EXPECT_EQ(umlauts.substr(umlauts.size() - 7), "äöü\"");
 }
 
 }  // namespace

@@ -2,72 +2,33 @@
 // refusals of bad command lines.
 #include <gtest/gtest.h>
 #include <png.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "backends/headless/Png.hpp"
 #include "platform/Screen.hpp"
-#include "temp_files.hpp"
+#include "snap_tool_support.hpp"
 
 namespace opamp {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string shellQuoted(const std::string& s) {
-    std::string out = "'";
-    for (char c : s) out += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return out + "'";
-}
-
-std::string slurp(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream s;
-    s << in.rdbuf();
-    return s.str();
-}
-
-struct ToolRun {
-    int status = -1;
-    std::string out;
-    std::string err;
-};
+using snaptool::shellQuoted;
+using snaptool::slurp;
+using snaptool::ToolRun;
 
 struct SnapCliTest : ::testing::Test {
-    fs::path dir;
-    fs::path png;
-    fs::path trace;
+    snaptool::ToolFolder folder;
+    fs::path dir = folder.dir;
+    fs::path png = dir / "out.png";
+    fs::path trace = dir / "out.txt";
 
-    void SetUp() override {
-        dir = test_files::tempPath(
-            "snap_cli_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
-        fs::remove_all(dir);
-        fs::create_directories(dir);
-        png = dir / "out.png";
-        trace = dir / "out.txt";
-    }
-    void TearDown() override { fs::remove_all(dir); }
-
-    ToolRun snap(const std::vector<std::string>& args) {
-        std::string command = shellQuoted(OPAMP_SNAP_EXE);
-        for (const std::string& a : args) command += " " + shellQuoted(a);
-        command += " >" + shellQuoted((dir / "stdout").string()) + " 2>" +
-                   shellQuoted((dir / "stderr").string());
-        const int raw = std::system(command.c_str());
-        ToolRun r;
-        r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        r.out = slurp(dir / "stdout");
-        r.err = slurp(dir / "stderr");
-        return r;
-    }
+    ToolRun snap(const std::vector<std::string>& args) { return folder.snap(args); }
     std::vector<std::string> withOutputs(std::vector<std::string> args) {
         args.insert(args.end(), {"--png", png.string(), "--trace", trace.string()});
         return args;
@@ -244,6 +205,16 @@ TEST_F(SnapCliTest, SnapsMakeANumberedSeriesOfPictures) {
     const std::string text = slurp(trace);
     EXPECT_NE(text.find("\nsnap\t1\n"), std::string::npos);
     EXPECT_NE(text.find("\nsnap\t3\n"), std::string::npos);
+
+    // A snap the run never reaches has no picture, and the tool says so.
+    const ToolRun early = snap({"--keys", "<snap> <wait:10> <snap>", "--max-time", "5", "--png",
+                                (dir / "early.png").string(), "--pdf", (dir / "early.pdf").string()});
+    EXPECT_EQ(early.status, 1);
+    EXPECT_TRUE(fs::exists(dir / "early-01.png"));
+    EXPECT_FALSE(fs::exists(dir / "early-02.png"));
+    EXPECT_NE(early.err.find("early-02.png\": the run stopped before its snap"), std::string::npos) << early.err;
+    EXPECT_FALSE(fs::exists(dir / "early.pdf"));  // whole or not at all
+    EXPECT_NE(early.err.find("early.pdf\": the run stopped before snap 2"), std::string::npos) << early.err;
 
     // Without an extension the number ends the name; a dot in a folder is no extension.
     fs::create_directories(dir / "a.b");

@@ -1,19 +1,23 @@
 // The snapshot tool: the whole program on the headless backend, with keys
 // from a script, writing the last screen as an indexed PNG and a trace.
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <exception>
-#include <fstream>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
+#include "backends/headless/OutputFile.hpp"
 #include "backends/headless/Pdf.hpp"
 #include "backends/headless/Png.hpp"
+#include "backends/headless/Quoted.hpp"
 #include "backends/headless/SnapRun.hpp"
 
 namespace {
@@ -50,21 +54,26 @@ constexpr const char* kUsage =
     "              (names in any case)\n"
     "  <wait:S>    let S seconds of program time pass before the next key\n"
     "  <snap>      take a picture of the screen at this point (when the next key\n"
-    "              would be typed)\n"
+    "              would be typed); at most 99 in a script\n"
     "  a+b         keys joined by + arrive together, as when typed quickly\n"
     "  anything    else is typed character by character (UTF-8; \xC3\xA4 types the\n"
     "              code page 437 \xC3\xA4)\n"
-    "A key is typed when the program waits with no key in its buffer, and at least\n"
-    "one second of program time after the previous key was taken.\n"
+    "A key is typed when the program waits with no key in its buffer (or waits for\n"
+    "a key press), and at least one second of program time after the previous key\n"
+    "was taken. A script may be at most 16 MiB long; a keys file must be a regular\n"
+    "file.\n"
     "\n"
     "Example: the colour selection, scheme \"s\", then the basics page:\n"
     "  opamp-snap --keys \"f s <wait:1> g\" --png basics.png --trace basics.txt\n"
     "\n"
     "Exit status: 0 done (after the settle time, or the program ended by itself);\n"
-    "2 refused (bad option, value, key name or keys file; nothing is written);\n"
-    "3 stopped at --max-time, or because the program went on without ever waiting\n"
-    "(the outputs show the state then); 4 the program ended with keys of the script\n"
-    "unused; 1 an output could not be written.\n";
+    "2 refused (bad option, value, key name or keys file, an output that is not a\n"
+    "regular file, or one file named twice; nothing is written); 3 stopped at\n"
+    "--max-time, or because the program went on without ever waiting (the outputs\n"
+    "show the state then); 4 the program ended with keys of the script unused;\n"
+    "1 an output could not be written, or the run failed (out of memory, say).\n"
+    "An output is written whole or not at all: until it is complete the file named\n"
+    "stays as it was.\n";
 
 struct Options {
     std::optional<std::string> keys;
@@ -79,21 +88,23 @@ struct Options {
     bool version = false;
 };
 
-struct Refusal {
-    std::string message;
+// Every option that takes a value, with where it goes.
+struct OptionSlot {
+    std::string_view name;
+    std::optional<std::string> Options::*slot;
+};
+constexpr OptionSlot kOptionSlots[] = {
+    {"--keys", &Options::keys},         {"--keys-file", &Options::keysFile},
+    {"--png", &Options::png},           {"--pdf", &Options::pdf},
+    {"--scale", &Options::scale},       {"--trace", &Options::trace},
+    {"--settle", &Options::settle},     {"--max-time", &Options::maxTime},
 };
 
-std::optional<std::string>* slotFor(Options& o, std::string_view name) {
-    if (name == "--keys") return &o.keys;
-    if (name == "--keys-file") return &o.keysFile;
-    if (name == "--png") return &o.png;
-    if (name == "--pdf") return &o.pdf;
-    if (name == "--scale") return &o.scale;
-    if (name == "--trace") return &o.trace;
-    if (name == "--settle") return &o.settle;
-    if (name == "--max-time") return &o.maxTime;
-    return nullptr;
-}
+// Why the tool does not run, and its exit status.
+struct Refusal {
+    std::string message;
+    int status = 2;
+};
 
 Options parseOptions(int argc, char** argv) {
     Options o;
@@ -112,21 +123,21 @@ Options parseOptions(int argc, char** argv) {
             inlineValue = std::string(arg.substr(eq + 1));
             arg = arg.substr(0, eq);
         }
-        std::optional<std::string>* slot = slotFor(o, arg);
-        if (slot == nullptr) throw Refusal{"unknown option '" + std::string(argv[i]) + "' (try --help)"};
-        if (slot->has_value()) throw Refusal{"option '" + std::string(arg) + "' given twice"};
+        std::optional<std::string>* slot = nullptr;
+        for (const OptionSlot& s : kOptionSlots) {
+            if (s.name == arg) slot = &(o.*s.slot);
+        }
+        if (slot == nullptr) throw Refusal{"unknown option " + opamp::quoted(argv[i]) + " (try --help)"};
+        if (slot->has_value()) throw Refusal{"option " + opamp::quoted(arg) + " given twice"};
         if (inlineValue) {
             *slot = *inlineValue;
         } else if (i + 1 < argc) {
             *slot = std::string(argv[++i]);
         } else {
-            throw Refusal{"option '" + std::string(arg) + "' needs a value"};
+            throw Refusal{"option " + opamp::quoted(arg) + " needs a value"};
         }
     }
     if (o.keys && o.keysFile) throw Refusal{"give either --keys or --keys-file, not both"};
-    if (o.pdf && ((o.png && *o.png == *o.pdf) || (o.trace && *o.trace == *o.pdf))) {
-        throw Refusal{"the PDF would overwrite another output: give each output its own file"};
-    }
     return o;
 }
 
@@ -138,10 +149,10 @@ double seconds(const std::optional<std::string>& text, std::string_view option, 
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || !std::isfinite(value) ||
         value < 0 || value > 1e7) {
-        throw Refusal{"bad value '" + *text + "' for " + std::string(option) +
-                      " (seconds of program time, e.g. 2 or 0.5)"};
+        throw Refusal{"bad value " + opamp::quoted(*text) + " for " + std::string(option) +
+                      " (seconds of program time from 0 to 1e7, e.g. 2 or 0.5)"};
     }
-    return value;
+    return value + 0.0;  // -0 counts as 0
 }
 
 int pictureScale(const std::optional<std::string>& text) {
@@ -152,7 +163,7 @@ int pictureScale(const std::optional<std::string>& text) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || value < 1 ||
         value > opamp::kMaxPictureScale) {
-        throw Refusal{"bad value '" + *text + "' for --scale (a whole number from 1 to 8)"};
+        throw Refusal{"bad value " + opamp::quoted(*text) + " for --scale (a whole number from 1 to 8)"};
     }
     return value;
 }
@@ -170,21 +181,59 @@ std::string seriesName(const std::string& path, std::size_t number, std::size_t 
     return path.substr(0, cut) + "-" + digits + path.substr(cut);
 }
 
-bool writeTextFile(const std::string& path, const std::string& text) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << text;
-    out.close();
-    return static_cast<bool>(out);
+// One output file of the tool: what it is called in messages, the path, and
+// the file that receives it until it is complete.
+struct Output {
+    const char* what;
+    std::string path;
+    opamp::OutputFile file;
+};
+
+// Refuses outputs that are no regular files or that name a file twice, then
+// creates their temporary files.
+void prepareOutputs(std::vector<Output*>& outputs, const Options& options) {
+    for (const Output* out : outputs) {
+        const opamp::OutputCheck check = opamp::checkOutputTarget(out->path);
+        if (check.refused) {
+            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) + " " +
+                          check.message};
+        }
+        if (options.keysFile && opamp::sameFile(out->path, *options.keysFile)) {
+            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) +
+                          " is the keys file"};
+        }
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        for (std::size_t j = i + 1; j < outputs.size(); ++j) {
+            if (opamp::sameFile(outputs[i]->path, outputs[j]->path)) {
+                throw Refusal{std::string("the ") + outputs[i]->what + " and the " + outputs[j]->what +
+                              " name the same file " + opamp::quoted(outputs[i]->path)};
+            }
+        }
+    }
+    for (Output* out : outputs) {
+        std::string why;
+        if (!out->file.open(out->path, why)) {
+            throw Refusal{std::string("cannot write the ") + out->what + " " + opamp::quoted(out->path) +
+                              ": " + why,
+                          1};
+        }
+    }
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
+int run(int argc, char** argv) {
     using namespace opamp;
     Options options;
     KeyScript script;
     SnapOptions snap;
     int scale = 1;
+    // The pictures: one a <snap> of the script, or one of the last screen
+    // when the script has none.
+    std::vector<Output> pngs;
+    Output pdf{"PDF", {}, {}};
+    Output trace{"trace", {}, {}};
+    std::vector<Output*> outputs;
+    std::size_t snapCount = 0;
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
@@ -200,14 +249,41 @@ int main(int argc, char** argv) {
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
         if (options.keys) script = parseKeyScript(*options.keys);
+        snapCount = script.snapCount();
+        if (options.png) {
+            if (snapCount == 0) pngs.push_back(Output{"picture", *options.png, {}});
+            for (std::size_t i = 0; i < snapCount; ++i) {
+                pngs.push_back(Output{"picture", seriesName(*options.png, i + 1, snapCount), {}});
+            }
+            for (Output& png : pngs) outputs.push_back(&png);
+        }
+        if (options.pdf) {
+            pdf.path = *options.pdf;
+            outputs.push_back(&pdf);
+        }
+        if (options.trace) {
+            trace.path = *options.trace;
+            outputs.push_back(&trace);
+        }
+        prepareOutputs(outputs, options);
     } catch (const Refusal& r) {
         std::fprintf(stderr, "opamp-snap: %s\n", r.message.c_str());
-        return 2;
+        return r.status;
     } catch (const KeyScriptError& e) {
         std::fprintf(stderr, "opamp-snap: %s\n", e.what());
         return 2;
     }
 
+    // Trace records go to the file as they come; none is kept.
+    snap.keepTrace = false;
+    if (trace.file.isOpen()) {
+        std::FILE* stream = trace.file.stream();
+        snap.traceSink = [stream](const TraceRecord& r) {
+            std::string line = traceLine(r);
+            line += '\n';
+            std::fwrite(line.data(), 1, line.size(), stream);
+        };
+    }
     SnapResult result;
     try {
         result = runSnap(std::move(script), snap);
@@ -215,38 +291,67 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "opamp-snap: the program failed: %s\n", e.what());
         return 1;
     }
-    for (const std::string& error : result.errors) std::fprintf(stderr, "opamp-snap: the program says: %s\n", error.c_str());
+    for (const std::string& error : result.errors) {
+        std::fprintf(stderr, "opamp-snap: the program says: %s\n", opamp::quoted(error).c_str());
+    }
 
     int status = result.exitStatus;
-    // The pictures: one a <snap>, or the last screen when the script has none.
     std::vector<const Screen*> pictures;
     for (const SnapPicture& snapPicture : result.snaps) pictures.push_back(&snapPicture.screen);
-    const bool series = !pictures.empty();
-    if (!series) pictures.push_back(&result.screen);
-    if (options.png) {
-        for (std::size_t i = 0; i < pictures.size(); ++i) {
-            const std::string path = series ? seriesName(*options.png, i + 1, pictures.size()) : *options.png;
-            if (!writeIndexedPng(path, *pictures[i], scale)) {
-                std::fprintf(stderr, "opamp-snap: cannot write the picture '%s'\n", path.c_str());
-                status = 1;
-                break;
-            }
+    if (snapCount == 0) pictures.push_back(&result.screen);
+    // A picture that could not be made: why, for its message.
+    std::vector<std::string> failures(outputs.size());
+    const auto indexOf = [&outputs](const Output& out) {
+        return static_cast<std::size_t>(std::find(outputs.begin(), outputs.end(), &out) - outputs.begin());
+    };
+    for (std::size_t i = 0; i < pngs.size(); ++i) {
+        const std::size_t at = indexOf(pngs[i]);
+        errno = 0;
+        if (i >= pictures.size()) {
+            failures[at] = "the run stopped before its snap";
+        } else if (!writeIndexedPng(pngs[i].file.stream(), *pictures[i], scale)) {
+            failures[at] = errno != 0 ? std::strerror(errno) : "the picture could not be made";
         }
+        if (!failures[at].empty()) pngs[i].file.abandon();
     }
-    if (options.pdf) {
-        const std::string& title = series ? result.snaps.front().title : result.pageTitle;
-        if (!writePdf(*options.pdf, pictures, title)) {
-            std::fprintf(stderr, "opamp-snap: cannot write the PDF '%s'\n", options.pdf->c_str());
+    if (pdf.file.isOpen()) {
+        const std::string& title = !result.snaps.empty() ? result.snaps.front().title : result.pageTitle;
+        errno = 0;
+        if (result.snaps.size() < snapCount) {
+            failures[indexOf(pdf)] =
+                "the run stopped before snap " + std::to_string(result.snaps.size() + 1);
+        } else if (!writePdf(pdf.file.stream(), pictures, title)) {
+            failures[indexOf(pdf)] = errno != 0 ? std::strerror(errno) : "the document could not be made";
+        }
+        if (!failures[indexOf(pdf)].empty()) pdf.file.abandon();
+    }
+    for (std::size_t i = 0; i < outputs.size(); ++i) {
+        Output* out = outputs[i];
+        std::string why = failures[i];
+        if (!out->file.isOpen() || !out->file.commit(why)) {
+            std::fprintf(stderr, "opamp-snap: cannot write the %s %s: %s\n", out->what,
+                         opamp::quoted(out->path).c_str(), why.c_str());
             status = 1;
         }
-    }
-    if (options.trace && !writeTextFile(*options.trace, result.traceText())) {
-        std::fprintf(stderr, "opamp-snap: cannot write the trace '%s'\n", options.trace->c_str());
-        status = 1;
     }
     if (!result.message.empty()) {
         std::fprintf(stderr, "opamp-snap: %s%s\n", result.message.c_str(),
                      result.exitStatus == 3 ? "; the outputs show the state then" : "");
     }
     return status;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::bad_alloc&) {
+        std::fputs("opamp-snap: out of memory\n", stderr);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "opamp-snap: failed: %s\n", opamp::quoted(e.what()).c_str());
+    } catch (...) {
+        std::fputs("opamp-snap: failed\n", stderr);
+    }
+    return 1;
 }

@@ -38,6 +38,8 @@ struct IdleState {
     // Trapped keys kept until the handler that runs now has ended (handlers
     // never nest). The program has seen them but cannot take them yet.
     std::size_t keysHeld = 0;
+    // The program waits for the next key press (keys in the buffer or not).
+    bool waitingForPress = false;
 };
 
 class Backend {
@@ -65,6 +67,8 @@ public:
 
     // The program took a key: read it by a poll, or ran (or swallowed) its handler.
     virtual void keyTaken() {}
+    // A key arrived while the keyboard buffer was full and was dropped.
+    virtual void keyDropped(std::string_view /*key*/) {}
 
     // Records of what the program wrote, for the snapshot trace. The strings are code page 437.
     virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/,

@@ -46,6 +46,8 @@ void Platform::keyArrived(std::string key) {
         pendingTraps_.push_back(trap);
     } else if (buffer_.size() < kBufferCapacity) {
         buffer_.push_back(std::move(key));
+    } else {
+        backend_.keyDropped(key);
     }
 }
 
@@ -72,9 +74,9 @@ void Platform::runPendingHandlers() {
     }
 }
 
-void Platform::idleUntil(double until) {
+void Platform::idleUntil(double until, bool waitingForPress) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
-    backend_.idle(until, IdleState{buffer_.empty(), held}, *this);
+    backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress}, *this);
     lookedSinceWait_ = false;
     runPendingHandlers();
 }
@@ -134,7 +136,7 @@ void Platform::waitForKeyPress() {
     // the press it waits for.
     const std::uint64_t before = presses_;
     statementBoundary();
-    while (presses_ == before) idleUntil(kForever);
+    while (presses_ == before) idleUntil(kForever, true);
 }
 
 void Platform::tone(int hertz, int ticks) {

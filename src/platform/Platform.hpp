@@ -96,7 +96,7 @@ public:
 private:
     void keyArrived(std::string key) override;
     void runPendingHandlers();
-    void idleUntil(double until);
+    void idleUntil(double until, bool waitingForPress = false);
     void emptyPollIdle();
     void printCode(unsigned char code);
     void newLine();

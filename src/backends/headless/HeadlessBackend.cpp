@@ -23,7 +23,9 @@ std::string bareTitle(std::string_view text) {
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
-    : script_(std::move(script)), options_(options) {}
+    : script_(std::move(script)), reader_(script_), options_(std::move(options)) {
+    next_ = reader_.next();
+}
 
 double HeadlessBackend::settleDeadline() const {
     return lastDelivery_ + script_.trailingWait + options_.settle;
@@ -42,12 +44,13 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
     stepsWithoutWait_ = 0;
     if (std::isnan(until) || until < clock_) until = clock_;
     const double limit = options_.maxTime;
-    if (next_ < script_.groups.size()) {
+    if (next_) {
         // Every key handed over so far has been read or handled, or is a
         // trapped key held back while another key's handler runs: that
-        // handler may be waiting for the very next key.
-        if (state.bufferEmpty && taken_ + state.keysHeld >= delivered_) {
-            const double due = std::max(clock_, lastTaken_ + script_.groups[next_].waitBefore);
+        // handler may be waiting for the very next key. A program waiting
+        // for a press gets it even with keys in its buffer.
+        if ((state.bufferEmpty && taken_ + state.keysHeld >= delivered_) || state.waitingForPress) {
+            const double due = std::max(clock_, lastTaken_ + next_->waitBefore);
             if (due <= until && due <= limit) {
                 clock_ = due;
                 deliver(sink);
@@ -63,21 +66,30 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
 }
 
 void HeadlessBackend::deliver(KeySink& sink) {
-    const KeyGroup& group = script_.groups[next_++];
+    KeyGroup group = std::move(*next_);
+    next_ = reader_.next();
     if (group.snap) {
         // A picture, not a key: the next key still counts its pause from
         // the key before, so a snap adds no time of its own.
-        record(TraceKind::Snap).string = std::to_string(snaps_.size() + 1);
+        if (tracing()) {
+            TraceRecord r = record(TraceKind::Snap);
+            r.string = std::to_string(snaps_.size() + 1);
+            emit(std::move(r));
+        }
         snaps_.push_back({screen_ != nullptr ? *screen_ : Screen{}, pageTitle_});
         lastDelivery_ = clock_;
         return;
     }
-    record(TraceKind::Key).string = group.token;
+    if (tracing()) {
+        TraceRecord r = record(TraceKind::Key);
+        r.string = group.token;
+        emit(std::move(r));
+    }
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
-    for (const std::string& key : group.keys) {
+    for (std::string& key : group.keys) {
         ++delivered_;
-        sink.keyArrived(key);
+        sink.keyArrived(std::move(key));
     }
 }
 
@@ -86,11 +98,21 @@ void HeadlessBackend::keyTaken() {
     lastTaken_ = clock_;
 }
 
+void HeadlessBackend::keyDropped(std::string_view key) {
+    ++taken_;
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Dropped);
+    r.string = keyToken(key);
+    emit(std::move(r));
+}
+
 void HeadlessBackend::tone(int hertz, int ticks) {
     toneQueueEnd_ = std::max(toneQueueEnd_, clock_) + ticks / kTicksPerSecond;
-    TraceRecord& r = record(TraceKind::Tone);
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Tone);
     r.hertz = hertz;
     r.ticks = ticks;
+    emit(std::move(r));
 }
 
 void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
@@ -98,38 +120,49 @@ void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
 void HeadlessBackend::textDrawn(int y, int x, int attribute, int font, int spacing,
                                 std::string_view cp437) {
     if (font == fonts::titleFont && y <= 1) pageTitle_ = cp437ToUtf8(bareTitle(cp437));
-    TraceRecord& r = record(TraceKind::Text);
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Text);
     r.y = y;
     r.x = x;
     r.attribute = attribute & 15;
     r.font = font;
     r.spacing = spacing;
     r.string = std::string(cp437);
+    emit(std::move(r));
 }
 
 void HeadlessBackend::printed(int row, int column, int attribute, std::string_view cp437) {
-    TraceRecord& r = record(TraceKind::Print);
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Print);
     r.y = row;
     r.x = column;
     r.attribute = attribute & 15;
     r.string = std::string(cp437);
+    emit(std::move(r));
 }
 
 void HeadlessBackend::drawFailed(std::string_view macro, std::size_t position) {
-    TraceRecord& r = record(TraceKind::DrawFault);
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::DrawFault);
     r.x = static_cast<int>(position);
     r.string = std::string(macro);
+    emit(std::move(r));
 }
 
-TraceRecord& HeadlessBackend::record(TraceKind kind) {
-    TraceRecord& r = trace_.emplace_back();
+TraceRecord HeadlessBackend::record(TraceKind kind) const {
+    TraceRecord r;
     r.kind = kind;
     r.time = clock_;
     return r;
 }
 
+void HeadlessBackend::emit(TraceRecord&& r) {
+    if (options_.traceSink) options_.traceSink(r);
+    if (options_.keepTrace) trace_.push_back(std::move(r));
+}
+
 void HeadlessBackend::recordEnd() {
-    record(TraceKind::End);
+    if (tracing()) emit(record(TraceKind::End));
 }
 
 std::size_t HeadlessBackend::keysUndelivered() const { return script_.keyCount() - delivered_; }

@@ -4,6 +4,8 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -20,6 +22,10 @@ struct HeadlessOptions {
     // Statement boundaries in a row without any wait after which the run is
     // taken to be stuck (a loop that never waits would never reach maxTime).
     long long maxStepsWithoutWait = 50'000'000;
+    // Trace records: kept in memory (trace()), handed to `traceSink` as they
+    // come, both, or neither (then none is made at all).
+    bool keepTrace = true;
+    std::function<void(const TraceRecord&)> traceSink{};
 };
 
 // A picture taken at a <snap> of the script: the screen then, and the title
@@ -38,6 +44,8 @@ inline constexpr int kStuckStatus = 103;  // the program never waits; the tool e
 class HeadlessBackend final : public Backend {
 public:
     explicit HeadlessBackend(KeyScript script, HeadlessOptions options = {});
+    HeadlessBackend(const HeadlessBackend&) = delete;  // the reader points into the script
+    HeadlessBackend& operator=(const HeadlessBackend&) = delete;
 
     void attach(const Screen& screen) override { screen_ = &screen; }
     double now() override { return clock_; }
@@ -47,7 +55,8 @@ public:
     // Hands over the next key (or group) once the buffer is empty, every
     // earlier key has been taken (or is held for a handler to come, while
     // one runs), and a second (or the script's wait) has
-    // passed since the previous key was taken; otherwise lets time
+    // passed since the previous key was taken; while the program waits for
+    // a key press, buffer or not, only the time counts. Otherwise lets time
     // run to `until`. Throws Shutdown{kSettledStatus} at the first wait that
     // reaches the settle time after the last key, Shutdown{kMaxTimeStatus}
     // when asked to wait past the time limit.
@@ -55,6 +64,8 @@ public:
     void tone(int hertz, int ticks) override;
     void drainTones() override;
     void keyTaken() override;
+    // A key the full keyboard buffer dropped counts as taken; the trace says so.
+    void keyDropped(std::string_view key) override;
     void textDrawn(int y, int x, int attribute, int font, int spacing,
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
@@ -78,18 +89,22 @@ public:
 
 private:
     void deliver(KeySink& sink);
-    TraceRecord& record(TraceKind kind);  // a new record at the current time
+    [[nodiscard]] bool tracing() const { return options_.keepTrace || options_.traceSink; }
+    // A new record at the current time; hand it on with emit().
+    [[nodiscard]] TraceRecord record(TraceKind kind) const;
+    void emit(TraceRecord&& r);
     [[nodiscard]] double settleDeadline() const;
     [[noreturn]] void stopAt(double time, int status);
 
     KeyScript script_;
+    KeyScript::Reader reader_;
+    std::optional<KeyGroup> next_;  // the next group of the script
     HeadlessOptions options_;
     const Screen* screen_ = nullptr;
     double clock_ = 0;
     double lastTaken_ = 0;     // when the previous key was taken (or delivered, or the start)
     double lastDelivery_ = 0;  // when the last group was delivered
     long long stepsWithoutWait_ = 0;
-    std::size_t next_ = 0;     // the next group of the script
     std::size_t delivered_ = 0;
     std::size_t taken_ = 0;
     double toneQueueEnd_ = 0;

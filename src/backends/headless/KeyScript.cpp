@@ -1,22 +1,27 @@
 #include "backends/headless/KeyScript.hpp"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <cstdint>
+#include <cstring>
 #include <optional>
 #include <utility>
 
+#include "backends/headless/Quoted.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Keys.hpp"
 
 namespace opamp {
 namespace {
 
-std::string inQuotes(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string inQuotes(std::string_view s) { return opamp::quoted(s); }
 
 std::string lowered(std::string_view s) {
     std::string out(s);
@@ -89,158 +94,245 @@ std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
     return c;
 }
 
-std::vector<Item> itemsOf(std::string_view part, std::string_view token) {
-    std::vector<Item> items;
-    std::size_t pos = 0;
-    while (pos < part.size()) {
-        if (part[pos] == '<') {
-            const std::size_t close = part.find('>', pos);
-            if (close == std::string_view::npos) {
-                throw KeyScriptError("unclosed \"<\" in " + inQuotes(token) + " (type < as <lt>)");
-            }
-            items.push_back(namedItem(part.substr(pos, close - pos + 1), token));
-            pos = close + 1;
-            continue;
+// The next element of `part` at `pos` (advanced past it).
+Item nextItem(std::string_view part, std::size_t& pos, std::string_view token) {
+    if (part[pos] == '<') {
+        const std::size_t close = part.find('>', pos);
+        if (close == std::string_view::npos) {
+            throw KeyScriptError("unclosed \"<\" in " + inQuotes(token) + " (type < as <lt>)");
         }
-        if (part[pos] == '>') {
-            throw KeyScriptError("\">\" without \"<\" in " + inQuotes(token) + " (type > as <gt>)");
-        }
-        const std::size_t start = pos;
-        const std::optional<char32_t> c = decodeUtf8(part, pos);
-        if (!c) throw KeyScriptError(inQuotes(token) + " is not valid UTF-8");
-        const std::string written(part.substr(start, pos - start));
-        const int code = *c < 0x80 ? static_cast<int>(*c) : cp437CodeOf(*c);
-        if (code < 0) {
-            throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
-                                 " has no code page 437 code");
-        }
-        if (code < 32 || code == 127) {
-            throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
-                                 " is not a key one can type (use a named key such as <enter>)");
-        }
-        items.push_back({std::string(1, static_cast<char>(code)), written, 0});
+        Item item = namedItem(part.substr(pos, close - pos + 1), token);
+        pos = close + 1;
+        return item;
     }
-    return items;
+    if (part[pos] == '>') {
+        throw KeyScriptError("\">\" without \"<\" in " + inQuotes(token) + " (type > as <gt>)");
+    }
+    const std::size_t start = pos;
+    const std::optional<char32_t> c = decodeUtf8(part, pos);
+    if (!c) {
+        throw KeyScriptError(inQuotes(part.substr(start, 1)) + " in " + inQuotes(token) +
+                             " is not valid UTF-8");
+    }
+    const std::string written(part.substr(start, pos - start));
+    const int code = *c < 0x80 ? static_cast<int>(*c) : cp437CodeOf(*c);
+    if (code < 0) {
+        throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
+                             " has no code page 437 code");
+    }
+    if (code < 32 || code == 127) {
+        throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
+                             " is not a key one can type (use a named key such as <enter>)");
+    }
+    return {std::string(1, static_cast<char>(code)), written, 0};
 }
 
-std::vector<std::string_view> split(std::string_view s, char separator) {
+// The parts of a group token, split at each "+" outside a <name>; one part
+// when the token is no group.
+std::vector<std::string_view> groupParts(std::string_view token) {
     std::vector<std::string_view> parts;
     std::size_t start = 0;
-    for (;;) {
-        const std::size_t at = s.find(separator, start);
-        parts.push_back(s.substr(start, at == std::string_view::npos ? at : at - start));
-        if (at == std::string_view::npos) return parts;
-        start = at + 1;
+    for (std::size_t pos = 0; pos < token.size(); ++pos) {
+        if (token[pos] == '<') {
+            const std::size_t close = token.find('>', pos);
+            if (close == std::string_view::npos) break;  // unclosed: the part says so
+            pos = close;
+        } else if (token[pos] == '+') {
+            parts.push_back(token.substr(start, pos - start));
+            start = pos + 1;
+        }
     }
+    parts.push_back(token.substr(start));
+    return parts;
+}
+
+KeyGroup groupOf(std::string_view token, const std::vector<std::string_view>& parts) {
+    KeyGroup group;
+    group.token = std::string(token);
+    for (std::string_view part : parts) {
+        if (part.empty()) {
+            throw KeyScriptError("\"+\" must join two keys in " + inQuotes(token) +
+                                 " (type + as <plus>)");
+        }
+        for (std::size_t pos = 0; pos < part.size();) {
+            Item item = nextItem(part, pos, token);
+            if (item.snap) {
+                throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
+            }
+            if (item.key.empty()) {
+                throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
+            }
+            if (group.keys.size() == kMaxGroupKeys) {
+                throw KeyScriptError("the group " + inQuotes(token) + " joins more than " +
+                                     std::to_string(kMaxGroupKeys) + " keys");
+            }
+            group.keys.push_back(std::move(item.key));
+        }
+    }
+    return group;
 }
 
 bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
 
-class Builder {
-public:
-    void token(std::string_view token) {
-        const std::vector<std::string_view> parts = split(token, '+');
-        if (parts.size() == 1) {
-            for (Item& item : itemsOf(token, token)) add(std::move(item));
-            return;
-        }
-        KeyGroup group;
-        group.token = std::string(token);
-        for (std::string_view part : parts) {
-            if (part.empty()) {
-                throw KeyScriptError("\"+\" must join two keys in " + inQuotes(token) +
-                                     " (type + as <plus>)");
-            }
-            for (Item& item : itemsOf(part, token)) {
-                if (item.snap) {
-                    throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
-                }
-                if (item.key.empty()) {
-                    throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
-                }
-                group.keys.push_back(std::move(item.key));
-            }
-        }
-        addGroup(std::move(group));
-    }
-
-    KeyScript finish() {
-        script_.trailingWait = pendingWait_;
-        return std::move(script_);
-    }
-
-private:
-    void add(Item item) {
-        if (item.snap) {
-            KeyGroup snap;
-            snap.token = std::move(item.text);
-            snap.snap = true;
-            addGroup(std::move(snap));
-            return;
-        }
-        if (item.key.empty()) {
-            pendingWait_ += item.wait;
-            return;
-        }
-        addGroup(KeyGroup{0, {std::move(item.key)}, std::move(item.text), false});
-    }
-    void addGroup(KeyGroup group) {
-        group.waitBefore = std::max(kKeyGap, pendingWait_);
-        pendingWait_ = 0;
-        script_.groups.push_back(std::move(group));
-    }
-
-    KeyScript script_;
-    double pendingWait_ = 0;
-};
-
-void addTokens(Builder& builder, std::string_view text) {
-    std::size_t pos = 0;
-    while (pos < text.size()) {
-        while (pos < text.size() && isBlank(text[pos])) ++pos;
-        const std::size_t start = pos;
-        while (pos < text.size() && !isBlank(text[pos])) ++pos;
-        if (pos > start) builder.token(text.substr(start, pos - start));
-    }
-}
-
 }  // namespace
 
-std::size_t KeyScript::keyCount() const {
-    std::size_t n = 0;
-    for (const KeyGroup& g : groups) n += g.keys.size();
-    return n;
-}
-
-std::size_t KeyScript::snapCount() const {
-    return static_cast<std::size_t>(
-        std::count_if(groups.begin(), groups.end(), [](const KeyGroup& g) { return g.snap; }));
-}
-
-KeyScript parseKeyScript(std::string_view text) {
-    Builder builder;
-    addTokens(builder, text);
-    return builder.finish();
-}
-
-KeyScript parseKeysFileText(std::string_view text) {
-    Builder builder;
-    for (std::string_view line : split(text, '\n')) {
-        const std::size_t first = line.find_first_not_of(" \t\r\f\v");
-        if (first != std::string_view::npos && line[first] == '#') continue;
-        addTokens(builder, line);
+void KeyScript::count() {
+    Reader reader(*this);
+    while (const std::optional<KeyGroup> group = reader.next()) {
+        ++groupCount_;
+        keyCount_ += group->keys.size();
+        if (group->snap && ++snapCount_ > kMaxSnaps) {
+            throw KeyScriptError("a script may take at most " + std::to_string(kMaxSnaps) + " snaps");
+        }
     }
-    return builder.finish();
+    trailingWait = reader.pendingWait();
 }
+
+KeyScript makeKeyScript(std::string text, bool comments) {
+    if (text.size() > kMaxScriptBytes) {
+        throw KeyScriptError("the script is longer than " + std::to_string(kMaxScriptBytes >> 20) +
+                             " MiB");
+    }
+    KeyScript script;
+    script.text_ = std::move(text);
+    script.comments_ = comments;
+    // Read once through, so that a bad token is refused before the run.
+    script.count();
+    return script;
+}
+
+KeyScript::Reader::Reader(const KeyScript& script) : script_(&script) {
+    if (script.file_) std::rewind(script.file_.get());
+}
+
+bool KeyScript::Reader::nextLine() {
+    if (std::FILE* file = script_->file_.get()) {
+        lineStore_.clear();
+        int c = 0;
+        bool any = false;
+        while ((c = std::getc(file)) != EOF) {
+            any = true;
+            if (++fileBytes_ > kMaxScriptBytes) {
+                throw KeyScriptError("the keys file is larger than " +
+                                     std::to_string(kMaxScriptBytes >> 20) + " MiB");
+            }
+            if (c == '\n') break;
+            lineStore_ += static_cast<char>(c);
+        }
+        if (std::ferror(file)) throw KeyScriptError("the keys file could not be read");
+        line_ = lineStore_;
+        return any;
+    }
+    const std::string_view text = script_->text_;
+    if (textPos_ > text.size() || (textPos_ == text.size() && !text.empty())) return false;
+    if (text.empty()) {
+        textPos_ = 1;
+        line_ = {};
+        return false;
+    }
+    // A keys file's lines one by one; a --keys text (line ends are blanks) at once.
+    const std::size_t end = script_->comments_ ? text.find('\n', textPos_) : std::string_view::npos;
+    line_ = text.substr(textPos_, end == std::string_view::npos ? end : end - textPos_);
+    textPos_ = end == std::string_view::npos ? text.size() : end + 1;
+    return true;
+}
+
+std::string_view KeyScript::Reader::nextToken() {
+    for (;;) {
+        while (pos_ < line_.size() && isBlank(line_[pos_])) ++pos_;
+        if (pos_ == line_.size()) {
+            if (!nextLine()) return {};
+            pos_ = 0;
+            lineStart_ = true;
+            continue;
+        }
+        if (script_->comments_ && lineStart_ && line_[pos_] == '#') {
+            pos_ = line_.size();
+            continue;
+        }
+        lineStart_ = false;
+        const std::size_t start = pos_;
+        while (pos_ < line_.size() && !isBlank(line_[pos_])) ++pos_;
+        return line_.substr(start, pos_ - start);
+    }
+}
+
+std::optional<KeyGroup> KeyScript::Reader::next() {
+    for (;;) {
+        std::optional<KeyGroup> group;
+        if (inToken_ < token_.size()) {
+            Item item = nextItem(token_, inToken_, token_);
+            if (item.snap) {
+                group = KeyGroup{0, {}, std::move(item.text), true};
+            } else if (item.key.empty()) {
+                pendingWait_ += item.wait;
+                continue;
+            } else {
+                group = KeyGroup{0, {std::move(item.key)}, std::move(item.text)};
+            }
+        } else {
+            const std::string_view token = nextToken();
+            if (token.empty()) return std::nullopt;
+            const std::vector<std::string_view> parts = groupParts(token);
+            if (parts.size() == 1) {
+                token_ = token;
+                inToken_ = 0;
+                continue;
+            }
+            group = groupOf(token, parts);
+        }
+        group->waitBefore = std::max(kKeyGap, pendingWait_);
+        pendingWait_ = 0;
+        return group;
+    }
+}
+
+std::vector<KeyGroup> KeyScript::groups() const {
+    std::vector<KeyGroup> out;
+    Reader r(*this);
+    while (std::optional<KeyGroup> g = r.next()) out.push_back(std::move(*g));
+    return out;
+}
+
+std::string keyToken(std::string_view key) {
+    if (const keys::KeyCode* k = keys::findKey(key)) return "<" + std::string(k->scriptName) + ">";
+    return cp437ToUtf8(key);
+}
+
+KeyScript parseKeyScript(std::string_view text) { return makeKeyScript(std::string(text), false); }
+
+KeyScript parseKeysFileText(std::string_view text) { return makeKeyScript(std::string(text), true); }
 
 KeyScript readKeysFile(const std::string& path) {
-    std::error_code ignored;
-    std::ifstream in;
-    if (!std::filesystem::is_directory(path, ignored)) in.open(path, std::ios::binary);
-    if (!in.is_open() || !in) throw KeyScriptError("cannot read the keys file " + inQuotes(path));
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-    if (in.bad()) throw KeyScriptError("cannot read the keys file " + inQuotes(path));
-    return parseKeysFileText(text);
+    const std::string name = inQuotes(path);
+    // Without blocking: a FIFO must not wait for a writer before it is refused.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        ::close(fd);
+        throw KeyScriptError("the keys file " + name +
+                             (S_ISDIR(st.st_mode) ? " is a folder" : " is not a regular file"));
+    }
+    if (static_cast<std::uintmax_t>(st.st_size) > kMaxScriptBytes) {
+        ::close(fd);
+        throw KeyScriptError("the keys file " + name + " is larger than " +
+                             std::to_string(kMaxScriptBytes >> 20) + " MiB");
+    }
+    std::FILE* file = ::fdopen(fd, "rb");
+    if (file == nullptr) {
+        ::close(fd);
+        throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
+    }
+    KeyScript script;
+    script.file_.reset(file, [](std::FILE* f) { std::fclose(f); });
+    script.comments_ = true;
+    try {
+        script.count();
+    } catch (const KeyScriptError& e) {
+        throw KeyScriptError(std::string(e.what()) + " (in the keys file " + name + ")");
+    }
+    return script;
 }
 
 }  // namespace opamp

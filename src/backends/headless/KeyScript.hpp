@@ -2,9 +2,16 @@
 // for named keys, <wait:S> for a pause of S seconds of program time, any
 // other token typed character by character; tokens joined by "+" arrive
 // together; <snap> takes a picture of the screen at that point.
+//
+// A script keeps only its text, or for a keys file the open file: the keys
+// are read one group at a time while the program runs, so a run of a
+// million keys from a keys file holds no more than one line of it.
 #pragma once
 
 #include <cstddef>
+#include <cstdio>
+#include <memory>
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -32,23 +39,79 @@ struct KeyGroup {
     bool snap = false;
 };
 
-struct KeyScript {
-    std::vector<KeyGroup> groups;
-    double trailingWait = 0;  // <wait:S> after the last key: added to the settle time
-
-    [[nodiscard]] std::size_t keyCount() const;
-    [[nodiscard]] std::size_t snapCount() const;
-};
-
 // The one second a key waits at least after the previous one was taken.
 inline constexpr double kKeyGap = 1.0;
+// The largest script taken, in bytes (the text of --keys or of a keys file).
+inline constexpr std::size_t kMaxScriptBytes = std::size_t{16} << 20;
+// The most <snap>s a script may take (each keeps a screen until the end).
+inline constexpr std::size_t kMaxSnaps = 99;
+// The most keys a group ("a+b+...") may join.
+inline constexpr std::size_t kMaxGroupKeys = 1000;
+
+class KeyScript {
+public:
+    KeyScript() = default;
+
+    [[nodiscard]] std::size_t keyCount() const { return keyCount_; }
+    [[nodiscard]] std::size_t groupCount() const { return groupCount_; }
+    [[nodiscard]] std::size_t snapCount() const { return snapCount_; }
+    // <wait:S> after the last key: added to the settle time.
+    double trailingWait = 0;
+
+    // Reads the groups in order, from the start; one reader of a script at
+    // a time (the readers of a keys file share the file).
+    class Reader {
+    public:
+        explicit Reader(const KeyScript& script);
+        // The next group, or nothing at the end. Throws KeyScriptError.
+        std::optional<KeyGroup> next();
+        // Waits read since the last group (at the end: the trailing wait).
+        [[nodiscard]] double pendingWait() const { return pendingWait_; }
+
+    private:
+        std::string_view nextToken();
+        bool nextLine();
+
+        const KeyScript* script_;
+        std::size_t textPos_ = 0;      // the next line of the text
+        std::size_t fileBytes_ = 0;    // read from the keys file so far
+        std::string lineStore_;        // the line read from the keys file
+        std::string_view line_;        // the line (or the whole --keys text) being read
+        std::size_t pos_ = 0;          // in line_
+        bool lineStart_ = true;
+        std::string_view token_;  // the rest of a token typed key by key
+        std::size_t inToken_ = 0;
+        double pendingWait_ = 0;
+    };
+    [[nodiscard]] Reader reader() const { return Reader(*this); }
+    // Every group at once (for tests and short scripts).
+    [[nodiscard]] std::vector<KeyGroup> groups() const;
+
+private:
+    friend KeyScript makeKeyScript(std::string text, bool comments);
+    friend KeyScript readKeysFile(const std::string& path);
+    void count();  // reads the script once through: counts, and refuses a bad token
+
+    std::string text_;
+    std::shared_ptr<std::FILE> file_;  // a keys file, read line by line
+    bool comments_ = false;  // a keys file: lines starting with "#" are comments
+    std::size_t keyCount_ = 0;
+    std::size_t groupCount_ = 0;
+    std::size_t snapCount_ = 0;
+};
 
 // Blanks and line ends separate tokens. Throws KeyScriptError.
 KeyScript parseKeyScript(std::string_view text);
 // The same for the text of a keys file, where a line whose first non-blank
 // character is "#" is a comment.
 KeyScript parseKeysFileText(std::string_view text);
-// Reads and parses a keys file; an unreadable file throws KeyScriptError naming it.
+// The script token that types `key` (a key string as the program reads it):
+// its <name>, or the character itself in UTF-8.
+std::string keyToken(std::string_view key);
+
+// Reads and parses a keys file: a regular file of at most kMaxScriptBytes.
+// Anything else (missing, a folder, a device, a FIFO, too large,
+// unreadable) throws KeyScriptError naming it.
 KeyScript readKeysFile(const std::string& path);
 
 }  // namespace opamp

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "backends/headless/OutputFile.hpp"
 #include "backends/headless/Png.hpp"
 
 namespace opamp {
@@ -52,10 +53,15 @@ void drawPage(cairo_t* cr, const Screen& screen) {
 
 }  // namespace
 
-bool writePdf(const std::string& path, const std::vector<const Screen*>& pages,
-              const std::string& title) {
-    if (pages.empty()) return false;
-    cairo_surface_t* surface = cairo_pdf_surface_create(path.c_str(), kA4Width, kA4Height);
+bool writePdf(std::FILE* file, const std::vector<const Screen*>& pages, const std::string& title) {
+    if (pages.empty() || file == nullptr) return false;
+    const cairo_write_func_t write = [](void* closure, const unsigned char* data,
+                                        unsigned int length) {
+        return std::fwrite(data, 1, length, static_cast<std::FILE*>(closure)) == length
+                   ? CAIRO_STATUS_SUCCESS
+                   : CAIRO_STATUS_WRITE_ERROR;
+    };
+    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, file, kA4Width, kA4Height);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     if (ok) {
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
@@ -69,8 +75,16 @@ bool writePdf(const std::string& path, const std::vector<const Screen*>& pages,
         ok = ok && cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     }
     cairo_surface_destroy(surface);
-    if (!ok) std::remove(path.c_str());
-    return ok;
+    return ok && std::ferror(file) == 0;
+}
+
+bool writePdf(const std::string& path, const std::vector<const Screen*>& pages,
+              const std::string& title) {
+    std::string message;
+    if (pages.empty() || checkOutputTarget(path).refused) return false;
+    OutputFile out;
+    if (!out.open(path, message) || !writePdf(out.stream(), pages, title)) return false;
+    return out.commit(message);
 }
 
 }  // namespace opamp

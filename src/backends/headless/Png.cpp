@@ -7,6 +7,8 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include "backends/headless/OutputFile.hpp"
+
 namespace opamp {
 namespace {
 
@@ -14,6 +16,9 @@ namespace {
 // setjmp in these functions, every buffer is made before it.
 
 void quietWarning(png_structp, png_const_charp) {}
+
+// Errors end the libpng call without a word: the caller says what failed.
+[[noreturn]] void quietError(png_structp png, png_const_charp) { png_longjmp(png, 1); }
 
 struct Indexed {
     std::vector<std::uint8_t> pixels;
@@ -37,7 +42,7 @@ std::optional<Indexed> readIndexed(const std::string& path) {
     volatile int paletteSize = 0;
     volatile bool ok = false;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
@@ -71,7 +76,7 @@ int pixelsPerMetre(int scale) {
     return static_cast<int>(std::lround(kScreenWidth * scale / kPrintedWidthMetres));
 }
 
-bool writeIndexedPng(const std::string& path, const Screen& screen, int scale) {
+bool writeIndexedPng(std::FILE* file, const Screen& screen, int scale) {
     if (scale < 1 || scale > kMaxPictureScale) return false;
     std::array<png_color, 16> palette{};
     for (int i = 0; i < 16; ++i) {
@@ -91,10 +96,8 @@ bool writeIndexedPng(const std::string& path, const Screen& screen, int scale) {
     for (int y = 0; y < height; ++y) rows[y] = &pixels[std::size_t(y) * std::size_t(width)];
     const png_uint_32 resolution = static_cast<png_uint_32>(pixelsPerMetre(scale));
 
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) return false;
     volatile bool ok = false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, quietWarning);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
@@ -109,12 +112,15 @@ bool writeIndexedPng(const std::string& path, const Screen& screen, int scale) {
         ok = true;
     }
     png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    const bool closed = std::fclose(file) == 0;
-    if (!ok || !closed) {
-        std::remove(path.c_str());
-        return false;
-    }
-    return true;
+    return ok && std::ferror(file) == 0;
+}
+
+bool writeIndexedPng(const std::string& path, const Screen& screen, int scale) {
+    std::string message;
+    if (checkOutputTarget(path).refused) return false;
+    OutputFile out;
+    if (!out.open(path, message) || !writeIndexedPng(out.stream(), screen, scale)) return false;
+    return out.commit(message);
 }
 
 std::optional<std::vector<std::uint8_t>> readPngAttributes(const std::string& path) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -19,9 +20,13 @@ inline constexpr int kMaxPictureScale = 8;
 // 0 the screen's current background colour, entries 1-15 the standard
 // palette, each pixel its attribute. `scale` (1-8) enlarges every screen
 // pixel to a block of scale x scale; the pHYs chunk gives the resolution at
-// which the picture prints kPrintedWidthMetres wide. False (and no file
-// left behind) when the file cannot be written.
+// which the picture prints kPrintedWidthMetres wide. False when the file
+// cannot be written; the path then stays as it was (the picture replaces it
+// only once complete).
 bool writeIndexedPng(const std::string& path, const Screen& screen, int scale = 1);
+// The same into an open stream; false when libpng or a write failed. Nothing
+// is printed: libpng's messages are kept from the user.
+bool writeIndexedPng(std::FILE* file, const Screen& screen, int scale = 1);
 
 // Pixels per metre for a picture of `scale`: 640 * scale across 24 cm.
 int pixelsPerMetre(int scale);

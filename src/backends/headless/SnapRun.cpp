@@ -14,7 +14,7 @@ namespace {
 std::string keysWord(std::size_t n) { return std::to_string(n) + (n == 1 ? " key" : " keys"); }
 
 std::string timeText(double seconds) {
-    std::string s = std::to_string(seconds);
+    std::string s = std::to_string(seconds + 0.0);  // -0 shows as 0
     s.erase(s.find_last_not_of('0') + 1);
     if (!s.empty() && s.back() == '.') s.pop_back();
     return s;
@@ -27,9 +27,9 @@ SnapResult runSnap(std::string_view script, SnapOptions options, const ProgramFn
 }
 
 SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& program) {
-    auto backend = std::make_unique<HeadlessBackend>(std::move(script),
-                                                     HeadlessOptions{options.settle, options.maxTime,
-                                                                     options.maxStepsWithoutWait});
+    auto backend = std::make_unique<HeadlessBackend>(
+        std::move(script), HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
+                                           options.keepTrace, options.traceSink});
     auto platform = std::make_unique<Platform>(*backend);
     SnapResult result;
     try {

@@ -26,6 +26,10 @@ struct SnapOptions {
     double settle = 2.0;      // seconds of program time after the last key
     double maxTime = 3600.0;  // seconds of program time before the run is stopped
     long long maxStepsWithoutWait = HeadlessOptions{}.maxStepsWithoutWait;
+    // Trace records kept in SnapResult::trace, and/or handed to the sink as
+    // they come (see HeadlessOptions).
+    bool keepTrace = true;
+    std::function<void(const TraceRecord&)> traceSink{};
 };
 
 using ProgramFn = std::function<void(Platform&)>;
@@ -42,7 +46,7 @@ enum class SnapStop {
 
 struct SnapResult {
     Screen screen;                    // the screen when the run stopped
-    std::vector<TraceRecord> trace;   // in the order things happened
+    std::vector<TraceRecord> trace;   // in the order things happened (when kept)
     SnapStop stop = SnapStop::Settled;
     int exitStatus = 0;
     std::size_t unusedKeys = 0;       // keys of the script not delivered, or delivered and never taken

@@ -39,7 +39,9 @@ std::string traceString(std::string_view cp437) {
 }
 
 std::string TraceRecord::utf8() const {
-    return kind == TraceKind::Key || kind == TraceKind::Snap ? string : cp437ToUtf8(string);
+    return kind == TraceKind::Key || kind == TraceKind::Dropped || kind == TraceKind::Snap
+               ? string
+               : cp437ToUtf8(string);
 }
 
 std::string traceLine(const TraceRecord& r) {
@@ -54,7 +56,9 @@ std::string traceLine(const TraceRecord& r) {
         case TraceKind::Tone:
             return "tone\t" + n(r.hertz) + "\t" + n(r.ticks);
         case TraceKind::Key:
-            return "key\t" + escaped(r.string, [](std::string& out, unsigned char c) {
+        case TraceKind::Dropped:
+            return (r.kind == TraceKind::Key ? "key\t" : "dropped\t") +
+                   escaped(r.string, [](std::string& out, unsigned char c) {
                        out += static_cast<char>(c);  // the token is UTF-8 already
                    });
         case TraceKind::Snap:

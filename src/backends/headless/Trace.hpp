@@ -8,7 +8,7 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, Snap, DrawFault, End };
+enum class TraceKind { Text, Print, Tone, Key, Dropped, Snap, DrawFault, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
@@ -23,7 +23,8 @@ struct TraceRecord {
     int spacing = 0;
     int hertz = 0;
     int ticks = 0;
-    // Text and Print: code page 437 bytes. Key: the script token (UTF-8).
+    // Text and Print: code page 437 bytes. Key: the script token (UTF-8);
+    // Dropped: the token of the key a full keyboard buffer dropped.
     // Snap: the picture's number in the series, from 1.
     // DrawFault: the draw string.
     std::string string;
@@ -43,6 +44,7 @@ std::string traceString(std::string_view cp437);
 //   print <tab> row column attribute string
 //   tone <tab> frequency ticks
 //   key <tab> token
+//   dropped <tab> token
 //   snap <tab> number
 //   drawfault <tab> position draw-string
 //   end

@@ -1,0 +1,53 @@
+// An output of the snapshot tool, written whole or not at all: the bytes go
+// to a temporary file in the target's folder, which replaces the target only
+// once complete. A failed or abandoned output removes only its temporary
+// file; whatever the target named stays as it was.
+#pragma once
+
+#include <cstdio>
+#include <string>
+
+namespace opamp {
+
+// Why an output cannot be used before anything is written.
+struct OutputCheck {
+    bool refused = false;  // the target is not a regular file (a folder, device, FIFO...)
+    std::string message;   // empty when the target is usable
+};
+
+// Checks that `path` names a regular file or nothing yet (a symbolic link
+// counts as the file it leads to).
+OutputCheck checkOutputTarget(const std::string& path);
+
+// True when two paths name the same file (existing or not).
+bool sameFile(const std::string& a, const std::string& b);
+
+class OutputFile {
+public:
+    OutputFile() = default;
+    OutputFile(const OutputFile&) = delete;
+    OutputFile& operator=(const OutputFile&) = delete;
+    OutputFile(OutputFile&& other) noexcept;
+    OutputFile& operator=(OutputFile&& other) noexcept;
+    ~OutputFile();  // an output not committed is abandoned
+
+    // Creates the temporary file for `path`; false (with a message) when it
+    // cannot be made. Call checkOutputTarget first.
+    bool open(const std::string& path, std::string& message);
+    [[nodiscard]] bool isOpen() const { return stream_ != nullptr; }
+    // Where the bytes go until commit().
+    [[nodiscard]] std::FILE* stream() const { return stream_; }
+    // Flushes and closes the temporary file and renames it over the target;
+    // false (the temporary file removed, the target untouched) when any
+    // write failed or the rename did.
+    bool commit(std::string& message);
+    // Removes the temporary file; the target stays as it was.
+    void abandon();
+
+private:
+    std::FILE* stream_ = nullptr;
+    std::string temporary_;
+    std::string target_;  // the file the link leads to, when the path is a link
+};
+
+}  // namespace opamp
