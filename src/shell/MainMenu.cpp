@@ -38,8 +38,7 @@ constexpr MenuLine kMenu[] = {
     {320, "*  Hinweise zum Ausdrucken         ", "=   F12", 0, nullptr},
 };
 
-// The pages behind the menu keys. A key whose page is not listed leads
-// straight back to the menu. Each page adds its own line here.
+// The pages behind the menu keys: every entry of the menu has its page.
 struct MenuTarget {
     char key;
     Page page;
