@@ -112,6 +112,7 @@ void expectProbes(const SnapResult& r, float x0, float y0, std::initializer_list
 
 TEST(Schematics, ComparatorSymbolsAndReferenceWiringLandAtTheirOffsets) {
     const SnapResult r = drawAlone(427, -16, comparatorSchematic);
+    // clang-format off
     expectProbes(r, 427, -16,
                  {
                      {147, 119, kMainInk},      // the op-amp's tip
@@ -141,6 +142,7 @@ TEST(Schematics, ComparatorSymbolsAndReferenceWiringLandAtTheirOffsets) {
                      {49, 194, kVoltageInk},
                      {47, 189, kVoltageInk},
                  });
+    // clang-format on
     // The output lead is drawn anew over the sketch, dx 149 to 189.
     for (int dx = 149; dx <= 189; ++dx) expectProbes(r, 427, -16, {{float(dx), 119, kMainInk}});
 }

@@ -50,6 +50,7 @@ struct WidthTable {
     const char* rows[6];
     std::map<int, int> further;
 };
+// clang-format off
 const WidthTable kWidths[] = {
     {fonts::boldFont,
      {"4 3 6 8 7 9 7 3 4 4 5 7 4 5 3 6", "7 5 7 7 7 7 7 7 7 7 4 4 6 7 6 7",
@@ -74,6 +75,7 @@ const WidthTable kWidths[] = {
       "2 6 6 6 6 6 3 6 6 2 2 6 2 8 6 6", "6 6 3 5 3 6 6 8 5 5 5 4 2 4 8"},
      {{129, 6}, {132, 6}, {142, 8}, {148, 6}, {153, 7}, {154, 7}, {225, 6}}},
 };
+// clang-format on
 
 // The control glyphs of boldFont fill their whole width; every other glyph
 // keeps its last column blank.

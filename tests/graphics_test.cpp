@@ -308,6 +308,7 @@ struct MacroCase {
 };
 
 TEST_F(GraphicsTest, DrawMacroCommandsAndThePenTheyLeave) {
+    // clang-format off
     const MacroCase cases[] = {
         {"U5", {}, {100, 100}, {{100, 100, 100, 95, 15}}, {100, 95}},
         {"D5", {}, {100, 100}, {{100, 100, 100, 105, 15}}, {100, 105}},
@@ -351,6 +352,7 @@ TEST_F(GraphicsTest, DrawMacroCommandsAndThePenTheyLeave) {
         {"R4U-", {}, {100, 100}, {{100, 100, 104, 100, 15}}, {104, 100}},
         {"", {}, {100, 100}, {}, {100, 100}},
     };
+    // clang-format on
     for (const MacroCase& c : cases) {
         Screen expected;
         Graphics reference(expected);

@@ -115,11 +115,13 @@ void transistor(App& app, float dx, float dy, std::string_view base,
 
 constexpr TextStyle kLabel{mainInk, textFont, 1};
 constexpr TextStyle kSupplyLabel{voltageInk, textFont, 1};
+// clang-format off
 constexpr TextBlock kCircuitLabels[] = {
     kLabel(-3, 67, "EN"),  kLabel(-3, 97, "EP"),   kLabel(282, 73, "A"),  kLabel(11, 130, "0"),
     kLabel(55, 95, "T1"),  kLabel(135, 95, "T2"),  kLabel(240, 29, "T3"), kLabel(240, 136, "T4"),
     kLabel(79, 145, "Re"), kSupplyLabel(272, -14, "+UB"), kSupplyLabel(272, 187, "-UB"),
 };
+// clang-format on
 
 // The op-amp built from a differential amplifier (origin 340, 250).
 void principleCircuit(App& app) {
@@ -190,8 +192,10 @@ constexpr TextBlock kTextColumn[] = {
     {123, 36, accentInk, textFont, 0, "*)"},
     kText(5, 110, "Anschlüsse:"),
 };
+// clang-format off
 constexpr TextBlock kFootnote{5, 450, accentInk, textFont, 0,
                               "*) operare = lateinisch: arbeiten, handeln"};
+// clang-format on
 
 void textColumn(App& app) {
     drawTexts(app, kTextColumn);
@@ -211,6 +215,7 @@ constexpr TextBlock kConnectionNames[] = {
     kVoltage(10, 215, "Ud"),
 };
 constexpr TextBlock kWorkingHeading = kText(5, 245, "Wirkungsweise des Differenzverstärkers:");
+// clang-format off
 constexpr TextBlock kWorking[] = {
     kText(5, 259, "Der Differenzverstärker besteht aus den Transistorstufen T1 und T2,"),
     kText(5, 270, "die einen gemeinsamen ................................................................. haben."),
@@ -229,6 +234,7 @@ constexpr TextBlock kWorking[] = {
     kText(5, 426, "vom Eingang EN her also um ............. gedreht. Ein Signal an EP wird"),
     kText(5, 438, "zum Ausgang hin ................ phasengedreht."),
 };
+// clang-format on
 
 // The connection list and the working of the differential amplifier, every
 // gap a run of full stops.

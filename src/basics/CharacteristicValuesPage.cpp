@@ -25,6 +25,7 @@ constexpr auto voltageInk = &Colours::voltageInk;
 constexpr TextStyle kText{mainInk, textFont, 0};
 
 // The left column as first drawn, gaps as full stops.
+// clang-format off
 constexpr TextBlock kLeftColumn[] = {
     kText(5, 36, "1. Die Leerlaufverstärkung  vu :"),
     kText(5, 50, "   Das ist die maximale Verstärkung des Operationsverstärkers,"),
@@ -59,6 +60,7 @@ constexpr TextBlock kLeftColumn[] = {
     kText(5, 435, "   Je größer dieser Wert ist, umso ............................ ist die Bandbreite des"),
     kText(5, 447, "   Operationsverstärkers.     z.B. uA741 -> SR = 0,5V/ us"),
 };
+// clang-format on
 
 // Heading underlines: y, from x, to x.
 constexpr std::array<std::array<int, 3>, 6> kUnderlines{{

@@ -40,6 +40,7 @@ constexpr TextBlock kIntroduction[] = {
     kText(5, 48, "von der Eingangsspannung.   Ua = f (Ue)"),
 };
 
+// clang-format off
 constexpr TextBlock kStatements[] = {
     kText(367, 317, "*  Die Steilheit = Neigung der Kennlinie ist ein Maß für die"),
     kText(367, 329, "   ......................................................... der Schaltung."),
@@ -55,6 +56,7 @@ constexpr TextBlock kStatements[] = {
     kText(5, 438, "*  Nach oben und nach unten werden die Übertragungskennlinien"),
     kText(5, 450, "   begrenzt durch die ......................................................................."),
 };
+// clang-format on
 // The statements with gaps, as the reset writes them again: those of the
 // right column, then the one under the plot.
 constexpr std::size_t kRightGapStatements[] = {1, 2, 5, 7, 9};
@@ -268,6 +270,7 @@ void Curves::chooseCircuitAndGain() {
     vuLabel();
 }
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "Text:"), arrowCap(90, Arrow::left), arrowCap(105, Arrow::right),
     barSeparator(119),
@@ -279,6 +282,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(329),
     barLabel(333, "Kennlinien berechn."), barKeys(465, "F10"),
 };
+// clang-format on
 
 constexpr SectionHeading kHeadings[] = {
     {0, 16, 105, 5, "Die Kennlinien:"},

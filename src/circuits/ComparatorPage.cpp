@@ -85,6 +85,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "1= "),      digitCap(72, 76, '1'),
     barLabel(88, "2="),       digitCap(105, 108, '2'),
@@ -97,6 +98,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(396),
     barLabel(401, "Nullw<>"), barKeys(450, "F5/F6"),
 };
+// clang-format on
 
 struct ComparatorState {
     int activeScreen = 1;

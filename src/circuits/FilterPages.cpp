@@ -115,6 +115,7 @@ constexpr Figure kExerciseMiddle[] = {
 
 // The description's first seven lines are each page's own, the last five
 // the same on both.
+// clang-format off
 constexpr TextBlock kLowPassDescription[] = {
     kText(4, 35, "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem"),
     kText(4, 47, "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen"),
@@ -142,6 +143,7 @@ constexpr TextBlock kDescriptionEnd[] = {
     kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
     kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
 };
+// clang-format on
 
 // The root sign over the "2" of "1 /  2" in the description's tenth line.
 constexpr std::string_view kDescriptionRoot = "BM41,146D7TA75R11TA0R10";

@@ -35,6 +35,7 @@ inline constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
 // The lines both descriptions share, in their places. The condition says
 // that k must be the reciprocal of v, since k · v = 1.
 inline constexpr TextStyle kDescriptionText = styles::kText;
+// clang-format off
 inline constexpr TextBlock kAmplifierLines[] = {
     kDescriptionText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
     kDescriptionText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),
@@ -53,6 +54,7 @@ inline constexpr TextBlock kLimitingLines[] = {
     kDescriptionText(4, 227, "den die Dioden niederohmiger und koppeln mehr gegen. => Die Verstärkung wird kleiner."),
     kDescriptionText(4, 239, "Sinkt die Ausgangsspannung, so werden die Dioden hochohmiger. => vu wird größer."),
 };
+// clang-format on
 
 // The description line by line: the page's own lines 1-3, 6, 9-10 and 12
 // (`own`, in this order, seven blocks) with the shared ones between them.

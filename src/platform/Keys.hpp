@@ -44,12 +44,14 @@ inline const std::string kEscape = "\x1b";
 inline const std::string kBackspace = "\b";
 
 // The named keys, in the order of kKeyCodes.
+// clang-format off
 enum class Named {
     Enter, Escape, Backspace, Tab, Space,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Up, Left, Right, Down, Home, End, PageUp, PageDown, Insert, Delete,
     Plus, Less, Greater,
 };
+// clang-format on
 
 struct KeyCode {
     Named id;

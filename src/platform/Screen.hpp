@@ -18,12 +18,14 @@ struct Rgb {
     std::uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
 };
+// clang-format off
 inline constexpr std::array<Rgb, 16> kStandardPalette{{
     {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
+// clang-format on
 
 // A 6-bit colour value in the rgbRGB layout (bits 5-0: r g b R G B, the
 // capital bits worth 2/3 of full intensity, the small ones 1/3): 0 black,

@@ -75,7 +75,9 @@ inline constexpr char kArrowGlyphs[] = {21, 0, 22, 0, 23, 0, 24, 0};
 constexpr std::string_view arrowGlyph(Arrow a) {
     return {&kArrowGlyphs[2 * (static_cast<int>(a) - 21)], 1};
 }
+// clang-format off
 inline constexpr char kDigitGlyphs[] = "0\0" "1\0" "2\0" "3\0" "4\0" "5\0" "6\0" "7\0" "8\0" "9";
+// clang-format on
 constexpr std::string_view digitGlyph(char digit) { return {&kDigitGlyphs[2 * (digit - '0')], 1}; }
 }  // namespace detail
 

@@ -303,8 +303,10 @@ Outcome runTool(const std::string& snap, const std::vector<std::string>& args, c
 
 // --- checking a run --------------------------------------------------------
 
+// clang-format off
 enum class Verdict { Pass, Ended, Crash, Sanitizer, Stall, Hang, Refused, EndedWithoutConfirmation,
                      NonFinite, OffScreen, Failed };
+// clang-format on
 
 const char* verdictName(Verdict v) {
     switch (v) {
