@@ -34,7 +34,6 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
-
 constexpr TextStyle kText{mainInk, textFont, 0};
 constexpr TextBlock kSymbolNames[] = {
     kText(360, 37, "internationales Symbol"),
@@ -44,8 +43,8 @@ constexpr TextBlock kSymbolNames[] = {
 };
 
 constexpr TextBlock kSymbolLabels[] = {
-    {37, 57, mainInk, textFont, 1, "EN"},     {37, 83, mainInk, textFont, 1, "EP"},
-    {162, 76, mainInk, textFont, 1, "A"},     {162, 137, mainInk, textFont, 1, "0"},
+    {37, 57, mainInk, textFont, 1, "EN"},      {37, 83, mainInk, textFont, 1, "EP"},
+    {162, 76, mainInk, textFont, 1, "A"},      {162, 137, mainInk, textFont, 1, "0"},
     {102, 39, voltageInk, textFont, 1, "+UB"}, {102, 115, voltageInk, textFont, 1, "-UB"},
 };
 
@@ -91,8 +90,8 @@ void symbols(App& app) {
     voltageArrows(app, kSymbolArrows);
 
     p.colour(ink);
-    p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260),
-          basics::atY(app, 106), ink);
+    p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260), basics::atY(app, 106),
+          ink);
     circleAt(app, 254, 70, 2);
     circleAt(app, 250, 70, 2);
     p.draw("C=BL7H6D12E6", {ink});
@@ -104,8 +103,8 @@ void symbols(App& app) {
 
 // A transistor: its circle, base bar and lead, collector and emitter leads,
 // and the emitter arrow.
-void transistor(App& app, float dx, float dy, std::string_view base,
-                std::string_view leads, std::string_view arrow) {
+void transistor(App& app, float dx, float dy, std::string_view base, std::string_view leads,
+                std::string_view arrow) {
     basics::circleAt(app, dx, dy, 14);
     app.p.draw("C=", {app.colours.mainInk});
     app.p.draw(base);
@@ -159,9 +158,8 @@ void principleCircuit(App& app) {
     p.draw(wire({"BL2L128D20", kResistorDown, "BD20D40"}));
     p.draw(wire({"BU80L106D20", kResistorDown, "BD20D40"}));
 
-    constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
-                                 {258, 87}, {258, 183}, {153, 80}, {47, 80},
-                                 {100, 122}, {100, 183}, {77, 55}};
+    constexpr float dots[][2] = {{77, 0},   {123, 0}, {153, 0},   {258, 0},   {258, 87}, {258, 183},
+                                 {153, 80}, {47, 80}, {100, 122}, {100, 183}, {77, 55}};
     for (const auto& d : dots) junctionDot(app, d[0], d[1], 1, basics::kPenBack);
 
     p.draw(wire({"R90", kResistorRight, "BR20R20", kResistorRight}));
@@ -257,7 +255,8 @@ std::vector<Gap> basicsGaps() {
     return {
         {{{42, 125, 326, 139}},
          {answerAt(43, 125, "massesymmetrische Betriebsspannung, meist +-15V", voltageInk)}},
-        {{{42, 140, 326, 154}}, {answerAt(43, 140, "Ausgangsspannung, ohne Signal => 0V", voltageInk)}},
+        {{{42, 140, 326, 154}},
+         {answerAt(43, 140, "Ausgangsspannung, ohne Signal => 0V", voltageInk)}},
         {{{42, 155, 326, 184}},
          {answerAt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird", voltageInk),
           answerAt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht.", voltageInk),
@@ -268,7 +267,8 @@ std::vector<Gap> basicsGaps() {
         {{{42, 215, 326, 244}},
          {answerAt(43, 215, "Das ist die Differenzspannung UeP-UeN, die verstärkt", voltageInk),
           answerAt(43, 227, "wird, wenn an beiden Eingängen Signale liegen.", voltageInk)}},
-        {{{119, 270, 326, 281}}, {answerAt(119, 270, "Emitterwiderstand"), restAt(206, 270, "haben.")}},
+        {{{119, 270, 326, 281}},
+         {answerAt(119, 270, "Emitterwiderstand"), restAt(206, 270, "haben.")}},
         {{{109, 282, 326, 293}},
          {answerAt(112, 282, "Seriengegentakt"), restAt(190, 282, "-Endstufe mit")}},
         {{{255, 378, 326, 389}},

@@ -76,7 +76,8 @@ void blankStatements(App& app) {
 std::vector<Gap> transferGaps() {
     return {
         {{{105, 450, 326, 460}}, {answerAt(105, 450, "Betriebsspannung UB.")}},
-        {{{370, 329, 638, 341}}, {answerAt(377, 329, "Verstärkung"), restAt(441, 329, "der Schaltung.")}},
+        {{{370, 329, 638, 341}},
+         {answerAt(377, 329, "Verstärkung"), restAt(441, 329, "der Schaltung.")}},
         {{{552, 344, 638, 356}}, {answerAt(555, 344, "größer")}},
         {{{432, 383, 450, 395}, {487, 383, 507, 395}},
          {answerAt(437, 383, "II"), answerAt(492, 383, "IV")}},
@@ -88,11 +89,11 @@ std::vector<Gap> transferGaps() {
 }
 
 constexpr TextBlock kAxisLabels[] = {
-    kAxisLabel(166, 95, "15"),  kAxisLabel(166, 145, "10"), kAxisLabel(166, 195, " 5"),
-    kAxisLabel(167, 240, " 0"), kAxisLabel(166, 295, "-5"), kAxisLabel(161, 345, "-10"),
-    kAxisLabel(161, 395, "-15"), kAxisLabel(219, 253, "1"), kAxisLabel(258, 253, "2"),
-    kAxisLabel(298, 253, "3"),  kAxisLabel(338, 253, "4"),  kAxisLabel(134, 253, "-1"),
-    kAxisLabel(94, 253, "-2"),  kAxisLabel(54, 253, "-3"),  kAxisLabel(14, 253, "-4"),
+    kAxisLabel(166, 95, "15"),   kAxisLabel(166, 145, "10"), kAxisLabel(166, 195, " 5"),
+    kAxisLabel(167, 240, " 0"),  kAxisLabel(166, 295, "-5"), kAxisLabel(161, 345, "-10"),
+    kAxisLabel(161, 395, "-15"), kAxisLabel(219, 253, "1"),  kAxisLabel(258, 253, "2"),
+    kAxisLabel(298, 253, "3"),   kAxisLabel(338, 253, "4"),  kAxisLabel(134, 253, "-1"),
+    kAxisLabel(94, 253, "-2"),   kAxisLabel(54, 253, "-3"),  kAxisLabel(14, 253, "-4"),
 };
 
 // Everything the page changes while it is shown, and the drawing that
@@ -175,8 +176,7 @@ void Curves::characteristic() const {
         line({kPlotRight, yp, ends.xPlus, yp});
         line({ends.xMinus, ym, kPlotLeft, ym});
         break;
-    case Saturation::none:
-        break;
+    case Saturation::none: break;
     }
 }
 
@@ -347,19 +347,20 @@ void transferCharacteristicsPage(App& app) {
     // (only F10 draws the characteristic anew); the handlers are installed
     // after every key. Enter, or any key waiting after that, leaves.
     runLiveLoop(app, {
-        .eachPass = [&curves] { curves.switchLine(); },
-        .waitWhenKeyWaiting = false,
-        .plainKey = [&curves](const std::string& key) {
-            if (key == "1" || key == "2") {
-                curves.circuitMode = key == "1" ? kInverting : kNonInverting;
-                curves.switchLine();
-            } else if (key == keys::kEnter) {
-                return KeyAnswer::leave;
-            }
-            return KeyAnswer::goOn;
-        },
-        .afterKey = [&s] { installHandlers(s); },
-    });
+                         .eachPass = [&curves] { curves.switchLine(); },
+                         .waitWhenKeyWaiting = false,
+                         .plainKey =
+                             [&curves](const std::string& key) {
+                                 if (key == "1" || key == "2") {
+                                     curves.circuitMode = key == "1" ? kInverting : kNonInverting;
+                                     curves.switchLine();
+                                 } else if (key == keys::kEnter) {
+                                     return KeyAnswer::leave;
+                                 }
+                                 return KeyAnswer::goOn;
+                             },
+                         .afterKey = [&s] { installHandlers(s); },
+                     });
     pageClose(app);
 }
 

@@ -214,12 +214,10 @@ void drawPulseTraces(App& app, const BistableState& s) {
 
 void installHandlers(PageState<BistableState>& s) {
     s.onKey(keys::CursorUp, [](BistableState& v) { v.pulses = ue1Later(v.pulses); });
-    s.onKey(keys::CursorDown, [](BistableState& v) {
-        v.pulses = ue1Earlier(v.pulses, periodPixels(v.T));
-    });
-    s.onKey(keys::CursorRight, [](BistableState& v) {
-        v.pulses = ue2Later(v.pulses, periodPixels(v.T));
-    });
+    s.onKey(keys::CursorDown,
+            [](BistableState& v) { v.pulses = ue1Earlier(v.pulses, periodPixels(v.T)); });
+    s.onKey(keys::CursorRight,
+            [](BistableState& v) { v.pulses = ue2Later(v.pulses, periodPixels(v.T)); });
     s.onKey(keys::CursorLeft, [](BistableState& v) { v.pulses = ue2Earlier(v.pulses); });
 }
 
@@ -238,9 +236,9 @@ void bistablePage(App& app) {
     redraw(app, *s);
     // The handlers are installed again before every wait.
     runLiveLoop(app, {
-        .eachPass = [&s] { installHandlers(s); },
-        .redraw = [&] { redraw(app, *s); },
-    });
+                         .eachPass = [&s] { installHandlers(s); },
+                         .redraw = [&] { redraw(app, *s); },
+                     });
     pageClose(app);
 }
 

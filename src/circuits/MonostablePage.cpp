@@ -25,8 +25,8 @@ using machinery::Box;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,          keys::F4,
-                             keys::F5,       keys::F6,         keys::F10,         keys::CursorUp,
+constexpr int kTrapKeys[] = {keys::F1,         keys::F2,          keys::F3,        keys::F4,
+                             keys::F5,         keys::F6,          keys::F10,       keys::CursorUp,
                              keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -140,10 +140,10 @@ struct MonostableValues : machinery::StepValues {
 };
 
 constexpr int kPanelLeft = 436;
-constexpr float kPanelRight = 636;   // the traces end here
-constexpr int kTriggerRight = 635;   // the trigger row ends here
+constexpr float kPanelRight = 636;  // the traces end here
+constexpr int kTriggerRight = 635;  // the trigger row ends here
 constexpr int kUpperZero = 278;
-constexpr int kDiodeRow = 281;       // -0.75 V
+constexpr int kDiodeRow = 281;  // -0.75 V
 constexpr float kDiodePixels = 3;
 constexpr float kSupplyPixels = 60;
 constexpr int kOutHigh = 333;
@@ -344,14 +344,15 @@ void monostablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .followUpPause = 0.1,
-        .redraw = [&] {
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .followUpPause = 0.1,
+                         .redraw =
+                             [&] {
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     pageClose(app);
 }
 

@@ -62,10 +62,9 @@ void drawDescription(App& app, std::span<const TextBlock> own);
 
 // Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
 // twin-T page F1-F4) keep the do-nothing handler.
-inline constexpr int kOscillatorTrapKeys[] = {keys::F1, keys::F2, keys::F3, keys::F4,
-                                              keys::F5, keys::F6, keys::F10, keys::CursorUp,
-                                              keys::CursorLeft, keys::CursorRight,
-                                              keys::CursorDown};
+inline constexpr int kOscillatorTrapKeys[] = {
+    keys::F1,  keys::F2,       keys::F3,         keys::F4,          keys::F5,        keys::F6,
+    keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 // "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
 // paper over each, the text at dx `textDx`.
@@ -117,9 +116,8 @@ void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State
     s.onKey(keys::CursorDown, resistor(-1));
     s.onKey(keys::CursorRight, capacitor(+1));
     s.onKey(keys::CursorLeft, capacitor(-1));
-    s.onKey(keys::F10, [&app, values, fields](State& st) {
-        enterOscillatorValues(app, st.*values, fields);
-    });
+    s.onKey(keys::F10,
+            [&app, values, fields](State& st) { enterOscillatorValues(app, st.*values, fields); });
 }
 
 }  // namespace opamp::circuits

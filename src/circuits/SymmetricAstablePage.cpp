@@ -21,9 +21,9 @@ using machinery::EntryPrompt;
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F3,     keys::F4,         keys::F5,          keys::F6,
-                             keys::F10,    keys::CursorUp,   keys::CursorLeft,  keys::CursorRight,
-                             keys::CursorDown};
+constexpr int kTrapKeys[] = {keys::F3,         keys::F4,          keys::F5,
+                             keys::F6,         keys::F10,         keys::CursorUp,
+                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
     {420, 16, 495, 427, "Schaltung"},
@@ -94,10 +94,9 @@ constexpr TextBlock kExample[] = {
 };
 // clang-format on
 constexpr LineAt kExampleLines[] = {
-    {43, 284, 43, 462},    {69, 330, 203, 330},   {69, 365, 328, 365},
-    {349, 372, 385, 372},  {349, 374, 385, 374},  {69, 400, 90, 400},
-    {105, 400, 145, 400},  {159, 407, 195, 407},  {159, 409, 195, 409},
-    {372, 437, 402, 437},  {240, 457, 281, 457},  {240, 459, 281, 459},
+    {43, 284, 43, 462},   {69, 330, 203, 330},  {69, 365, 328, 365},  {349, 372, 385, 372},
+    {349, 374, 385, 374}, {69, 400, 90, 400},   {105, 400, 145, 400}, {159, 407, 195, 407},
+    {159, 409, 195, 409}, {372, 437, 402, 437}, {240, 457, 281, 457}, {240, 459, 281, 459},
 };
 
 const std::vector<Box> kFieldBoxes = {
@@ -134,7 +133,8 @@ void drawFixedExample(App& app) {
 void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
     using namespace machinery;
     const Colours& c = app.colours;
-    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
+    const circuits::SymmetricAstable a =
+        circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
     const std::string rk = ohmFormat2(v.rkValue).value_or("");
     const std::string c1 = capFormat4(v.c1Value).value_or("");
     const std::string r1 = ohmFormat2(v.r1Value).value_or("");
@@ -212,19 +212,21 @@ void symmetricAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .followUp = [&] {
-            if (v.newValues) {
-                v.newValues = false;
-                newValues(app, fields, v);
-            }
-        },
-        .redraw = [&] {
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .followUp =
+                             [&] {
+                                 if (v.newValues) {
+                                     v.newValues = false;
+                                     newValues(app, fields, v);
+                                 }
+                             },
+                         .redraw =
+                             [&] {
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     footerMark(app);
 }
 

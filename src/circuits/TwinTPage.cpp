@@ -20,8 +20,7 @@ using namespace circuits::styles;
 // The page's values over the schematic, at offsets from its origin.
 constexpr TextBlock kSchematicValues[] = {
     kText(93, 176, "22k"),   kText(137, 70, "100k"),  kText(167, 70, "250k"),
-    kText(162, 146, "820k"), kText(164, 183, "100k"),
-    kAccentText(16, 74, "Doppel-T-Glied"),
+    kText(162, 146, "820k"), kText(164, 183, "100k"), kAccentText(16, 74, "Doppel-T-Glied"),
 };
 
 void schematic(App& app) {
@@ -182,9 +181,9 @@ void twinTPage(App& app) {
     });
 
     runLiveLoop(app, {
-        .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
-    });
+                         .followUpPause = 0.1,
+                         .redraw = [&] { eraseAndRedraw(app, *s); },
+                     });
 }
 
 }  // namespace opamp

@@ -25,9 +25,9 @@ using machinery::EntryPrompt;
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F1,  keys::F2,       keys::F3,         keys::F4,
-                             keys::F5,  keys::F6,       keys::F7,         keys::F8,
-                             keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight,
+constexpr int kTrapKeys[] = {keys::F1,        keys::F2,       keys::F3,         keys::F4,
+                             keys::F5,        keys::F6,       keys::F7,         keys::F8,
+                             keys::F10,       keys::CursorUp, keys::CursorLeft, keys::CursorRight,
                              keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -141,11 +141,12 @@ constexpr TextBlock kWiperHint[] = {
 constexpr KeyBarItem kWiperCaps[] = {arrowCap(9, Arrow::down), arrowCap(24, Arrow::up)};
 
 // The potentiometer's values, by rk3Index 1 to 12.
-constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F, 10e3F, 25e3F,  50e3F,
-                                     100e3F, 250e3F, 500e3F, 1e6F, 2.5e6F, 5e6F};
+constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F,   10e3F, 25e3F,  50e3F,
+                                     100e3F, 250e3F, 500e3F, 1e6F,  2.5e6F, 5e6F};
 
 struct DutyValues : machinery::StepValues {
-    DutyValues() : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
+    DutyValues()
+        : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
     float rk1 = 10e3F, rk2 = 10e3F;  // follow rkValue
     int rk3Index = 6;
     float rk3Total = 50e3F;
@@ -176,7 +177,8 @@ void drawWiper(App& app, const DutyValues& v) {
 }
 
 circuits::VariableDutyAstable calculate(const DutyValues& v) {
-    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1Value, v.r1Value, v.r2Value);
+    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1Value,
+                                         v.r1Value, v.r2Value);
 }
 
 void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
@@ -303,22 +305,24 @@ void variableDutyAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
-        .followUpPause = 0.1,
-        .followUp = [&] {
-            if (v.newValues) {
-                v.newValues = false;
-                newValues(app, fields, v);
-            }
-        },
-        .redraw = [&] {
-            if (v.wiperMoved) drawWiper(app, v);
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
+                         .followUpPause = 0.1,
+                         .followUp =
+                             [&] {
+                                 if (v.newValues) {
+                                     v.newValues = false;
+                                     newValues(app, fields, v);
+                                 }
+                             },
+                         .redraw =
+                             [&] {
+                                 if (v.wiperMoved) drawWiper(app, v);
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     app.p.fillBox(2, 400, 40, 460, app.colours.paper);
     footerMark(app);
 }

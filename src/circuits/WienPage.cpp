@@ -75,8 +75,8 @@ constexpr TextBlock kEqualPartsFormula[] = {
     kVolts1(280, 292, "2∙π∙R∙C"),
 };
 constexpr TextBlock kEqualPartsText[] = {
-    kGrey(157, 281, "für"),       kGrey(157, 291, "und"),     kGrey(227, 286, "ist:"),
-    kGrey(180, 281, "R1=R2=R"),   kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
+    kGrey(157, 281, "für"),      kGrey(157, 291, "und"),     kGrey(227, 286, "ist:"),
+    kGrey(180, 281, "R1=R2=R"),  kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
     kVolts(365, 286, "Ue=Ua/3"),
 };
 constexpr TextBlock kFrequencyLine =
@@ -239,9 +239,9 @@ void wienPage(App& app) {
     s.onKey(keys::F3, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, -1); });
 
     runLiveLoop(app, {
-        .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
-    });
+                         .followUpPause = 0.1,
+                         .redraw = [&] { eraseAndRedraw(app, *s); },
+                     });
 }
 
 void oscillatorChoice(App& app) { runVariantChoice(app, kOscillatorChoice, &wienPage, &twinTPage); }

@@ -37,9 +37,7 @@ public:
     Screen() { clear(); }
 
     // Pixels outside the screen read as 0 and are not written.
-    [[nodiscard]] int at(int x, int y) const {
-        return inside(x, y) ? pixels_[index(x, y)] : 0;
-    }
+    [[nodiscard]] int at(int x, int y) const { return inside(x, y) ? pixels_[index(x, y)] : 0; }
     void set(int x, int y, int attribute) {
         if (!inside(x, y)) return;
         const auto a = static_cast<std::uint8_t>(attribute & 15);
@@ -73,12 +71,10 @@ public:
 
     // The colour a pixel of this attribute shows now.
     [[nodiscard]] Rgb rgbOf(int attribute) const {
-        return (attribute & 15) == 0 ? rgbOfSixBit(background_)
-                                     : kStandardPalette[attribute & 15];
+        return (attribute & 15) == 0 ? rgbOfSixBit(background_) : kStandardPalette[attribute & 15];
     }
 
-    [[nodiscard]] const std::array<std::uint8_t, kScreenWidth * kScreenHeight>&
-    pixels() const {
+    [[nodiscard]] const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels() const {
         return pixels_;
     }
     // The 640 pixels of row y, which must lie on the screen.

@@ -112,9 +112,7 @@ void WebBackend::tone(int hertz, int ticks) {
 
 void WebBackend::drainTones() { webDrainTones(); }
 
-void WebBackend::reportError(std::string_view message) {
-    webReport(std::string(message).c_str());
-}
+void WebBackend::reportError(std::string_view message) { webReport(std::string(message).c_str()); }
 
 void WebBackend::ended(std::string_view failure) {
     showIfChanged();
