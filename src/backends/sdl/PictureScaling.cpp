@@ -1,0 +1,88 @@
+#include "backends/sdl/PictureScaling.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cstring>
+
+#include "platform/Screen.hpp"
+
+namespace opamp::sdl {
+
+namespace {
+
+// The taps of `count` output pixels along a picture side of `side` pixels
+// enlarged `scale` times. Output pixel i samples the enlarged side at
+// (i + 1/2) * enlarged / count - 1/2, in whole numbers:
+// ((2i + 1) * enlarged - count) / (2 * count).
+std::vector<PictureScaling::Tap> tapsAlong(int count, int side, int scale) {
+    std::vector<PictureScaling::Tap> taps(static_cast<std::size_t>(count));
+    const std::int64_t enlarged = std::int64_t{side} * scale;
+    const std::int64_t twice = 2 * std::int64_t{count};
+    for (int i = 0; i < count; ++i) {
+        const std::int64_t at = (2 * std::int64_t{i} + 1) * enlarged - count;
+        const std::int64_t left = at / twice;
+        const std::int64_t weight = ((at % twice) * 256 + count) / twice;  // rounded
+        const std::int64_t right = std::min(left + 1, enlarged - 1);
+        PictureScaling::Tap& t = taps[static_cast<std::size_t>(i)];
+        t.from = static_cast<std::uint16_t>(left / scale);
+        t.to = static_cast<std::uint16_t>(right / scale);
+        t.weight = static_cast<std::uint16_t>(weight);
+        // One picture pixel on either side, or all the weight on one: no blend.
+        if (t.from == t.to || t.weight == 0) t = {t.from, t.from, 0};
+        if (t.weight == 256) t = {t.to, t.to, 0};
+    }
+    return taps;
+}
+
+}  // namespace
+
+PictureScaling::PictureScaling(int width, int height, int wholeScale)
+    : columns_(tapsAlong(width, kScreenWidth, wholeScale)),
+      rows_(tapsAlong(height, kScreenHeight, wholeScale)) {}
+
+PictureScaling::Rows PictureScaling::rowsShowing(int first, int last) const {
+    // Both ends of the taps grow with the output row.
+    const auto begin = std::partition_point(rows_.begin(), rows_.end(),
+                                            [first](const Tap& t) { return t.to < first; });
+    const auto end =
+        std::partition_point(begin, rows_.end(), [last](const Tap& t) { return t.from <= last; });
+    return {static_cast<int>(begin - rows_.begin()), static_cast<int>(end - rows_.begin()) - 1};
+}
+
+void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first, int last,
+                               std::uint32_t* out, std::ptrdiff_t pitch) const {
+    // Each row blends two picture rows into one row of colour sums (in
+    // 256ths, a channel each), and then blends along it: the same sums as
+    // blending four pixels at once, rounded once at the end.
+    std::array<std::uint32_t, kScreenWidth> red{}, green{}, blue{};
+    const std::size_t bytes = columns_.size() * sizeof(std::uint32_t);
+    for (int y = first; y <= last; ++y, out += pitch) {
+        const Tap& down = row(y);
+        if (y > first && down == row(y - 1)) {
+            std::memcpy(out, out - pitch, bytes);  // the row above again
+            continue;
+        }
+        const std::uint32_t* upper = picture.data() + std::size_t{down.from} * kScreenWidth;
+        const std::uint32_t* lower = picture.data() + std::size_t{down.to} * kScreenWidth;
+        const std::uint32_t wLower = down.weight;
+        const std::uint32_t wUpper = 256 - wLower;
+        for (std::size_t x = 0; x < kScreenWidth; ++x) {
+            const std::uint32_t a = upper[x];
+            const std::uint32_t b = lower[x];
+            red[x] = wUpper * (a >> 16 & 0xFF) + wLower * (b >> 16 & 0xFF);
+            green[x] = wUpper * (a >> 8 & 0xFF) + wLower * (b >> 8 & 0xFF);
+            blue[x] = wUpper * (a & 0xFF) + wLower * (b & 0xFF);
+        }
+        for (std::size_t x = 0; x < columns_.size(); ++x) {
+            const Tap& across = columns_[x];
+            const std::uint32_t wRight = across.weight;
+            const std::uint32_t wLeft = 256 - wRight;
+            auto blend = [&](const std::array<std::uint32_t, kScreenWidth>& sums) {
+                return (wLeft * sums[across.from] + wRight * sums[across.to] + 32768) >> 16;
+            };
+            out[x] = 0xFF000000u | blend(red) << 16 | blend(green) << 8 | blend(blue);
+        }
+    }
+}
+
+}  // namespace opamp::sdl
