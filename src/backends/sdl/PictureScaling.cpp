@@ -49,38 +49,70 @@ PictureScaling::Rows PictureScaling::rowsShowing(int first, int last) const {
     return {static_cast<int>(begin - rows_.begin()), static_cast<int>(end - rows_.begin()) - 1};
 }
 
+namespace {
+
+// Two pixels blended, `right` weighing `weight` 256ths, rounded: red and
+// blue side by side in one word, green in another.
+std::uint32_t blended(std::uint32_t left, std::uint32_t right, std::uint32_t weight) {
+    const std::uint32_t keep = 256 - weight;
+    const std::uint32_t redBlue =
+        ((left & 0xFF00FF) * keep + (right & 0xFF00FF) * weight + 0x800080) >> 8 & 0xFF00FF;
+    const std::uint32_t green =
+        ((left & 0xFF00) * keep + (right & 0xFF00) * weight + 0x8000) >> 8 & 0xFF00;
+    return redBlue | green;
+}
+
+}  // namespace
+
 void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first, int last,
                                std::uint32_t* out, std::ptrdiff_t pitch) const {
-    // Each row blends two picture rows into one row of colour sums (in
-    // 256ths, a channel each), and then blends along it: the same sums as
-    // blending four pixels at once, rounded once at the end.
-    std::array<std::uint32_t, kScreenWidth> red{}, green{}, blue{};
-    const std::size_t bytes = columns_.size() * sizeof(std::uint32_t);
+    // A row between two picture rows blends them first into one row of
+    // colour sums in 256ths (red and blue side by side in one word, green
+    // in another), and then blends along it: the same sums as blending four
+    // pixels at once, rounded once at the end.
+    std::array<std::uint64_t, kScreenWidth> redBlue{};
+    std::array<std::uint32_t, kScreenWidth> green{};
+    const std::size_t width = columns_.size();
     for (int y = first; y <= last; ++y, out += pitch) {
         const Tap& down = row(y);
         if (y > first && down == row(y - 1)) {
-            std::memcpy(out, out - pitch, bytes);  // the row above again
+            std::memcpy(out, out - pitch, width * sizeof(std::uint32_t));  // the row above again
             continue;
         }
         const std::uint32_t* upper = picture.data() + std::size_t{down.from} * kScreenWidth;
-        const std::uint32_t* lower = picture.data() + std::size_t{down.to} * kScreenWidth;
-        const std::uint32_t wLower = down.weight;
-        const std::uint32_t wUpper = 256 - wLower;
-        for (std::size_t x = 0; x < kScreenWidth; ++x) {
-            const std::uint32_t a = upper[x];
-            const std::uint32_t b = lower[x];
-            red[x] = wUpper * (a >> 16 & 0xFF) + wLower * (b >> 16 & 0xFF);
-            green[x] = wUpper * (a >> 8 & 0xFF) + wLower * (b >> 8 & 0xFF);
-            blue[x] = wUpper * (a & 0xFF) + wLower * (b & 0xFF);
+        if (down.weight == 0) {
+            for (std::size_t x = 0; x < width; ++x) {
+                const Tap& across = columns_[x];
+                const std::uint32_t left = upper[across.from];
+                out[x] =
+                    0xFF000000u |
+                    (across.weight == 0 ? left : blended(left, upper[across.to], across.weight));
+            }
+            continue;
         }
-        for (std::size_t x = 0; x < columns_.size(); ++x) {
+        const std::uint32_t* lower = picture.data() + std::size_t{down.to} * kScreenWidth;
+        const std::uint64_t wLower = down.weight;
+        const std::uint64_t wUpper = 256 - wLower;
+        for (std::size_t x = 0; x < kScreenWidth; ++x) {
+            const std::uint64_t a = upper[x];
+            const std::uint64_t b = lower[x];
+            redBlue[x] = wUpper * ((a & 0xFF0000) << 16 | (a & 0xFF)) +
+                         wLower * ((b & 0xFF0000) << 16 | (b & 0xFF));
+            green[x] =
+                static_cast<std::uint32_t>(wUpper * (a >> 8 & 0xFF) + wLower * (b >> 8 & 0xFF));
+        }
+        for (std::size_t x = 0; x < width; ++x) {
             const Tap& across = columns_[x];
-            const std::uint32_t wRight = across.weight;
-            const std::uint32_t wLeft = 256 - wRight;
-            auto blend = [&](const std::array<std::uint32_t, kScreenWidth>& sums) {
-                return (wLeft * sums[across.from] + wRight * sums[across.to] + 32768) >> 16;
-            };
-            out[x] = 0xFF000000u | blend(red) << 16 | blend(green) << 8 | blend(blue);
+            const std::uint64_t wRight = across.weight;
+            const std::uint64_t wLeft = 256 - wRight;
+            const std::uint64_t rb = (wLeft * redBlue[across.from] + wRight * redBlue[across.to] +
+                                      (std::uint64_t{32768} << 32 | 32768));
+            const std::uint32_t g =
+                (static_cast<std::uint32_t>(wLeft) * green[across.from] +
+                 static_cast<std::uint32_t>(wRight) * green[across.to] + 32768) >>
+                16;
+            out[x] = 0xFF000000u | static_cast<std::uint32_t>(rb >> 48 & 0xFF) << 16 | g << 8 |
+                     static_cast<std::uint32_t>(rb >> 16 & 0xFF);
         }
     }
 }

@@ -270,23 +270,36 @@ void SdlBackend::repaintIfDue(double t) {
     nextFrame_ = t + framePeriod_;
 }
 
-// Converts the rows that changed since the last frame; `frame_` keeps the
-// others.
+// Converts the rows that changed since the last frame into `frame_`, which
+// keeps the others, and returns the runs of rows that now look different:
+// a page often draws a row over with what it showed before.
 std::vector<Screen::RowRun> SdlBackend::convertChangedRows() {
     std::uint32_t palette[16];
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
         palette[attribute] = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
-    std::vector<Screen::RowRun> runs = screen_->takeChangedRows();
+    std::vector<Screen::RowRun> differ;
     const std::uint8_t* pixels = screen_->pixels().data();
-    for (const Screen::RowRun& run : runs) {
-        const std::size_t to = static_cast<std::size_t>(run.last + 1) * kScreenWidth;
-        for (std::size_t i = static_cast<std::size_t>(run.first) * kScreenWidth; i < to; ++i) {
-            frame_[i] = palette[pixels[i] & 15];
+    for (const Screen::RowRun& run : screen_->takeChangedRows()) {
+        for (int y = run.first; y <= run.last; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y) * kScreenWidth;
+            std::uint32_t* row = frame_.data() + from;
+            std::uint32_t changed = 0;
+            for (std::size_t x = 0; x < kScreenWidth; ++x) {
+                const std::uint32_t rgb = palette[pixels[from + x] & 15];
+                changed |= rgb ^ row[x];
+                row[x] = rgb;
+            }
+            if (changed == 0) continue;
+            if (!differ.empty() && differ.back().last == y - 1) {
+                differ.back().last = y;
+            } else {
+                differ.push_back({y, y});
+            }
         }
     }
-    return runs;
+    return differ;
 }
 
 bool SdlBackend::takeSurface() {
