@@ -84,9 +84,8 @@ void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first
             for (std::size_t x = 0; x < width; ++x) {
                 const Tap& across = columns_[x];
                 const std::uint32_t left = upper[across.from];
-                out[x] =
-                    0xFF000000u |
-                    (across.weight == 0 ? left : blended(left, upper[across.to], across.weight));
+                const std::uint32_t right = upper[across.to];
+                out[x] = 0xFF000000u | (left == right ? left : blended(left, right, across.weight));
             }
             continue;
         }
@@ -103,6 +102,13 @@ void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first
         }
         for (std::size_t x = 0; x < width; ++x) {
             const Tap& across = columns_[x];
+            // Mostly the four pixels are of one colour (paper).
+            const std::uint32_t pixel = upper[across.from];
+            if (((pixel ^ upper[across.to]) | (pixel ^ lower[across.from]) |
+                 (pixel ^ lower[across.to])) == 0) {
+                out[x] = 0xFF000000u | pixel;
+                continue;
+            }
             const std::uint64_t wRight = across.weight;
             const std::uint64_t wLeft = 256 - wRight;
             const std::uint64_t rb = (wLeft * redBlue[across.from] + wRight * redBlue[across.to] +

@@ -3,7 +3,9 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <optional>
 #include <string_view>
@@ -125,7 +127,9 @@ void SdlBackend::readRefreshRate() {
 
 void SdlBackend::attach(const Screen& screen) {
     screen_ = &screen;
-    screen.markAllChanged();  // the texture holds nothing of it yet
+    screen.markAllChanged();  // the window shows nothing of it yet
+    shownPixels_.clear();
+    surfaceStale_ = true;
     exposed_ = true;
 }
 
@@ -274,24 +278,29 @@ void SdlBackend::repaintIfDue(double t) {
 // keeps the others, and returns the runs of rows that now look different:
 // a page often draws a row over with what it showed before.
 std::vector<Screen::RowRun> SdlBackend::convertChangedRows() {
-    std::uint32_t palette[16];
+    std::array<std::uint32_t, 16> palette{};
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
-        palette[attribute] = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
+        palette[static_cast<std::size_t>(attribute)] =
+            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
+    std::vector<Screen::RowRun> runs = screen_->takeChangedRows();
+    if (palette != shownPalette_) {
+        shownPalette_ = palette;
+        runs = {{0, kScreenHeight - 1}};  // other colours: every row looks different
+        shownPixels_.clear();
+    }
+    if (shownPixels_.empty()) shownPixels_.assign(frame_.size(), 0xFF);  // matches no pixel
     std::vector<Screen::RowRun> differ;
-    const std::uint8_t* pixels = screen_->pixels().data();
-    for (const Screen::RowRun& run : screen_->takeChangedRows()) {
+    for (const Screen::RowRun& run : runs) {
         for (int y = run.first; y <= run.last; ++y) {
             const std::size_t from = static_cast<std::size_t>(y) * kScreenWidth;
+            const std::uint8_t* pixels = screen_->pixels().data() + from;
+            std::uint8_t* shown = shownPixels_.data() + from;
+            if (std::memcmp(pixels, shown, kScreenWidth) == 0) continue;
+            std::memcpy(shown, pixels, kScreenWidth);
             std::uint32_t* row = frame_.data() + from;
-            std::uint32_t changed = 0;
-            for (std::size_t x = 0; x < kScreenWidth; ++x) {
-                const std::uint32_t rgb = palette[pixels[from + x] & 15];
-                changed |= rgb ^ row[x];
-                row[x] = rgb;
-            }
-            if (changed == 0) continue;
+            for (std::size_t x = 0; x < kScreenWidth; ++x) row[x] = palette[pixels[x] & 15];
             if (!differ.empty() && differ.back().last == y - 1) {
                 differ.back().last = y;
             } else {

@@ -6,6 +6,7 @@
 // wherever it waits.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -99,7 +100,9 @@ private:
     double framePeriod_ = 1.0 / 60.0;
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
-    std::vector<std::uint32_t> frame_;  // the picture, 0xRRGGBB a pixel
+    std::vector<std::uint32_t> frame_;              // the picture, 0xRRGGBB a pixel
+    std::vector<std::uint8_t> shownPixels_;         // the screen's pixels as `frame_` shows them
+    std::array<std::uint32_t, 16> shownPalette_{};  // and their colours
     std::uint64_t framesShown_ = 0;
 };
 
