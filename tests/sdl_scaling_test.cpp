@@ -26,6 +26,18 @@ std::vector<std::uint32_t> randomPicture(unsigned seed) {
     return picture;
 }
 
+// Like a page: areas of one colour, with lines and dots of others.
+std::vector<std::uint32_t> patchyPicture(unsigned seed) {
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(W) * H);
+    for (int y = 0; y < H; ++y)
+        for (int x = 0; x < W; ++x)
+            picture[static_cast<std::size_t>(y) * W + x] =
+                (x / 37 + y / 23) % 3 == 0 ? 0xFFFFFF : 0x0000AA;
+    for (int i = 0; i < 3000; ++i) picture[random() % picture.size()] = random() & 0xFFFFFF;
+    return picture;
+}
+
 std::vector<std::uint32_t> scaled(const PictureScaling& s,
                                   const std::vector<std::uint32_t>& picture) {
     std::vector<std::uint32_t> out(static_cast<std::size_t>(s.width()) * s.height());
@@ -93,7 +105,6 @@ struct Reference {
 };
 
 TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
-    const auto picture = randomPicture(1);
     const struct {
         int w, h;
     } outputs[] = {
@@ -107,30 +118,32 @@ TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
         {640, 480},    // whole multiples: pixel for pixel
         {1280, 960},
     };
-    for (const auto& o : outputs) {
-        const int scale = wholeScaleCovering({0, 0, o.w, o.h});
-        const PictureScaling scaling(o.w, o.h, scale);
-        const auto out = scaled(scaling, picture);
-        const Reference ref(picture, o.w, o.h, scale);
-        int mismatches = 0;
-        double worst = 0;
-        for (int y = 0; y < o.h; ++y) {
-            for (int x = 0; x < o.w; ++x) {
-                const std::uint32_t got = out[static_cast<std::size_t>(y) * o.w + x];
-                if (got != ref.rounded(x, y) && ++mismatches <= 3) {
-                    ADD_FAILURE() << o.w << " x " << o.h << " at " << x << ", " << y << ": "
-                                  << std::hex << got << " against " << ref.rounded(x, y);
+    for (const auto& o : outputs)
+        for (const auto& picture : {randomPicture(1), patchyPicture(4)}) {
+            const int scale = wholeScaleCovering({0, 0, o.w, o.h});
+            const PictureScaling scaling(o.w, o.h, scale);
+            const auto out = scaled(scaling, picture);
+            const Reference ref(picture, o.w, o.h, scale);
+            int mismatches = 0;
+            double worst = 0;
+            for (int y = 0; y < o.h; ++y) {
+                for (int x = 0; x < o.w; ++x) {
+                    const std::uint32_t got = out[static_cast<std::size_t>(y) * o.w + x];
+                    if (got != ref.rounded(x, y) && ++mismatches <= 3) {
+                        ADD_FAILURE() << o.w << " x " << o.h << " at " << x << ", " << y << ": "
+                                      << std::hex << got << " against " << ref.rounded(x, y);
+                    }
+                    for (int shift : {16, 8, 0})
+                        worst =
+                            std::max(worst, std::abs(channel(got, shift) - ref.exact(x, y, shift)));
                 }
-                for (int shift : {16, 8, 0})
-                    worst = std::max(worst, std::abs(channel(got, shift) - ref.exact(x, y, shift)));
             }
+            EXPECT_EQ(mismatches, 0) << o.w << " x " << o.h;
+            // Against true distances: rounding each side's distance to 256ths
+            // moves a channel by at most half a step, the result's rounding by
+            // another half.
+            EXPECT_LE(worst, 1.5) << o.w << " x " << o.h;
         }
-        EXPECT_EQ(mismatches, 0) << o.w << " x " << o.h;
-        // Against true distances: rounding each side's distance to 256ths
-        // moves a channel by at most half a step, the result's rounding by
-        // another half.
-        EXPECT_LE(worst, 1.5) << o.w << " x " << o.h;
-    }
 }
 
 TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
