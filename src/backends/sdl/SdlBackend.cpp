@@ -15,6 +15,11 @@
 #include "backends/sdl/Letterbox.hpp"
 #include "backends/sdl/SdlSpeaker.hpp"
 
+#if OPAMP_SDL_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
+
 namespace opamp::sdl {
 
 namespace {
@@ -60,6 +65,38 @@ bool onRealDisplay() {
     return asked != nullptr && name == asked;
 }
 
+bool onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
+// Whether a window manager runs on the X display: one that follows the
+// common conventions names its window on the root window. Where that cannot
+// be told, it is taken to run.
+bool windowManagerRuns() {
+#if OPAMP_SDL_X11
+    if (!onX11()) return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return true;
+    bool named = false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+                type == XA_WINDOW && count == 1;
+        if (data != nullptr) XFree(data);
+    }
+    XCloseDisplay(display);
+    return named;
+#else
+    return true;
+#endif
+}
+
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
@@ -78,8 +115,7 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     // the whole window through it every frame, which without a graphics
     // driver costs more than all the rest. (SDL_FRAMEBUFFER_ACCELERATION in
     // the environment still decides.) Elsewhere SDL chooses.
-    if (const char* driver = SDL_GetCurrentVideoDriver();
-        driver != nullptr && std::string_view(driver) == "x11") {
+    if (onX11()) {
         SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     }
     try {
@@ -102,10 +138,13 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::openWindow() {
     // The window is made as large as the display: full screen needs a window
     // manager, and without one the window then still covers the display.
+    // Without one it is not asked for either: SDL would wait a tenth of a
+    // second for a window manager to answer before the first frame.
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &bounds);
+    const Uint32 fullScreen = windowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
     window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
-                               SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE);
+                               fullScreen | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
     if (SDL_GetWindowSurface(window_) == nullptr) {
         throw SdlStartError(sdlError("cannot draw in the window"));
