@@ -159,34 +159,51 @@ TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
     }
 }
 
-TEST(SdlScaling, ChangedPictureRowsChangeOnlyTheOutputRowsShowingThem) {
+TEST(SdlScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
     const auto before = randomPicture(3);
+    using Span = PictureScaling::Span;
     const struct {
-        int w, h, first, last;
+        int w, h;
+        Span rows, columns;  // of the picture, changed
     } cases[] = {
-        {1440, 1080, 100, 100}, {1440, 1080, 0, 15},  {1440, 1080, 470, 479},
-        {1024, 768, 33, 200},   {1023, 767, 1, 1},    {320, 240, 51, 52},
-        {1280, 960, 7, 9},      {640, 480, 479, 479}, {2133, 1600, 0, 479},
+        {1440, 1080, {100, 100}, {0, 639}},   {1440, 1080, {0, 15}, {0, 0}},
+        {1440, 1080, {470, 479}, {639, 639}}, {1024, 768, {33, 200}, {100, 350}},
+        {1023, 767, {1, 1}, {7, 8}},          {320, 240, {51, 52}, {51, 52}},
+        {1280, 960, {7, 9}, {300, 301}},      {640, 480, {479, 479}, {0, 639}},
+        {2133, 1600, {0, 479}, {1, 638}},
     };
     for (const auto& c : cases) {
         const PictureScaling scaling(c.w, c.h, wholeScaleCovering({0, 0, c.w, c.h}));
         auto after = before;
-        for (int y = c.first; y <= c.last; ++y)
-            for (int x = 0; x < W; ++x) after[static_cast<std::size_t>(y) * W + x] ^= 0x808080;
+        for (int y = c.rows.first; y <= c.rows.last; ++y)
+            for (int x = c.columns.first; x <= c.columns.last; ++x)
+                after[static_cast<std::size_t>(y) * W + x] ^= 0x808080;
         const auto old = scaled(scaling, before);
         auto shown = old;
-        const PictureScaling::Rows rows = scaling.rowsShowing(c.first, c.last);
+        const Span rows = scaling.rowsShowing(c.rows);
+        const Span columns = scaling.columnsShowing(c.columns);
         ASSERT_LE(rows.first, rows.last);
-        // Only those rows drawn again give the whole new picture.
-        scaling.scaleRows(after, rows.first, rows.last,
-                          shown.data() + static_cast<std::size_t>(rows.first) * c.w, c.w);
+        ASSERT_LE(columns.first, columns.last);
+        // Only those pixels drawn again give the whole new picture.
+        scaling.scale(after, rows, columns,
+                      shown.data() + static_cast<std::size_t>(rows.first) * c.w + columns.first,
+                      c.w);
         EXPECT_EQ(shown, scaled(scaling, after)) << c.w << " x " << c.h;
-        // And each of them did change.
-        for (int y = rows.first; y <= rows.last; ++y) {
-            const auto row = static_cast<std::size_t>(y) * c.w;
-            EXPECT_FALSE(
-                std::equal(shown.begin() + row, shown.begin() + row + c.w, old.begin() + row))
+        // And no more: each of those rows and columns blends in a changed
+        // one, and the rows and columns just beside them do not.
+        auto reaches = [](const PictureScaling::Tap& t, Span changed) {
+            return t.from <= changed.last && t.to >= changed.first;
+        };
+        for (int y = rows.first - 1; y <= rows.last + 1; ++y) {
+            if (y < 0 || y >= c.h) continue;
+            EXPECT_EQ(reaches(scaling.row(y), c.rows), y >= rows.first && y <= rows.last)
                 << c.w << " x " << c.h << " row " << y;
+        }
+        for (int x = columns.first - 1; x <= columns.last + 1; ++x) {
+            if (x < 0 || x >= c.w) continue;
+            EXPECT_EQ(reaches(scaling.column(x), c.columns),
+                      x >= columns.first && x <= columns.last)
+                << c.w << " x " << c.h << " column " << x;
         }
     }
 }

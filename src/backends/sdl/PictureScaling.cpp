@@ -40,13 +40,28 @@ PictureScaling::PictureScaling(int width, int height, int wholeScale)
     : columns_(tapsAlong(width, kScreenWidth, wholeScale)),
       rows_(tapsAlong(height, kScreenHeight, wholeScale)) {}
 
-PictureScaling::Rows PictureScaling::rowsShowing(int first, int last) const {
-    // Both ends of the taps grow with the output row.
-    const auto begin = std::partition_point(rows_.begin(), rows_.end(),
-                                            [first](const Tap& t) { return t.to < first; });
-    const auto end =
-        std::partition_point(begin, rows_.end(), [last](const Tap& t) { return t.from <= last; });
-    return {static_cast<int>(begin - rows_.begin()), static_cast<int>(end - rows_.begin()) - 1};
+namespace {
+
+// The outputs whose taps reach into `picture`: both ends of the taps grow
+// with the output.
+PictureScaling::Span showing(const std::vector<PictureScaling::Tap>& taps,
+                             PictureScaling::Span picture) {
+    using Tap = PictureScaling::Tap;
+    const auto begin = std::partition_point(taps.begin(), taps.end(),
+                                            [&](const Tap& t) { return t.to < picture.first; });
+    const auto end = std::partition_point(begin, taps.end(),
+                                          [&](const Tap& t) { return t.from <= picture.last; });
+    return {static_cast<int>(begin - taps.begin()), static_cast<int>(end - taps.begin()) - 1};
+}
+
+}  // namespace
+
+PictureScaling::Span PictureScaling::rowsShowing(Span picture) const {
+    return showing(rows_, picture);
+}
+
+PictureScaling::Span PictureScaling::columnsShowing(Span picture) const {
+    return showing(columns_, picture);
 }
 
 namespace {
@@ -64,25 +79,29 @@ std::uint32_t blended(std::uint32_t left, std::uint32_t right, std::uint32_t wei
 
 }  // namespace
 
-void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first, int last,
-                               std::uint32_t* out, std::ptrdiff_t pitch) const {
+void PictureScaling::scale(std::span<const std::uint32_t> picture, Span rows, Span columns,
+                           std::uint32_t* out, std::ptrdiff_t pitch) const {
+    if (rows.first > rows.last || columns.first > columns.last) return;
     // A row between two picture rows blends them first into one row of
     // colour sums in 256ths (red and blue side by side in one word, green
     // in another), and then blends along it: the same sums as blending four
     // pixels at once, rounded once at the end.
     std::array<std::uint64_t, kScreenWidth> redBlue{};
     std::array<std::uint32_t, kScreenWidth> green{};
-    const std::size_t width = columns_.size();
-    for (int y = first; y <= last; ++y, out += pitch) {
+    const Tap* taps = columns_.data() + columns.first;
+    const std::size_t width = static_cast<std::size_t>(columns.last - columns.first) + 1;
+    const std::size_t from = taps[0].from;  // the picture columns they read
+    const std::size_t to = std::size_t{taps[width - 1].to} + 1;
+    for (int y = rows.first; y <= rows.last; ++y, out += pitch) {
         const Tap& down = row(y);
-        if (y > first && down == row(y - 1)) {
+        if (y > rows.first && down == row(y - 1)) {
             std::memcpy(out, out - pitch, width * sizeof(std::uint32_t));  // the row above again
             continue;
         }
         const std::uint32_t* upper = picture.data() + std::size_t{down.from} * kScreenWidth;
         if (down.weight == 0) {
             for (std::size_t x = 0; x < width; ++x) {
-                const Tap& across = columns_[x];
+                const Tap& across = taps[x];
                 const std::uint32_t left = upper[across.from];
                 const std::uint32_t right = upper[across.to];
                 out[x] = 0xFF000000u | (left == right ? left : blended(left, right, across.weight));
@@ -92,7 +111,7 @@ void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first
         const std::uint32_t* lower = picture.data() + std::size_t{down.to} * kScreenWidth;
         const std::uint64_t wLower = down.weight;
         const std::uint64_t wUpper = 256 - wLower;
-        for (std::size_t x = 0; x < kScreenWidth; ++x) {
+        for (std::size_t x = from; x < to; ++x) {
             const std::uint64_t a = upper[x];
             const std::uint64_t b = lower[x];
             redBlue[x] = wUpper * ((a & 0xFF0000) << 16 | (a & 0xFF)) +
@@ -101,7 +120,7 @@ void PictureScaling::scaleRows(std::span<const std::uint32_t> picture, int first
                 static_cast<std::uint32_t>(wUpper * (a >> 8 & 0xFF) + wLower * (b >> 8 & 0xFF));
         }
         for (std::size_t x = 0; x < width; ++x) {
-            const Tap& across = columns_[x];
+            const Tap& across = taps[x];
             // Mostly the four pixels are of one colour (paper).
             const std::uint32_t pixel = upper[across.from];
             if (((pixel ^ upper[across.to]) | (pixel ^ lower[across.from]) |

@@ -34,19 +34,26 @@ public:
     [[nodiscard]] const Tap& row(int y) const { return rows_[static_cast<std::size_t>(y)]; }
     [[nodiscard]] const Tap& column(int x) const { return columns_[static_cast<std::size_t>(x)]; }
 
-    // The output rows that show something of picture rows `first`..`last`:
-    // first..last of the output, empty (last < first) when none does.
-    struct Rows {
+    // Rows or columns first..last, none when last < first.
+    struct Span {
         int first, last;
-        bool operator==(const Rows&) const = default;
+        bool operator==(const Span&) const = default;
     };
-    [[nodiscard]] Rows rowsShowing(int first, int last) const;
+    // The output rows (columns) that show something of picture rows
+    // (columns) `picture`.
+    [[nodiscard]] Span rowsShowing(Span picture) const;
+    [[nodiscard]] Span columnsShowing(Span picture) const;
 
-    // Output rows `first`..`last` of the picture (640 x 480 pixels, each
-    // 0xRRGGBB), as 0xFFRRGGBB: row `first` at `out`, the next `pitch`
-    // pixels further on.
+    // The output pixels in `rows` x `columns` of the picture (640 x 480
+    // pixels, each 0xRRGGBB), as 0xFFRRGGBB: the first at `out`, each next
+    // row `pitch` pixels further on.
+    void scale(std::span<const std::uint32_t> picture, Span rows, Span columns, std::uint32_t* out,
+               std::ptrdiff_t pitch) const;
+    // Whole output rows.
     void scaleRows(std::span<const std::uint32_t> picture, int first, int last, std::uint32_t* out,
-                   std::ptrdiff_t pitch) const;
+                   std::ptrdiff_t pitch) const {
+        scale(picture, {first, last}, {0, width() - 1}, out, pitch);
+    }
 
 private:
     std::vector<Tap> columns_, rows_;

@@ -314,9 +314,10 @@ void SdlBackend::repaintIfDue(double t) {
 }
 
 // Converts the rows that changed since the last frame into `frame_`, which
-// keeps the others, and returns the runs of rows that now look different:
-// a page often draws a row over with what it showed before.
-std::vector<Screen::RowRun> SdlBackend::convertChangedRows() {
+// keeps the others, and returns the parts that now look different, each a
+// run of rows and the columns where they differ: a page often draws a row
+// over with what it showed before, or changes a part of it.
+std::vector<SdlBackend::Change> SdlBackend::convertChangedRows() {
     std::array<std::uint32_t, 16> palette{};
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
@@ -326,24 +327,36 @@ std::vector<Screen::RowRun> SdlBackend::convertChangedRows() {
     std::vector<Screen::RowRun> runs = screen_->takeChangedRows();
     if (palette != shownPalette_) {
         shownPalette_ = palette;
-        runs = {{0, kScreenHeight - 1}};  // other colours: every row looks different
         shownPixels_.clear();
     }
-    if (shownPixels_.empty()) shownPixels_.assign(frame_.size(), 0xFF);  // matches no pixel
-    std::vector<Screen::RowRun> differ;
+    // Nothing shown yet, or in other colours: every row looks different.
+    const bool all = shownPixels_.empty();
+    if (all) {
+        shownPixels_.assign(frame_.size(), 0);
+        runs = {{0, kScreenHeight - 1}};
+    }
+    std::vector<Change> differ;
     for (const Screen::RowRun& run : runs) {
         for (int y = run.first; y <= run.last; ++y) {
             const std::size_t from = static_cast<std::size_t>(y) * kScreenWidth;
             const std::uint8_t* pixels = screen_->pixels().data() + from;
             std::uint8_t* shown = shownPixels_.data() + from;
-            if (std::memcmp(pixels, shown, kScreenWidth) == 0) continue;
-            std::memcpy(shown, pixels, kScreenWidth);
+            int left = 0;
+            int right = kScreenWidth - 1;
+            if (!all) {
+                while (left < kScreenWidth && pixels[left] == shown[left]) ++left;
+                if (left == kScreenWidth) continue;
+                while (pixels[right] == shown[right]) --right;
+            }
+            std::memcpy(shown + left, pixels + left, static_cast<std::size_t>(right - left + 1));
             std::uint32_t* row = frame_.data() + from;
-            for (std::size_t x = 0; x < kScreenWidth; ++x) row[x] = palette[pixels[x] & 15];
-            if (!differ.empty() && differ.back().last == y - 1) {
-                differ.back().last = y;
+            for (int x = left; x <= right; ++x) row[x] = palette[pixels[x] & 15];
+            if (!differ.empty() && differ.back().rows.last == y - 1) {
+                Change& c = differ.back();
+                c.rows.last = y;
+                c.columns = {std::min(c.columns.first, left), std::max(c.columns.last, right)};
             } else {
-                differ.push_back({y, y});
+                differ.push_back({{y, y}, {left, right}});
             }
         }
     }
@@ -372,29 +385,31 @@ bool SdlBackend::takeSurface() {
     return true;
 }
 
-void SdlBackend::drawRows(int first, int last) {
-    if (first > last) return;
+void SdlBackend::draw(PictureScaling::Span rows, PictureScaling::Span columns) {
+    if (rows.first > rows.last || columns.first > columns.last) return;
+    const int x = view_.x + columns.first;
     auto* target = static_cast<std::uint8_t*>(surface_->pixels) +
-                   static_cast<std::ptrdiff_t>(view_.y + first) * surface_->pitch;
+                   static_cast<std::ptrdiff_t>(view_.y + rows.first) * surface_->pitch;
     const Uint32 format = surface_->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        scaling_.scaleRows(frame_, first, last, reinterpret_cast<std::uint32_t*>(target) + view_.x,
-                           surface_->pitch / 4);
+        scaling_.scale(frame_, rows, columns, reinterpret_cast<std::uint32_t*>(target) + x,
+                       surface_->pitch / 4);
         return;
     }
     // Any other format: scaled as 0xFFRRGGBB, then converted.
-    const int rows = last - first + 1;
-    scaledRows_.resize(static_cast<std::size_t>(view_.w) * rows);
-    scaling_.scaleRows(frame_, first, last, scaledRows_.data(), view_.w);
-    SDL_ConvertPixels(view_.w, rows, SDL_PIXELFORMAT_ARGB8888, scaledRows_.data(), view_.w * 4,
-                      format, target + view_.x * surface_->format->BytesPerPixel, surface_->pitch);
+    const int width = columns.last - columns.first + 1;
+    const int height = rows.last - rows.first + 1;
+    scaledRows_.resize(static_cast<std::size_t>(width) * height);
+    scaling_.scale(frame_, rows, columns, scaledRows_.data(), width);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, scaledRows_.data(), width * 4,
+                      format, target + x * surface_->format->BytesPerPixel, surface_->pitch);
 }
 
-// Scales the changed rows into the window's surface and shows them, a
-// rectangle for each run of rows; after a change of size the whole window,
-// bars included.
+// Scales what changed into the window's surface and shows it, a rectangle
+// for each run of rows; after a change of size the whole window, bars
+// included.
 void SdlBackend::repaint() {
-    const std::vector<Screen::RowRun> runs = convertChangedRows();
+    const std::vector<Change> changes = convertChangedRows();
     shownRevision_ = screen_->revision();
     const bool whole = takeSurface();
     exposed_ = exposed_ || whole;
@@ -407,17 +422,19 @@ void SdlBackend::repaint() {
     std::vector<SDL_Rect> rects;
     if (whole) {
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
-        drawRows(0, scaling_.height() - 1);
+        draw({0, scaling_.height() - 1}, {0, scaling_.width() - 1});
     } else if (scaling_.height() > 0) {
-        for (const Screen::RowRun& run : runs) {
-            const PictureScaling::Rows rows = scaling_.rowsShowing(run.first, run.last);
-            if (rows.first > rows.last) continue;
-            drawRows(rows.first, rows.last);
-            if (!rects.empty() && rects.back().y + rects.back().h >= view_.y + rows.first) {
-                rects.back().h = view_.y + rows.last + 1 - rects.back().y;
+        for (const Change& change : changes) {
+            const PictureScaling::Span rows = scaling_.rowsShowing(change.rows);
+            const PictureScaling::Span columns = scaling_.columnsShowing(change.columns);
+            if (rows.first > rows.last || columns.first > columns.last) continue;
+            draw(rows, columns);
+            SDL_Rect rect{view_.x + columns.first, view_.y + rows.first,
+                          columns.last - columns.first + 1, rows.last - rows.first + 1};
+            if (!rects.empty() && rects.back().y + rects.back().h >= rect.y) {
+                SDL_UnionRect(&rects.back(), &rect, &rects.back());  // touching: one rectangle
             } else {
-                rects.push_back(
-                    {view_.x, view_.y + rows.first, view_.w, rows.last - rows.first + 1});
+                rects.push_back(rect);
             }
         }
     }

@@ -70,13 +70,17 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
-    // Converts the changed rows into `frame_`; the runs of rows it converted.
-    std::vector<Screen::RowRun> convertChangedRows();
+    // Picture rows and the columns in them that look different.
+    struct Change {
+        PictureScaling::Span rows, columns;
+    };
+    // Converts the changed rows into `frame_`; what now looks different.
+    std::vector<Change> convertChangedRows();
     // Takes the window's surface anew when the window changed: true when
     // it has to be drawn whole.
     bool takeSurface();
-    // Draws output rows `first`..`last` of the scaled picture into the surface.
-    void drawRows(int first, int last);
+    // Draws the scaled picture's output `rows` x `columns` into the surface.
+    void draw(PictureScaling::Span rows, PictureScaling::Span columns);
     void toggleFullScreen();
     void readRefreshRate();
 
