@@ -21,7 +21,6 @@
 
 struct SDL_Window;
 struct SDL_Surface;
-struct SDL_Rect;
 union SDL_Event;
 
 namespace opamp::sdl {
