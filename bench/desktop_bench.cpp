@@ -12,6 +12,8 @@
 #include <vector>
 
 #include "BaselineReporter.hpp"
+#include "backends/sdl/Letterbox.hpp"
+#include "backends/sdl/PictureScaling.hpp"
 #include "backends/sdl/SdlBackend.hpp"
 #include "platform/Platform.hpp"
 #include "shell/Program.hpp"
@@ -183,6 +185,32 @@ BENCHMARK_CAPTURE(keyAndIdle, idle, true)
     ->Name("desktop/idle_cpu_bistable")
     ->Iterations(1)
     ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
+
+// The desktop's scaling of the whole picture for one output size (the frame
+// after a page opens; a key redraws only the rows it changed). Needs no
+// display.
+void scaleFrame(benchmark::State& state, int width) {
+    const int height = width * kScreenHeight / kScreenWidth;
+    const sdl::PictureScaling scaling(width, height,
+                                      sdl::wholeScaleCovering({0, 0, width, height}));
+    std::vector<std::uint32_t> picture(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
+    for (std::size_t i = 0; i < picture.size(); ++i)
+        picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
+    std::vector<std::uint32_t> out(static_cast<std::size_t>(width) * height);
+    for (auto _ : state) {
+        scaling.scaleRows(picture, 0, height - 1, out.data(), width);
+        benchmark::DoNotOptimize(out.data());
+    }
+}
+BENCHMARK_CAPTURE(scaleFrame, 640, 640)
+    ->Name("desktop/scale_frame_640x480")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scaleFrame, 1024, 1024)
+    ->Name("desktop/scale_frame_1024x768")
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK_CAPTURE(scaleFrame, 1440, 1440)
+    ->Name("desktop/scale_frame_1440x1080")
     ->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -3,14 +3,22 @@
 #include <SDL.h>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
+#include <cstring>
 #include <cstdio>
 #include <optional>
+#include <string_view>
 #include <thread>
 
 #include "backends/sdl/KeyMap.hpp"
 #include "backends/sdl/Letterbox.hpp"
 #include "backends/sdl/SdlSpeaker.hpp"
+
+#if OPAMP_SDL_X11
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#endif
 
 namespace opamp::sdl {
 
@@ -57,23 +65,62 @@ bool onRealDisplay() {
     return asked != nullptr && name == asked;
 }
 
+bool onX11() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver != nullptr && std::string_view(driver) == "x11";
+}
+
+// Whether a window manager runs on the X display: one that follows the
+// common conventions names its window on the root window. Where that cannot
+// be told, it is taken to run.
+bool windowManagerRuns() {
+#if OPAMP_SDL_X11
+    if (!onX11()) return true;
+    Display* display = XOpenDisplay(nullptr);
+    if (display == nullptr) return true;
+    bool named = false;
+    const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", True);
+    if (check != None) {
+        Atom type = None;
+        int format = 0;
+        unsigned long count = 0, left = 0;
+        unsigned char* data = nullptr;
+        named = XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False,
+                                   XA_WINDOW, &type, &format, &count, &left, &data) == Success &&
+                type == XA_WINDOW && count == 1;
+        if (data != nullptr) XFree(data);
+    }
+    XCloseDisplay(display);
+    return named;
+#else
+    return true;
+#endif
+}
+
 std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
 
 SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
     SDL_SetMainReady();
-    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // sharp pixels, no blur
     if (SDL_Init(SDL_INIT_VIDEO) != 0) throw SdlStartError(sdlError("cannot start the video"));
     if (!onRealDisplay()) {
         SDL_Quit();
         throw SdlStartError(
             "no display to open the window on (DISPLAY and WAYLAND_DISPLAY unset or unusable)");
     }
+    // The program scales the picture itself and hands the display only the
+    // rows that changed. On X11 the window's pixels then go straight to the
+    // X server; SDL would otherwise keep them in an OpenGL texture and send
+    // the whole window through it every frame, which without a graphics
+    // driver costs more than all the rest. (SDL_FRAMEBUFFER_ACCELERATION in
+    // the environment still decides.) Elsewhere SDL chooses.
+    if (onX11()) {
+        SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    }
     try {
         openWindow();
     } catch (...) {
-        if (renderer_ != nullptr) SDL_DestroyRenderer(renderer_);
         if (window_ != nullptr) SDL_DestroyWindow(window_);
         SDL_Quit();
         throw;
@@ -84,9 +131,6 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
 
 SdlBackend::~SdlBackend() {
     speaker_.reset();
-    if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-    SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
     SDL_DestroyWindow(window_);
     SDL_Quit();
 }
@@ -94,33 +138,20 @@ SdlBackend::~SdlBackend() {
 void SdlBackend::openWindow() {
     // The window is made as large as the display: full screen needs a window
     // manager, and without one the window then still covers the display.
+    // Without one it is not asked for either: SDL would wait a tenth of a
+    // second for a window manager to answer before the first frame.
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &bounds);
-    createWindowAndRenderer(bounds);
+    const Uint32 fullScreen = windowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
+    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+                               fullScreen | SDL_WINDOW_RESIZABLE);
+    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
+    if (SDL_GetWindowSurface(window_) == nullptr) {
+        throw SdlStartError(sdlError("cannot draw in the window"));
+    }
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
-                                 kScreenWidth, kScreenHeight);
-    if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
-}
-
-// The window is made for OpenGL from the start where OpenGL is there: an
-// accelerated renderer would otherwise make the window anew, and showing a
-// window again costs the time a window manager is given to answer. The
-// software renderer draws in any window, so it stays the fallback.
-void SdlBackend::createWindowAndRenderer(const SDL_Rect& bounds) {
-    const Uint32 flags =
-        SDL_WINDOW_FULLSCREEN_DESKTOP | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
-                               flags | SDL_WINDOW_OPENGL);
-    if (window_ == nullptr) {
-        window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h, flags);
-    }
-    if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
-    renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_ACCELERATED);
-    if (renderer_ == nullptr) renderer_ = SDL_CreateRenderer(window_, -1, SDL_RENDERER_SOFTWARE);
-    if (renderer_ == nullptr) throw SdlStartError(sdlError("cannot draw in the window"));
 }
 
 void SdlBackend::readRefreshRate() {
@@ -135,7 +166,9 @@ void SdlBackend::readRefreshRate() {
 
 void SdlBackend::attach(const Screen& screen) {
     screen_ = &screen;
-    screen.markAllChanged();  // the texture holds nothing of it yet
+    screen.markAllChanged();  // the window shows nothing of it yet
+    shownPixels_.clear();
+    surfaceStale_ = true;
     exposed_ = true;
 }
 
@@ -202,12 +235,14 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
-        exposed_ = true;  // shown, resized, uncovered: draw it again
+        if (event.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) surfaceStale_ = true;
+        exposed_ = true;  // shown, resized, uncovered: show it again
         break;
     case SDL_RENDER_TARGETS_RESET:
     case SDL_RENDER_DEVICE_RESET:
-        // The texture may have lost the picture: upload every row again.
-        if (screen_ != nullptr) screen_->markAllChanged();
+        // Where SDL keeps the window's pixels in a texture, it may have lost
+        // them: draw the window whole again.
+        surfaceStale_ = true;
         exposed_ = true;
         break;
     case SDL_KEYDOWN: {
@@ -278,71 +313,139 @@ void SdlBackend::repaintIfDue(double t) {
     nextFrame_ = t + framePeriod_;
 }
 
-// Converts the rows that changed since the last frame and uploads them, a
-// rectangle for each run of rows; the texture keeps the others.
-void SdlBackend::uploadChangedRows() {
-    std::uint32_t palette[16];
+// Converts the rows that changed since the last frame into `frame_`, which
+// keeps the others, and returns the parts that now look different, each a
+// run of rows and the columns where they differ: a page often draws a row
+// over with what it showed before, or changes a part of it.
+std::vector<SdlBackend::Change> SdlBackend::convertChangedRows() {
+    std::array<std::uint32_t, 16> palette{};
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
-        palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
-                             std::uint32_t{c.b};
+        palette[static_cast<std::size_t>(attribute)] =
+            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
     }
-    for (const Screen::RowRun& run : screen_->takeChangedRows()) {
-        const std::size_t from = static_cast<std::size_t>(run.first) * kScreenWidth;
-        const std::size_t to = static_cast<std::size_t>(run.last + 1) * kScreenWidth;
-        const std::uint8_t* pixels = screen_->pixels().data();
-        for (std::size_t i = from; i < to; ++i) frame_[i] = palette[pixels[i] & 15];
-        const SDL_Rect rows{0, run.first, kScreenWidth, run.last - run.first + 1};
-        SDL_UpdateTexture(texture_, &rows, frame_.data() + from, kScreenWidth * 4);
+    std::vector<Screen::RowRun> runs = screen_->takeChangedRows();
+    if (palette != shownPalette_) {
+        shownPalette_ = palette;
+        shownPixels_.clear();
     }
-}
-
-void SdlBackend::repaint() {
-    uploadChangedRows();
-    present();
-    shownRevision_ = screen_->revision();
-    exposed_ = false;
-}
-
-void SdlBackend::present() {
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(renderer_, &width, &height);
-    const ViewRect view =
-        options_.integerScale ? letterbox(width, height) : fullSize(width, height);
-    const SDL_Rect target{view.x, view.y, view.w, view.h};
-    SDL_Texture* picture = enlarged(wholeScaleCovering(view), view);
-    SDL_RenderCopy(renderer_, picture, nullptr, &target);
-    SDL_RenderPresent(renderer_);
-}
-
-SDL_Texture* SdlBackend::enlarged(int scale, const ViewRect& view) {
-    // A whole multiple (or whole-number scaling) shows the sharp picture as it is.
-    if (view.w == kScreenWidth * scale && view.h == kScreenHeight * scale) return texture_;
-    if (!targetsChecked_) {
-        SDL_RendererInfo info;
-        targetsWork_ = SDL_GetRendererInfo(renderer_, &info) == 0 &&
-                       (info.flags & SDL_RENDERER_TARGETTEXTURE) != 0;
-        targetsChecked_ = true;
+    // Nothing shown yet, or in other colours: every row looks different.
+    const bool all = shownPixels_.empty();
+    if (all) {
+        shownPixels_.assign(frame_.size(), 0);
+        runs = {{0, kScreenHeight - 1}};
     }
-    if (!targetsWork_) return texture_;
-    if (enlargedScale_ != scale) {
-        if (enlarged_ != nullptr) SDL_DestroyTexture(enlarged_);
-        enlarged_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET,
-                                      kScreenWidth * scale, kScreenHeight * scale);
-        enlargedScale_ = scale;
-        if (enlarged_ == nullptr) {
-            targetsWork_ = false;  // draw the picture scaled directly from now on
-            return texture_;
+    std::vector<Change> differ;
+    for (const Screen::RowRun& run : runs) {
+        for (int y = run.first; y <= run.last; ++y) {
+            const std::size_t from = static_cast<std::size_t>(y) * kScreenWidth;
+            const std::uint8_t* pixels = screen_->pixels().data() + from;
+            std::uint8_t* shown = shownPixels_.data() + from;
+            int left = 0;
+            int right = kScreenWidth - 1;
+            if (!all) {
+                while (left < kScreenWidth && pixels[left] == shown[left]) ++left;
+                if (left == kScreenWidth) continue;
+                while (pixels[right] == shown[right]) --right;
+            }
+            std::memcpy(shown + left, pixels + left, static_cast<std::size_t>(right - left + 1));
+            std::uint32_t* row = frame_.data() + from;
+            for (int x = left; x <= right; ++x) row[x] = palette[pixels[x] & 15];
+            if (!differ.empty() && differ.back().rows.last == y - 1) {
+                Change& c = differ.back();
+                c.rows.last = y;
+                c.columns = {std::min(c.columns.first, left), std::max(c.columns.last, right)};
+            } else {
+                differ.push_back({{y, y}, {left, right}});
+            }
         }
-        SDL_SetTextureScaleMode(enlarged_, SDL_ScaleModeLinear);
     }
-    SDL_SetRenderTarget(renderer_, enlarged_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, nullptr);
-    SDL_SetRenderTarget(renderer_, nullptr);
-    return enlarged_;
+    return differ;
+}
+
+bool SdlBackend::takeSurface() {
+    SDL_Surface* surface = SDL_GetWindowSurface(window_);
+    if (surface == nullptr) {
+        surface_ = nullptr;
+        return false;
+    }
+    if (!surfaceStale_ && surface == surface_ && surface->w == surfaceWidth_ &&
+        surface->h == surfaceHeight_) {
+        return false;
+    }
+    surface_ = surface;
+    surfaceWidth_ = surface->w;
+    surfaceHeight_ = surface->h;
+    surfaceStale_ = false;
+    view_ = options_.integerScale ? letterbox(surface->w, surface->h)
+                                  : fullSize(surface->w, surface->h);
+    scaling_ = view_.w > 0 && view_.h > 0
+                   ? PictureScaling(view_.w, view_.h, wholeScaleCovering(view_))
+                   : PictureScaling();
+    return true;
+}
+
+void SdlBackend::draw(PictureScaling::Span rows, PictureScaling::Span columns) {
+    if (rows.first > rows.last || columns.first > columns.last) return;
+    const int x = view_.x + columns.first;
+    auto* target = static_cast<std::uint8_t*>(surface_->pixels) +
+                   static_cast<std::ptrdiff_t>(view_.y + rows.first) * surface_->pitch;
+    const Uint32 format = surface_->format->format;
+    if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
+        scaling_.scale(frame_, rows, columns, reinterpret_cast<std::uint32_t*>(target) + x,
+                       surface_->pitch / 4);
+        return;
+    }
+    // Any other format: scaled as 0xFFRRGGBB, then converted.
+    const int width = columns.last - columns.first + 1;
+    const int height = rows.last - rows.first + 1;
+    scaledRows_.resize(static_cast<std::size_t>(width) * height);
+    scaling_.scale(frame_, rows, columns, scaledRows_.data(), width);
+    SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, scaledRows_.data(), width * 4,
+                      format, target + x * surface_->format->BytesPerPixel, surface_->pitch);
+}
+
+// Scales what changed into the window's surface and shows it, a rectangle
+// for each run of rows; after a change of size the whole window, bars
+// included.
+void SdlBackend::repaint() {
+    const std::vector<Change> changes = convertChangedRows();
+    shownRevision_ = screen_->revision();
+    const bool whole = takeSurface();
+    exposed_ = exposed_ || whole;
+    // Nothing to draw in now: draw the window whole next frame.
+    if (surface_ == nullptr || (SDL_MUSTLOCK(surface_) && SDL_LockSurface(surface_) != 0)) {
+        surfaceStale_ = true;
+        exposed_ = true;
+        return;
+    }
+    std::vector<SDL_Rect> rects;
+    if (whole) {
+        SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
+        draw({0, scaling_.height() - 1}, {0, scaling_.width() - 1});
+    } else if (scaling_.height() > 0) {
+        for (const Change& change : changes) {
+            const PictureScaling::Span rows = scaling_.rowsShowing(change.rows);
+            const PictureScaling::Span columns = scaling_.columnsShowing(change.columns);
+            if (rows.first > rows.last || columns.first > columns.last) continue;
+            draw(rows, columns);
+            SDL_Rect rect{view_.x + columns.first, view_.y + rows.first,
+                          columns.last - columns.first + 1, rows.last - rows.first + 1};
+            if (!rects.empty() && rects.back().y + rects.back().h >= rect.y) {
+                SDL_UnionRect(&rects.back(), &rect, &rects.back());  // touching: one rectangle
+            } else {
+                rects.push_back(rect);
+            }
+        }
+    }
+    if (SDL_MUSTLOCK(surface_)) SDL_UnlockSurface(surface_);
+    const int shown = exposed_        ? SDL_UpdateWindowSurface(window_)
+                      : rects.empty() ? 0
+                                      : SDL_UpdateWindowSurfaceRects(
+                                            window_, rects.data(), static_cast<int>(rects.size()));
+    // A window that could not be shown is drawn whole next frame.
+    surfaceStale_ = shown != 0;
+    exposed_ = shown != 0;
 }
 
 void SdlBackend::tone(int hertz, int ticks) {

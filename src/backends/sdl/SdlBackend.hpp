@@ -6,6 +6,7 @@
 // wherever it waits.
 #pragma once
 
+#include <array>
 #include <chrono>
 #include <cstdint>
 #include <deque>
@@ -14,18 +15,17 @@
 #include <string>
 #include <vector>
 
+#include "backends/sdl/Letterbox.hpp"
+#include "backends/sdl/PictureScaling.hpp"
 #include "platform/Backend.hpp"
 
 struct SDL_Window;
-struct SDL_Renderer;
-struct SDL_Texture;
-struct SDL_Rect;
+struct SDL_Surface;
 union SDL_Event;
 
 namespace opamp::sdl {
 
 class SdlSpeaker;
-struct ViewRect;
 
 struct SdlOptions {
     // Only whole multiples of the picture, in wider black bars.
@@ -57,7 +57,6 @@ public:
 
 private:
     void openWindow();
-    void createWindowAndRenderer(const SDL_Rect& bounds);
     void pollEvents();
     void handle(const SDL_Event& event);
     // Sleeps until `until`, repainting when a frame is due; with a sink, hands
@@ -70,35 +69,43 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
-    void uploadChangedRows();
-    void present();  // the picture, scaled, in its bars
-    // The picture enlarged `scale` times with whole pixels for showing in
-    // `view`, or the picture itself where that needs no enlarging.
-    SDL_Texture* enlarged(int scale, const ViewRect& view);
+    // Picture rows and the columns in them that look different.
+    struct Change {
+        PictureScaling::Span rows, columns;
+    };
+    // Converts the changed rows into `frame_`; what now looks different.
+    std::vector<Change> convertChangedRows();
+    // Takes the window's surface anew when the window changed: true when
+    // it has to be drawn whole.
+    bool takeSurface();
+    // Draws the scaled picture's output `rows` x `columns` into the surface.
+    void draw(PictureScaling::Span rows, PictureScaling::Span columns);
     void toggleFullScreen();
     void readRefreshRate();
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     SDL_Window* window_ = nullptr;
-    SDL_Renderer* renderer_ = nullptr;
-    SDL_Texture* texture_ = nullptr;
     SdlOptions options_;
-    SDL_Texture* enlarged_ = nullptr;  // the picture at a whole multiple, scaled down smoothly
-    int enlargedScale_ = 0;
-    bool targetsChecked_ = false;
-    bool targetsWork_ = false;  // the renderer can draw into a texture
+    SDL_Surface* surface_ = nullptr;  // the window's pixels, as drawn last
+    int surfaceWidth_ = 0, surfaceHeight_ = 0;
+    bool surfaceStale_ = true;  // the window changed size: its surface holds nothing yet
+    ViewRect view_;             // where the picture lies in the surface
+    PictureScaling scaling_;
+    std::vector<std::uint32_t> scaledRows_;  // for a surface of another pixel format
     std::unique_ptr<SdlSpeaker> speaker_;
     const Screen* screen_ = nullptr;
 
     std::deque<std::string> keys_;  // arrived, not yet handed over
     bool quit_ = false;
     bool fullScreen_ = true;
-    bool exposed_ = true;  // the window needs drawing whatever the screen did
+    bool exposed_ = true;  // the window needs showing again whatever the screen did
     std::uint64_t shownRevision_ = 0;
     double framePeriod_ = 1.0 / 60.0;
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
-    std::vector<std::uint32_t> frame_;
+    std::vector<std::uint32_t> frame_;              // the picture, 0xRRGGBB a pixel
+    std::vector<std::uint8_t> shownPixels_;         // the screen's pixels as `frame_` shows them
+    std::array<std::uint32_t, 16> shownPalette_{};  // and their colours
     std::uint64_t framesShown_ = 0;
 };
 
