@@ -75,23 +75,28 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
         // Horizontal or vertical: the minor coordinate stays.
         if (minorFrom < 0 || minorFrom >= (xMajor ? kScreenHeight : kScreenWidth)) return;
         const auto fixed = static_cast<int>(minorFrom);
-        for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-            if (((pattern >> (15 - (i & 15))) & 1) == 0) continue;
-            const auto moving = static_cast<int>(majorFrom + majorStep * i);
-            if (xMajor) {
-                plot(moving, fixed, attribute);
-            } else {
-                plot(fixed, moving, attribute);
-            }
+        const auto moving = static_cast<int>(majorFrom + majorStep * steps.first);
+        const auto count = static_cast<int>(steps.last - steps.first + 1);
+        const auto phase = static_cast<int>(steps.first & 15);
+        if (xMajor) {
+            screen_.patternRun(moving, fixed, majorStep, 0, count, pattern, phase, attribute);
+        } else {
+            screen_.patternRun(fixed, moving, 0, majorStep, count, pattern, phase, attribute);
         }
         return;
     }
     // offset(i) = (2 i minor + major) div (2 major), kept as offset and the
     // remainder of that division.
     const std::int64_t twiceMajor = 2 * std::max<std::int64_t>(major, 1);
-    const Wide start = Wide{2} * steps.first * minor + major;
-    std::int64_t offset = static_cast<std::int64_t>(start / twiceMajor);
-    std::int64_t rest = static_cast<std::int64_t>(start % twiceMajor);
+    // A line that starts on the screen starts at offset 0 (minor <= major),
+    // without the wide division.
+    std::int64_t offset = 0;
+    std::int64_t rest = major;
+    if (steps.first != 0) {
+        const Wide start = Wide{2} * steps.first * minor + major;
+        offset = static_cast<std::int64_t>(start / twiceMajor);
+        rest = static_cast<std::int64_t>(start % twiceMajor);
+    }
     const std::int64_t twiceMinor = 2 * minor;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
         if (((pattern >> (15 - (i & 15))) & 1) != 0) {
@@ -128,7 +133,7 @@ void Graphics::verticalRun(int x, int yFrom, int yTo, int attribute) {
     if (x < 0 || x >= kScreenWidth) return;
     const int from = std::max(std::min(yFrom, yTo), 0);
     const int to = std::min(std::max(yFrom, yTo), kScreenHeight - 1);
-    for (int y = from; y <= to; ++y) plot(x, y, attribute);
+    if (from <= to) screen_.patternRun(x, from, 0, 1, to - from + 1, 0xFFFF, 0, attribute);
 }
 
 void Graphics::box(int x1, int y1, int x2, int y2) {

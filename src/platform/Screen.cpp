@@ -47,17 +47,43 @@ void Screen::fillRow(int y, int x1, int x2, int attribute) {
         std::memcpy(halves, &any, 16);
         differs |= halves[0] | halves[1];
     }
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, 8);
-        differs |= word ^ solid;
-        std::memcpy(p + i, &solid, 8);
-    }
-    for (; i < n; ++i) {
-        differs |= static_cast<std::uint8_t>(p[i] ^ a);
-        p[i] = a;
+    auto word = [&](int at) {
+        std::uint64_t old = 0;
+        std::memcpy(&old, p + at, 8);
+        differs |= old ^ solid;
+        std::memcpy(p + at, &solid, 8);
+    };
+    for (; i + 8 <= n; i += 8) word(i);
+    if (i < n) {
+        if (n >= 8) {
+            // The last eight pixels as one word, over some already written.
+            word(n - 8);
+        } else {
+            for (; i < n; ++i) {
+                differs |= static_cast<std::uint8_t>(p[i] ^ a);
+                p[i] = a;
+            }
+        }
     }
     if (differs != 0) markRow(y);
+}
+
+void Screen::patternRun(int x, int y, int dx, int dy, int count, std::uint16_t pattern, int phase,
+                        int attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute & 15);
+    std::uint8_t* p = pixels_.data() + index(x, y);
+    const int step = dy * kScreenWidth + dx;
+    bool changed = false;
+    for (int i = 0; i < count; ++i, p += step) {
+        if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0 || *p == a) continue;
+        *p = a;
+        if (dy == 0) {
+            changed = true;
+        } else {
+            markRow(y + dy * i);
+        }
+    }
+    if (changed) markRow(y);
 }
 
 namespace {
@@ -88,6 +114,22 @@ void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int he
         // bits past the width are left out of the last byte.
         const std::uint64_t solid = 0x0101010101010101ULL * a;
         const auto lastByte = static_cast<std::uint8_t>(0xFF << (8 * stride - width));
+        if (stride == 1) {
+            // Glyphs up to eight pixels wide: one byte, one word a row.
+            for (int r = 0; r < height; ++r) {
+                const auto set = static_cast<std::uint8_t>(bits[r] & lastByte);
+                if (set == 0) continue;
+                const std::uint64_t mask = kByteMasks[set];
+                std::uint8_t* row = pixels_.data() + index(x, y + r);
+                std::uint64_t old = 0;
+                std::memcpy(&old, row, 8);
+                const std::uint64_t now = (old & ~mask) | (solid & mask);
+                if (now == old) continue;
+                std::memcpy(row, &now, 8);
+                markRow(y + r);
+            }
+            return;
+        }
         for (int r = 0; r < height; ++r) {
             const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
             std::uint8_t* row = pixels_.data() + index(x, y + r);
