@@ -42,7 +42,7 @@ constexpr PageCase kPages[] = {
 // The key strings of a script, one group after another.
 std::vector<std::string> keysOf(const char* script) {
     std::vector<std::string> out;
-    for (const KeyGroup& group : parseKeyScript(script).groups)
+    for (const KeyGroup& group : parseKeyScript(script).groups())
         for (const std::string& key : group.keys) out.push_back(key);
     return out;
 }
@@ -74,9 +74,9 @@ constexpr std::size_t kReplayKeys = 200;
 void replay(benchmark::State& state, const PageCase& page) {
     std::string script = page.menuKeys;
     const std::vector<std::string> cycle = keysOf(page.cycleKeys);
-    const KeyScript cycleScript = parseKeyScript(page.cycleKeys);
+    const std::vector<KeyGroup> cycleGroups = parseKeyScript(page.cycleKeys).groups();
     for (std::size_t i = 0; i < kReplayKeys; ++i)
-        script += " " + cycleScript.groups[i % cycleScript.groups.size()].token;
+        script += " " + cycleGroups[i % cycleGroups.size()].token;
     const KeyScript parsed = parseKeyScript(script);
     for (auto _ : state) {
         const SnapResult r = runSnap(parsed, {.settle = 0.0});

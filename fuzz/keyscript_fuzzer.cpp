@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             opamp::KeyScript::Reader reader = script.reader();
             while (const auto group = reader.next()) {
                 // A snap takes a picture and types nothing; every other group types keys.
-                if (group->keys.empty() != group->snap || group->waitBefore < opamp::kKeyGap) __builtin_trap();
+                if (group->keys.empty() != group->snap || group->waitBefore < opamp::kKeyGap)
+                    __builtin_trap();
                 snaps += group->snap ? 1 : 0;
                 for (const std::string& key : group->keys) {
                     if (key.empty() || key.size() > 2) __builtin_trap();
@@ -30,8 +31,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
                 keys += group->keys.size();
                 ++groups;
             }
-            if (keys != script.keyCount() || groups != script.groupCount() || snaps != script.snapCount() ||
-                snaps > opamp::kMaxSnaps) {
+            if (keys != script.keyCount() || groups != script.groupCount() ||
+                snaps != script.snapCount() || snaps > opamp::kMaxSnaps) {
                 __builtin_trap();
             }
         } catch (const opamp::KeyScriptError& e) {

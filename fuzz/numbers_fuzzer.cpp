@@ -22,19 +22,19 @@ std::string scriptOf(std::string_view bytes) {
     for (unsigned char c : bytes) {
         std::string token;
         switch (c) {
-            case 8: token = "<bksp>"; break;
-            case 13: token = "<enter>"; break;
-            case 27: token = "<esc>"; break;
-            case ' ': token = "<space>"; break;
-            case '+': token = "<plus>"; break;
-            case '<': token = "<lt>"; break;
-            case '>': token = "<gt>"; break;
-            default:
-                if (c > 32 && c < 127) {
-                    token = std::string(1, static_cast<char>(c));
-                } else if (c >= 128) {
-                    token = opamp::cp437ToUtf8(std::string(1, static_cast<char>(c)));
-                }
+        case 8: token = "<bksp>"; break;
+        case 13: token = "<enter>"; break;
+        case 27: token = "<esc>"; break;
+        case ' ': token = "<space>"; break;
+        case '+': token = "<plus>"; break;
+        case '<': token = "<lt>"; break;
+        case '>': token = "<gt>"; break;
+        default:
+            if (c > 32 && c < 127) {
+                token = std::string(1, static_cast<char>(c));
+            } else if (c >= 128) {
+                token = opamp::cp437ToUtf8(std::string(1, static_cast<char>(c)));
+            }
         }
         if (!token.empty()) s += token + " ";
     }

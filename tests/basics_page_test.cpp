@@ -14,9 +14,8 @@ TEST(BasicsPage, FirstRevealWritesTheSupplyAnswerInVoltageInkBesideTheEqualsSign
     const SnapResult before = run("g");
     const SnapResult after = run("g <right>");
     constexpr Area firstGap{42, 125, 326, 139};
-    EXPECT_EQ(textsAt(after, "massesymmetrische Betriebsspannung, meist +-15V", 43, 125,
-                      kVoltageInk),
-              1);
+    EXPECT_EQ(
+        textsAt(after, "massesymmetrische Betriebsspannung, meist +-15V", 43, 125, kVoltageInk), 1);
     EXPECT_GT(after.countPixels(42, 125, 326, 139, kVoltageInk), 100);
     EXPECT_EQ(after.countPixels(42, 125, 326, 139, kMainInk), 0) << "full stops left";
     // The "=" and the label before the gap stay; nothing outside the gap changes.

@@ -62,6 +62,4 @@ inline int differingOutside(const Screen& a, const Screen& b, Area area) {
     return differingPixels(a, b) - differingPixels(a, b, area);
 }
 
-
-
 }  // namespace opamp::basics_test

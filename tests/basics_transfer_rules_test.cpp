@@ -17,7 +17,7 @@ TEST(TransferRules, EndPointsLieAtPlusMinusUBOverTheGain) {
         {15, -10, EndPoints{120, 240}},
         {15, 5, EndPoints{300, 60}},
         {10, 10, EndPoints{220, 140}},
-        {15, 0, std::nullopt},                    // the page keeps its ends
+        {15, 0, std::nullopt},                            // the page keeps its ends
         {15, 1e-30F, EndPoints{1e9F + 180, 180 - 1e9F}},  // far away, but finite
     };
     for (const auto& c : cases) {
@@ -39,9 +39,9 @@ TEST(TransferRules, SaturationFollowsTheCircuitAndTheSignOfTheGain) {
         float vu;
         Saturation expected;
     } cases[] = {
-        {kInverting, -10, Saturation::falling},     {kInverting, 10, Saturation::falling},
-        {kNonInverting, 5, Saturation::rising},     {kNonInverting, -10, Saturation::falling},
-        {kNonInverting, 0, Saturation::none},       {0, 5, Saturation::none},
+        {kInverting, -10, Saturation::falling}, {kInverting, 10, Saturation::falling},
+        {kNonInverting, 5, Saturation::rising}, {kNonInverting, -10, Saturation::falling},
+        {kNonInverting, 0, Saturation::none},   {0, 5, Saturation::none},
         {7, -3, Saturation::falling},
     };
     for (const auto& c : cases) {

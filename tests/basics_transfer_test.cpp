@@ -115,11 +115,13 @@ TEST(TransferPage, SmallGainsStayInsideThePlot) {
         for (const char* gain : {"1", "0,5", "-1", "1e-45"}) {
             const SnapResult r =
                 run(std::string("k ") + circuit + " <f10> " + circuit + " " + gain + " <enter>");
-            EXPECT_EQ(differingOutside(before.screen, r.screen, kPlot), 0) << circuit << " " << gain;
+            EXPECT_EQ(differingOutside(before.screen, r.screen, kPlot), 0)
+                << circuit << " " << gain;
             EXPECT_EQ(r.countPixels(0, 60, 9, 436, kWarningInk), 0) << gain;
             EXPECT_EQ(r.countPixels(0, 60, 9, 436, kGreenInk), 0) << gain;
-            EXPECT_GT(r.countPixels(10, 60, 350, 436, circuit[0] == '1' ? kWarningInk : kGreenInk),
-                      before.countPixels(10, 60, 350, 436, circuit[0] == '1' ? kWarningInk : kGreenInk))
+            EXPECT_GT(
+                r.countPixels(10, 60, 350, 436, circuit[0] == '1' ? kWarningInk : kGreenInk),
+                before.countPixels(10, 60, 350, 436, circuit[0] == '1' ? kWarningInk : kGreenInk))
                 << "the straight part inside the plot";
         }
     }
@@ -141,20 +143,32 @@ TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
         // vu +10 in circuit 1: rising from (120, 398) to (240, 98), +UB from
         // the left edge to x+, -UB from x- to the right edge.
         {"k 1 <f10> 1 -10 <enter>",
-         {{150, 323, kWarningInk}, {200, 98, kWarningInk}, {60, 398, kLightBlueInk},
-          {300, 398, kWarningInk}, {300, 98, kLightBlueInk}}},
+         {{150, 323, kWarningInk},
+          {200, 98, kWarningInk},
+          {60, 398, kLightBlueInk},
+          {300, 398, kWarningInk},
+          {300, 98, kLightBlueInk}}},
         // vu -10 in circuit 2: the falling characteristic of the start, green.
         {"k 1 <f10> 2 -10 <enter>",
-         {{10, 98, kGreenInk}, {120, 98, kGreenInk}, {150, 173, kGreenInk},
-          {240, 398, kGreenInk}, {350, 398, kGreenInk}}},
+         {{10, 98, kGreenInk},
+          {120, 98, kGreenInk},
+          {150, 173, kGreenInk},
+          {240, 398, kGreenInk},
+          {350, 398, kGreenInk}}},
         // vu +1 in circuit 1: x+ at 780 and x- at -420, so both saturation
         // parts run across the plot and are cut at its edges.
         {"k 1 <f10> 1 -1 <enter>",
-         {{10, 98, kWarningInk}, {200, 98, kWarningInk}, {350, 98, kWarningInk},
-          {10, 398, kWarningInk}, {60, 398, kWarningInk}, {350, 398, kWarningInk}}},
+         {{10, 98, kWarningInk},
+          {200, 98, kWarningInk},
+          {350, 98, kWarningInk},
+          {10, 398, kWarningInk},
+          {60, 398, kWarningInk},
+          {350, 398, kWarningInk}}},
         // A gain too large for a float: the largest float, a step at Ue = 0.
         {"k 1 <f10> 2 9e99 <enter>",
-         {{180, 120, kGreenInk}, {180, 380, kGreenInk}, {300, 98, kGreenInk},
+         {{180, 120, kGreenInk},
+          {180, 380, kGreenInk},
+          {300, 98, kGreenInk},
           {60, 398, kGreenInk}}},
     };
     for (const auto& c : cases) {

@@ -146,8 +146,10 @@ TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     // The long lines of the worked example stop short of the double rule.
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kMainInk), 0);
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kAccentInk), 0);
-    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kAccentInk), normal.countPixels(1, 17, 417, 462, kAccentInk));
-    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kMainInk), normal.countPixels(1, 17, 417, 462, kMainInk));
+    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kAccentInk),
+              normal.countPixels(1, 17, 417, 462, kAccentInk));
+    EXPECT_EQ(r.countPixels(1, 17, 417, 462, kMainInk),
+              normal.countPixels(1, 17, 417, 462, kMainInk));
 }
 
 TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel) {
@@ -162,8 +164,8 @@ TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel)
 TEST(TwoPanelScope, EveryTimeLabelStaysInsideThePanels) {
     // One frequency in each band; "10ms" of the 1 ms band belongs to the
     // right edge and ends one blank column left of the frame.
-    for (const float f : {15.0F, 30.0F, 70.0F, 150.0F, 300.0F, 1e3F, 3e3F, 7e3F, 15e3F, 30e3F,
-                          70e3F}) {
+    for (const float f :
+         {15.0F, 30.0F, 70.0F, 150.0F, 300.0F, 1e3F, 3e3F, 7e3F, 15e3F, 30e3F, 70e3F}) {
         const SnapResult r = drawAlone(0, 0, [f](App& app) {
             machinery::drawTwoPanelScope(app, 230);
             float P = 0;

@@ -48,7 +48,8 @@ std::string expected(std::initializer_list<std::pair<int, char>> runs) {
 
 TEST(BistablePage, DefaultTracesSetAtEachUe1PulseAndResetAtTheUe2Pulse) {
     const SnapResult r = run("4");
-    EXPECT_EQ(drawn(r, kUe1), expected({{436, 'L'}, {456, 'H'}, {461, 'L'}, {616, 'H'}, {621, 'L'}}));
+    EXPECT_EQ(drawn(r, kUe1),
+              expected({{436, 'L'}, {456, 'H'}, {461, 'L'}, {616, 'H'}, {621, 'L'}}));
     EXPECT_EQ(drawn(r, kUe2), expected({{436, 'L'}, {556, 'H'}, {561, 'L'}}));
     EXPECT_EQ(drawn(r, kUa), expected({{436, 'L'}, {456, 'H'}, {556, 'L'}, {616, 'H'}}));
 
@@ -68,7 +69,8 @@ TEST(BistablePage, DefaultTracesSetAtEachUe1PulseAndResetAtTheUe2Pulse) {
 
 TEST(BistablePage, CursorDownStopsTheFirstUe1PulseAtTheLeftEdge) {
     const SnapResult r = run("4" + quickly(19, "<down>"));
-    EXPECT_EQ(drawn(r, kUe1), expected({{436, 'L'}, {437, 'H'}, {442, 'L'}, {597, 'H'}, {602, 'L'}}));
+    EXPECT_EQ(drawn(r, kUe1),
+              expected({{436, 'L'}, {437, 'H'}, {442, 'L'}, {597, 'H'}, {602, 'L'}}));
     EXPECT_EQ(drawn(r, kUa), expected({{436, 'L'}, {437, 'H'}, {556, 'L'}, {597, 'H'}}));
     EXPECT_TRUE(run("4" + quickly(21, "<down>")).screen.pixels() == r.screen.pixels());
 }
@@ -82,7 +84,8 @@ TEST(BistablePage, PulsesThatMeetStopFivePixelsApart) {
 
     // Ue2 earlier until it starts 5 pixels after Ue1.
     const SnapResult left = run("4" + quickly(95, "<left>"));
-    EXPECT_EQ(drawn(left, kUe2), expected({{436, 'L'}, {461, 'H'}, {466, 'L'}, {621, 'H'}, {626, 'L'}}));
+    EXPECT_EQ(drawn(left, kUe2),
+              expected({{436, 'L'}, {461, 'H'}, {466, 'L'}, {621, 'H'}, {626, 'L'}}));
     EXPECT_EQ(drawn(left, kUa),
               expected({{436, 'L'}, {456, 'H'}, {461, 'L'}, {616, 'H'}, {621, 'L'}}));
     EXPECT_TRUE(run("4" + quickly(97, "<left>")).screen.pixels() == left.screen.pixels());
@@ -95,7 +98,8 @@ TEST(BistablePage, PulsesThatMeetStopFivePixelsApart) {
 // Pixels in the trace colours right of the frames.
 int rightOfFrames(const SnapResult& r) {
     int n = 0;
-    for (int a : {kLightGreenInk, kBrownInk, kLightBlueInk}) n += r.countPixels(637, 200, 639, 462, a);
+    for (int a : {kLightGreenInk, kBrownInk, kLightBlueInk})
+        n += r.countPixels(637, 200, 639, 462, a);
     return n;
 }
 

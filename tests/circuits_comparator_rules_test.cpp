@@ -21,7 +21,7 @@ TEST(ComparatorRules, Screen1SwitchesTwoRowsPastTheReference) {
         {Level::low, 306, 305, Level::low},
         {Level::low, 307, 305, Level::high},
         {Level::low, 440, 305, Level::high},
-        {Level::low, 303, 305, Level::low},    // low stays low above the reference
+        {Level::low, 303, 305, Level::low},  // low stays low above the reference
         {Level::high, 307, 305, Level::high},
     };
     for (const auto& c : cases) {

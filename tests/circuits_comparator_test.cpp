@@ -21,9 +21,9 @@ int screen1Output(const SnapResult& r) {
 
 TEST(ComparatorPage, BuildsItsTextsValuesSchematicAndScreens) {
     const SnapResult r = run("1");
-    EXPECT_EQ(textsAt(r, ">>>>                invertierender Komparator                <<<<", 40, 0,
-                      15),
-              1);
+    EXPECT_EQ(
+        textsAt(r, ">>>>                invertierender Komparator                <<<<", 40, 0, 15),
+        1);
     EXPECT_EQ(textsAt(r, "Uref = 9.0V", 135, 250, kBrownInk), 1);
     EXPECT_EQ(textsAt(r, "Uein = 3.6V", 25, 250, kLightGreenInk), 1);
     EXPECT_EQ(textsAt(r, "±", 5, 181, kMainInk), 1);
@@ -78,9 +78,8 @@ TEST(ComparatorPage, Screen1SwitchesTwoPixelsPastTheReferenceEachWay) {
     ASSERT_EQ(ups.size(), 34U);
     EXPECT_EQ(ups.front(), " 3.6V H");
     EXPECT_TRUE(allBefore(ups, 6, 'H'));
-    EXPECT_EQ(lastSteps(ups, 6),
-              (std::vector<std::string>{" 9.2V H", " 9.4V L", " 9.2V L", " 9.0V L", " 8.8V L",
-                                        " 8.6V H"}));
+    EXPECT_EQ(lastSteps(ups, 6), (std::vector<std::string>{" 9.2V H", " 9.4V L", " 9.2V L",
+                                                           " 9.0V L", " 8.8V L", " 8.6V H"}));
     EXPECT_EQ(screen1Output(input), 1);
 
     // Moving the reference instead: low once it is 2 pixels below the input
@@ -88,9 +87,8 @@ TEST(ComparatorPage, Screen1SwitchesTwoPixelsPastTheReferenceEachWay) {
     const SnapResult ref = run("1" + times(29, "<f3>") + times(4, "<f4>"));
     const auto refs = screen1Steps(ref, "Uref =");
     EXPECT_TRUE(allBefore(refs, 6, 'H'));
-    EXPECT_EQ(lastSteps(refs, 6),
-              (std::vector<std::string>{" 3.4V H", " 3.2V L", " 3.4V L", " 3.6V L", " 3.8V L",
-                                        " 4.0V H"}));
+    EXPECT_EQ(lastSteps(refs, 6), (std::vector<std::string>{" 3.4V H", " 3.2V L", " 3.4V L",
+                                                            " 3.6V L", " 3.8V L", " 4.0V H"}));
 
     // Presses that arrive together before one redraw carry the input past
     // the switching point; the output switches all the same.

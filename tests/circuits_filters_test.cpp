@@ -34,8 +34,8 @@ constexpr Origin kOrigins[] = {{427, 245}, {427, 0}};
 TEST(FilterSchematics, LowPassMarksRkItsBracketAndItsDotsInBrown) {
     for (const Origin& o : kOrigins) {
         SCOPED_TRACE(std::to_string(o.x0) + ", " + std::to_string(o.y0));
-        const SnapResult r = drawAlone(static_cast<float>(o.x0), static_cast<float>(o.y0),
-                                       lowPassSchematic);
+        const SnapResult r =
+            drawAlone(static_cast<float>(o.x0), static_cast<float>(o.y0), lowPassSchematic);
         expectProbes(r, o.x0, o.y0,
                      {
                          {117, 36, kBrownInk},  // Rk's box
@@ -44,7 +44,7 @@ TEST(FilterSchematics, LowPassMarksRkItsBracketAndItsDotsInBrown) {
                          {150, 40, kBrownInk},  // its bracket
                          {167, 55, kBrownInk},
                          {87, 55, kBrownInk},
-                         {85, 69, kBrownInk},   // the two dots, ring and centre
+                         {85, 69, kBrownInk},  // the two dots, ring and centre
                          {87, 69, kBrownInk},
                          {169, 69, kBrownInk},
                          {167, 100, kMainInk},  // the output side below the dot
@@ -52,14 +52,14 @@ TEST(FilterSchematics, LowPassMarksRkItsBracketAndItsDotsInBrown) {
                          {124, 62, kMainInk},
                          {129, 76, kMainInk},
                          {126, 69, 0},
-                         {87, 90, kMainInk},    // down to the inverting node
-                         {47, 102, kMainInk},   // Re's box
+                         {87, 90, kMainInk},   // down to the inverting node
+                         {47, 102, kMainInk},  // Re's box
                          {57, 106, 0},
                          {30, 106, kMainInk},
-                         {87, 180, kMainInk},   // the non-inverting input past the rail
-                         {87, 212, kMainInk},   // to its ground bar
+                         {87, 180, kMainInk},  // the non-inverting input past the rail
+                         {87, 212, kMainInk},  // to its ground bar
                          {79, 213, kMainInk},
-                         {28, 200, kMainInk},   // the rail
+                         {28, 200, kMainInk},  // the rail
                          {187, 200, kMainInk},
                          {30, 150, kVoltageInk},
                          {186, 150, kVoltageInk},
@@ -76,8 +76,8 @@ TEST(FilterSchematics, LowPassMarksRkItsBracketAndItsDotsInBrown) {
 TEST(FilterSchematics, HighPassMarksReAndItsWireInBrown) {
     for (const Origin& o : kOrigins) {
         SCOPED_TRACE(std::to_string(o.x0) + ", " + std::to_string(o.y0));
-        const SnapResult r = drawAlone(static_cast<float>(o.x0), static_cast<float>(o.y0),
-                                       highPassSchematic);
+        const SnapResult r =
+            drawAlone(static_cast<float>(o.x0), static_cast<float>(o.y0), highPassSchematic);
         expectProbes(r, o.x0, o.y0,
                      {
                          {36, 102, kBrownInk},  // Re's box and its wire
@@ -85,16 +85,16 @@ TEST(FilterSchematics, HighPassMarksReAndItsWireInBrown) {
                          {46, 106, 0},
                          {60, 106, kBrownInk},
                          {30, 106, kBrownInk},
-                         {66, 106, kMainInk},   // Ce's wire and plates
+                         {66, 106, kMainInk},  // Ce's wire and plates
                          {74, 100, kMainInk},
                          {69, 112, kMainInk},
                          {71, 106, 0},
-                         {117, 65, kMainInk},   // Rk's box
+                         {117, 65, kMainInk},  // Rk's box
                          {127, 69, 0},
                          {150, 69, kMainInk},
-                         {166, 70, 0},          // no dots at the corners of Rk's path
+                         {166, 70, 0},  // no dots at the corners of Rk's path
                          {86, 70, 0},
-                         {87, 212, kMainInk},   // ground bar and rail as in the low-pass
+                         {87, 212, kMainInk},  // ground bar and rail as in the low-pass
                          {187, 200, kMainInk},
                      });
         EXPECT_EQ(textsAt(r, "Re", o.x0 + 40, o.y0 + 116, kBrownInk), 1);
@@ -122,8 +122,7 @@ struct Root {
 void expectRoot(const SnapResult& r, const Root& root, int ink) {
     SCOPED_TRACE("root from " + std::to_string(root.x) + ", " + std::to_string(root.y));
     for (int y = root.y; y <= root.y + root.stem; ++y) EXPECT_EQ(r.screen.at(root.x, y), ink) << y;
-    for (int x = root.barFrom; x <= root.barTo; ++x)
-        EXPECT_EQ(r.screen.at(x, root.barY), ink) << x;
+    for (int x = root.barFrom; x <= root.barTo; ++x) EXPECT_EQ(r.screen.at(x, root.barY), ink) << x;
     EXPECT_NE(r.screen.at(root.barTo + 1, root.barY), ink);
 }
 
@@ -193,7 +192,8 @@ TEST(FilterPages, TrappedKeysChangeNothingAndTheNextOtherKeysLeave) {
         const SnapResult frozen = run(page + trapped + " x");
         EXPECT_TRUE(drawnAfter(frozen, "1.Ordnung als", "« -Programm"));
         EXPECT_EQ(frozen.countPixels(420, 17, 638, 462, kBrownInk),
-                  built.countPixels(420, 17, 638, 462, kBrownInk)) << "the page stays";
+                  built.countPixels(420, 17, 638, 462, kBrownInk))
+            << "the page stays";
         // A trapped key does not end the close's wait; the next other key does.
         const SnapResult back = run(page + trapped + " x <f3> y");
         EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
@@ -224,8 +224,8 @@ TEST(FilterChoice, OffersAAndBOverTheMenuAndTakesOnlyLowerCase) {
         EXPECT_FALSE(r.findText(kLowPassTitle) || r.findText(kHighPassTitle));
         EXPECT_TRUE(drawnAfter(r, "= b", "« -Programm"));
         EXPECT_FALSE(drawnAfter(r, "= b", "Anwendungsschaltungen"));
-        EXPECT_TRUE(drawnAfter(run(std::string(other) + " y"), "« -Programm",
-                               "Anwendungsschaltungen"));
+        EXPECT_TRUE(
+            drawnAfter(run(std::string(other) + " y"), "« -Programm", "Anwendungsschaltungen"));
     }
 }
 

@@ -99,8 +99,12 @@ TEST(MonostablePage, TriggerFrequencyStopsAtOneHertz) {
 }
 
 TEST(MonostablePage, TracesAndPulsesStayInsideTheirPanels) {
-    const char* scripts[] = {"", " <f2>", " <down> <down>", " <right> <right> <right>",
-                             "+<f2>+<f2>+<f2>+<f2>+<f2>+<f2>", " <f6> <f6> <f6>"};
+    const char* scripts[] = {"",
+                             " <f2>",
+                             " <down> <down>",
+                             " <right> <right> <right>",
+                             "+<f2>+<f2>+<f2>+<f2>+<f2>+<f2>",
+                             " <f6> <f6> <f6>"};
     std::string keys = "3";
     for (const char* more : scripts) {
         keys += more;

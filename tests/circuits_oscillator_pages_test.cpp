@@ -25,8 +25,10 @@ std::string lastAt(const SnapResult& r, int x, int y) {
 bool drawnInLastCycle(const SnapResult& r, int foX, int foY, int x, int y) {
     bool drawn = false;
     for (const TraceRecord& t : r.records(TraceKind::Text)) {
-        if (t.x == foX && t.y == foY) drawn = false;
-        else if (t.x == x && t.y == y) drawn = true;
+        if (t.x == foX && t.y == foY)
+            drawn = false;
+        else if (t.x == x && t.y == y)
+            drawn = true;
     }
     return drawn;
 }
@@ -91,7 +93,8 @@ TEST(WienPage, WorkedFiguresFollowTheComponents) {
     };
     const Case cases[] = {
         // R1 = 20 kΩ: ten steps of 1 kΩ.
-        {"5 a" " <up>+<up>+<up>+<up>+<up>+<up>+<up>+<up> <up> <up>",
+        {"5 a"
+         " <up>+<up>+<up>+<up>+<up>+<up>+<up>+<up> <up> <up>",
          {"=  1.13kHz", "= 4.5Vss", "18.0V∙0.250 =  4.5Vss", "1/0.250 =  4.0", "10"}},
         // R1 = 100 Ω, C1 = 10 µF: Ue above 10 V, the 3 px/V scale.
         {"5 a <f10> 0.1<enter> 10u<enter> 0<enter>",
@@ -202,8 +205,8 @@ TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
     // and what lay under it is whole again.
     for (const char* c : {"1u", "330n"}) {
         SCOPED_TRACE(c);
-        const std::string low = std::string("5 a <f10> 100<enter> ") + c + "<enter> 100<enter> " +
-                                c + "<enter>";
+        const std::string low =
+            std::string("5 a <f10> 100<enter> ") + c + "<enter> 100<enter> " + c + "<enter>";
         const SnapResult back = run(low + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
         EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
         EXPECT_EQ(differingLooks(back, run("5 a")), 0);

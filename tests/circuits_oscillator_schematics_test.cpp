@@ -89,25 +89,25 @@ TEST(OscillatorSchematics, CommonPartShiftsTheOpAmpAndLimitsTheAmplitudeWithTwoD
         const SnapResult s = drawAlone(100, 20, r.draw);
         expectProbes(s, 100, 20,
                      {
-                         {167, 119, kMainInk},      // the tip, 20 pixels right
-                         {127, 120, kMainInk},      // the triangle's left side
-                         {196, 119, kMainInk},      // output lead to the terminal at dx 201
-                         {147, 100, kMainInk},      // short supply pins at dx 147
+                         {167, 119, kMainInk},  // the tip, 20 pixels right
+                         {127, 120, kMainInk},  // the triangle's left side
+                         {196, 119, kMainInk},  // output lead to the terminal at dx 201
+                         {147, 100, kMainInk},  // short supply pins at dx 147
                          {147, 138, kMainInk},
-                         {97, 56, kMainInk},        // the diodes' rectangle
+                         {97, 56, kMainInk},  // the diodes' rectangle
                          {127, 72, kMainInk},
-                         {107, 45, kMainInk},       // upper diode's cathode bar (left)
-                         {117, 83, kMainInk},       // lower diode's cathode bar (right)
-                         {165, 72, kMainInk},       // the adjustable resistor's arrow
-                         {185, 56, kMainInk},       // and its cross bar
+                         {107, 45, kMainInk},  // upper diode's cathode bar (left)
+                         {117, 83, kMainInk},  // lower diode's cathode bar (right)
+                         {165, 72, kMainInk},  // the adjustable resistor's arrow
+                         {185, 56, kMainInk},  // and its cross bar
                          {174, 56, 0},
-                         {89, 165, 0},              // resistor to ground, box dy 155-175
+                         {89, 165, 0},  // resistor to ground, box dy 155-175
                          {84, 160, kMainInk},
-                         {89, 210, kMainInk},       // ground stem and bar
+                         {89, 210, kMainInk},  // ground stem and bar
                          {81, 211, kMainInk},
-                         {18, 200, kMainInk},       // ground rail dx 18-197
+                         {18, 200, kMainInk},  // ground rail dx 18-197
                          {197, 200, kMainInk},
-                         {200, 150, kVoltageInk},   // Ua's arrow, head at dy 193
+                         {200, 150, kVoltageInk},  // Ua's arrow, head at dy 193
                          {198, 186, kVoltageInk},
                          {200, 194, 0},
                      });
@@ -121,21 +121,21 @@ TEST(OscillatorSchematics, WienNetworkFeedsTheNonInvertingInput) {
     const SnapResult s = drawAlone(100, 20, wienBridgeSchematic);
     expectProbes(s, 100, 20,
                  {
-                     {120, 32, kMainInk},   // over the top to dx 46
+                     {120, 32, kMainInk},  // over the top to dx 46
                      {46, 45, kMainInk},
-                     {38, 61, kMainInk},    // C1's plates at dy 61 and 65
+                     {38, 61, kMainInk},  // C1's plates at dy 61 and 65
                      {54, 66, kMainInk},
                      {46, 63, 0},
-                     {41, 100, kMainInk},   // R1, box dy 90-110
+                     {41, 100, kMainInk},  // R1, box dy 90-110
                      {46, 100, 0},
-                     {46, 132, kMainInk},   // the node, on to the full input lead
+                     {46, 132, kMainInk},  // the node, on to the full input lead
                      {100, 132, kMainInk},
                      {112, 132, kMainInk},
-                     {66, 165, kMainInk},   // R2, box dy 155-175
-                     {31, 150, kMainInk},   // C2 on its wire at dx 31
+                     {66, 165, kMainInk},  // R2, box dy 155-175
+                     {31, 150, kMainInk},  // C2 on its wire at dx 31
                      {23, 164, kMainInk},
                      {39, 169, kMainInk},
-                     {32, 199, kMainInk},   // its junction dot on the rail
+                     {32, 199, kMainInk},      // its junction dot on the rail
                      {110, 140, kVoltageInk},  // Ue's arrow from dy 135
                      {110, 133, 0},
                  });
@@ -148,14 +148,14 @@ TEST(OscillatorSchematics, TwinTNetworkLiesInTheNegativeFeedback) {
     const SnapResult s = drawAlone(100, 20, twinTSchematic);
     expectProbes(s, 100, 20,
                  {
-                     {11, 60, kMainInk},    // over the top and down at dx 11
-                     {22, 125, kMainInk},   // C1's plates at dx 22 and 26
+                     {11, 60, kMainInk},   // over the top and down at dx 11
+                     {22, 125, kMainInk},  // C1's plates at dx 22 and 26
                      {27, 139, kMainInk},
                      {24, 132, 0},
-                     {75, 140, kMainInk},   // C2's plates at dx 71 and 75
-                     {33, 101, kMainInk},   // R1, box dx 23-43
-                     {71, 111, kMainInk},   // R2, box dx 61-81
-                     {44, 160, kMainInk},   // C3's plates at dy 160 and 164
+                     {75, 140, kMainInk},  // C2's plates at dx 71 and 75
+                     {33, 101, kMainInk},  // R1, box dx 23-43
+                     {71, 111, kMainInk},  // R2, box dx 61-81
+                     {44, 160, kMainInk},  // C3's plates at dy 160 and 164
                      {60, 165, kMainInk},
                      {30, 165, kMainInk},   // R3, box dy 154-174
                      {89, 132, kMainInk},   // the C branch joins the inverting node's wire

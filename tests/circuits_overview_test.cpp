@@ -89,8 +89,8 @@ TEST(Overview, RightShowsTheSecondVariantsAndLeftRestoresTheFirstBuild) {
     EXPECT_EQ(textsAt(right, "Rk3", 211 + 62, 16 + 39, kMainInk), 1);
     EXPECT_EQ(textsAt(right, "Re", 427 + 40, 245 + 116, kBrownInk), 1);
     EXPECT_EQ(right.countPixels(428, 276, 638, 462, kBrownInk),
-              drawAlone(427, 245, circuits::highPassSchematic).countPixels(428, 276, 638, 462,
-                                                                           kBrownInk));
+              drawAlone(427, 245, circuits::highPassSchematic)
+                  .countPixels(428, 276, 638, 462, kBrownInk));
     // The arrow keys do not end the prompt.
     EXPECT_FALSE(right.findTextContaining("« -Programm"));
     expectGolden(right.screen, "circuits_overview_second");
@@ -128,7 +128,8 @@ TEST(Overview, PromptBlinksAndTheArrowCapsLightInTurn) {
 }
 
 TEST(Overview, EveryNumberOpensItsPageInBothVariants) {
-    const std::string comparator = ">>>>                invertierender Komparator                <<<<";
+    const std::string comparator =
+        ">>>>                invertierender Komparator                <<<<";
     const std::string monostable =
         ">>>>             monostabile Kippstufe => Monoflop              <<<<";
     const std::string bistable =
@@ -172,8 +173,8 @@ TEST(Overview, SevenToNineReturnWithoutTheFooterMarkOtherKeysWithIt) {
         const SnapResult shown = run(std::string("u ") + digit);
         EXPECT_EQ(textsAt(shown, digit, 430, 466, kSelectFill), 1) << digit;
         EXPECT_FALSE(shown.findTextContaining("« -Programm")) << digit;
-        EXPECT_TRUE(drawnAfter(run(std::string("u ") + digit + " y"), "Schaltungs-Nr.:",
-                               "ein »lernspektra  «- Programm"))
+        EXPECT_TRUE(drawnAfter(run(std::string("u ") + digit + " y"),
+                               "Schaltungs-Nr.:", "ein »lernspektra  «- Programm"))
             << digit;
     }
     for (const char* key : {"<enter>", "x", "0", "<esc>"}) {

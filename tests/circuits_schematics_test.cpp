@@ -75,11 +75,11 @@ TEST(Schematics, NothingIsClippedAtTheOriginsTheCallersUse) {
         float x0, y0;
     };
     const Case cases[] = {
-        {kRoutines[0], 3, 16},   {kRoutines[0], 427, -16}, {kRoutines[1], 211, 16},
-        {kRoutines[1], 427, -16}, {kRoutines[1], 427, -3}, {kRoutines[2], 211, 16},
-        {kRoutines[3], 211, 16}, {kRoutines[3], 427, -3},  {kRoutines[4], 427, 16},
-        {kRoutines[4], 427, -34}, {kRoutines[5], 3, 245},  {kRoutines[5], 427, -30},
-        {kRoutines[6], 427, 245}, {kRoutines[6], 427, 0},  {kRoutines[7], 427, 245},
+        {kRoutines[0], 3, 16},    {kRoutines[0], 427, -16}, {kRoutines[1], 211, 16},
+        {kRoutines[1], 427, -16}, {kRoutines[1], 427, -3},  {kRoutines[2], 211, 16},
+        {kRoutines[3], 211, 16},  {kRoutines[3], 427, -3},  {kRoutines[4], 427, 16},
+        {kRoutines[4], 427, -34}, {kRoutines[5], 3, 245},   {kRoutines[5], 427, -30},
+        {kRoutines[6], 427, 245}, {kRoutines[6], 427, 0},   {kRoutines[7], 427, 245},
         {kRoutines[7], 427, 0},
     };
     for (const Case& c : cases) {
@@ -112,6 +112,7 @@ void expectProbes(const SnapResult& r, float x0, float y0, std::initializer_list
 
 TEST(Schematics, ComparatorSymbolsAndReferenceWiringLandAtTheirOffsets) {
     const SnapResult r = drawAlone(427, -16, comparatorSchematic);
+    // clang-format off
     expectProbes(r, 427, -16,
                  {
                      {147, 119, kMainInk},      // the op-amp's tip
@@ -141,6 +142,7 @@ TEST(Schematics, ComparatorSymbolsAndReferenceWiringLandAtTheirOffsets) {
                      {49, 194, kVoltageInk},
                      {47, 189, kVoltageInk},
                  });
+    // clang-format on
     // The output lead is drawn anew over the sketch, dx 149 to 189.
     for (int dx = 149; dx <= 189; ++dx) expectProbes(r, 427, -16, {{float(dx), 119, kMainInk}});
 }
@@ -155,8 +157,8 @@ TEST(Schematics, ComparatorSquareWaveDrawsDownAboveAndUpBelowTheSwitchingValue) 
         bool up, down;
     };
     const Column columns[] = {
-        {151, false, false}, {152, true, false}, {154, true, true},  {156, false, true},
-        {159, true, true},   {165, true, false}, {172, true, true},  {175, false, true},
+        {151, false, false}, {152, true, false}, {154, true, true},   {156, false, true},
+        {159, true, true},   {165, true, false}, {172, true, true},   {175, false, true},
         {177, true, true},   {179, true, false}, {180, false, false},
     };
     for (const Column& c : columns) {
@@ -187,7 +189,7 @@ TEST(Schematics, BistableWiresCrossWithoutDotsAndJoinOnlyAtTheirDots) {
                      {189, 119, kMainInk},  // output lead to the terminal at dx 193
                      {74, 160, kMainInk},   // Rq's box
                      {84, 170, kMainInk},
-                     {8, 90, kBrownInk},    // the E2 pulses, the E1 pulses
+                     {8, 90, kBrownInk},  // the E2 pulses, the E1 pulses
                      {30, 85, kBrownInk},
                      {0, 112, kLightGreenInk},
                      {22, 115, kLightGreenInk},
@@ -202,16 +204,16 @@ TEST(Schematics, AstableAndMonostableRestoreOnlyPartOfTheirOutputLead) {
         const SnapResult r = drawAlone(100, 20, draw);
         expectProbes(r, 100, 20,
                      {
-                         {169, 119, kMainInk},      // restored by "R10"
+                         {169, 119, kMainInk},  // restored by "R10"
                          {171, 119, kMainInk},
                          {177, 119, kLightBlueInk},  // the later edges stay visible
                          {185, 119, kLightBlueInk},
                          {169, 150, kLightBlueInk},
                          {181, 79, kLightBlueInk},
-                         {161, 131, kMainInk},      // R1's box at dx 156..166
+                         {161, 131, kMainInk},  // R1's box at dx 156..166
                          {156, 140, kMainInk},
-                         {161, 160, kMainInk},      // the divider tap
-                         {127, 97, kMainInk},       // short supply pins
+                         {161, 160, kMainInk},  // the divider tap
+                         {127, 97, kMainInk},   // short supply pins
                          {127, 141, kMainInk},
                      });
     }
@@ -247,7 +249,7 @@ TEST(Schematics, TheDutyCycleOverlayReplacesTheFeedbackPath) {
     });
     expectProbes(r, 427, -3,
                  {
-                     {85, 42, kMainInk},   // Rk3's box
+                     {85, 42, kMainInk},  // Rk3's box
                      {95, 62, kMainInk},
                      {131, 28, kMainInk},  // Rk1's box
                      {151, 66, kMainInk},  // Rk2's box

@@ -81,7 +81,6 @@ inline std::string quickly(int n, const std::string& key) {
     return together(n - 2, key) + times(std::min(n, 2), key);
 }
 
-
 // Whether a text containing `later` was drawn after the last text
 // containing `earlier`.
 inline bool drawnAfter(const SnapResult& r, std::string_view earlier, std::string_view later) {
@@ -98,7 +97,6 @@ inline bool drawnAfter(const SnapResult& r, std::string_view earlier, std::strin
     }
     return after;
 }
-
 
 // Writes the screen to $OPAMP_DUMP_DIR/<name>.png when that is set (to look
 // at what a test drew).

@@ -16,9 +16,10 @@ int wiperRow(const SnapResult& r) {
 
 TEST(VariableDutyAstablePage, DefaultsShowTheWorkedExampleAndTheOscillogram) {
     const SnapResult r = run("2 b");
-    EXPECT_EQ(textsAt(r, ">>>>  astabile Kippstufe für Impulse mit variablem Tastverhältnis    <<<<",
-                      40, 0, 15),
-              1);
+    EXPECT_EQ(
+        textsAt(r, ">>>>  astabile Kippstufe für Impulse mit variablem Tastverhältnis    <<<<", 40,
+                0, 15),
+        1);
     struct Field {
         int x, y;
         const char* text;

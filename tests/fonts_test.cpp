@@ -50,6 +50,7 @@ struct WidthTable {
     const char* rows[6];
     std::map<int, int> further;
 };
+// clang-format off
 const WidthTable kWidths[] = {
     {fonts::boldFont,
      {"4 3 6 8 7 9 7 3 4 4 5 7 4 5 3 6", "7 5 7 7 7 7 7 7 7 7 4 4 6 7 6 7",
@@ -74,6 +75,7 @@ const WidthTable kWidths[] = {
       "2 6 6 6 6 6 3 6 6 2 2 6 2 8 6 6", "6 6 3 5 3 6 6 8 5 5 5 4 2 4 8"},
      {{129, 6}, {132, 6}, {142, 8}, {148, 6}, {153, 7}, {154, 7}, {225, 6}}},
 };
+// clang-format on
 
 // The control glyphs of boldFont fill their whole width; every other glyph
 // keeps its last column blank.
@@ -186,7 +188,8 @@ TEST_F(FontsTest, ControlGlyphsOfTheKeyBars) {
     struct Expect {
         int code, width, height;
     };
-    for (const Expect e : {Expect{7, 5, 7}, {18, 11, 11}, {21, 7, 7}, {22, 7, 7}, {23, 7, 7}, {24, 7, 7}}) {
+    for (const Expect e :
+         {Expect{7, 5, 7}, {18, 11, 11}, {21, 7, 7}, {22, 7, 7}, {23, 7, 7}, {24, 7, 7}}) {
         const Box b = inkBox(bold, e.code);
         EXPECT_EQ(b.left, 0) << e.code;
         EXPECT_EQ(b.width(), e.width) << e.code;
@@ -230,7 +233,8 @@ TEST_F(FontsTest, ControlGlyphsOfTheKeyBars) {
     // The small triangle points left.
     const Glyph& tri = glyph(bold, 7);
     const int tt = inkBox(bold, 7).top;
-    EXPECT_TRUE(tri.pixel(0, tt + 3) && !tri.pixel(0, tt) && tri.pixel(4, tt) && tri.pixel(4, tt + 6));
+    EXPECT_TRUE(tri.pixel(0, tt + 3) && !tri.pixel(0, tt) && tri.pixel(4, tt) &&
+                tri.pixel(4, tt + 6));
     // The circled R fits its 8 columns with the blank one kept.
     EXPECT_EQ(inkBox(bold, 13).width(), 7);
     EXPECT_GE(inkBox(bold, 13).height(), 7);
@@ -298,11 +302,12 @@ TEST_F(FontsTest, EasilyConfusedLettersDiffer) {
         EXPECT_NE(bitmap(f.id, '1'), bitmap(f.id, 'I')) << f.name;
         EXPECT_NE(bitmap(f.id, '0'), bitmap(f.id, 'O')) << f.name;
         // Umlauts: the base letter with separate dots above it.
-        for (const auto& [umlaut, base] : {std::pair{132, 'a'}, {148, 'o'}, {129, 'u'}, {142, 'A'},
-                                          {153, 'O'}, {154, 'U'}}) {
+        for (const auto& [umlaut, base] :
+             {std::pair{132, 'a'}, {148, 'o'}, {129, 'u'}, {142, 'A'}, {153, 'O'}, {154, 'U'}}) {
             const Box u = inkBox(f.id, umlaut);
             const Box b = inkBox(f.id, base);
-            if (f.id == fonts::smallFont && umlaut > 140) continue;  // no capital umlauts drawn small
+            if (f.id == fonts::smallFont && umlaut > 140)
+                continue;  // no capital umlauts drawn small
             EXPECT_LT(u.top + 1, b.top) << f.name << " code " << umlaut;
             EXPECT_EQ(u.bottom, b.bottom) << f.name << " code " << umlaut;
         }
@@ -396,7 +401,8 @@ TEST(Fontc, RefusesMalformedGlyphSources) {
         EXPECT_NE(r.message.find(c.message), std::string::npos) << r.message;
         EXPECT_NE(r.message.find("fontc_case.txt:"), std::string::npos) << r.message;
     }
-    const Converted ok = runFontc(head + "code 65 width 3\n##.\n; a comment\n\ncode 7 width 2 full\n##\n");
+    const Converted ok =
+        runFontc(head + "code 65 width 3\n##.\n; a comment\n\ncode 7 width 2 full\n##\n");
     EXPECT_EQ(ok.status, 0) << ok.message;
 }
 #endif

@@ -80,7 +80,7 @@ TEST_F(GraphicsTest, PatternGapsLeaveThePixelsAsTheyWere) {
 
 TEST_F(GraphicsTest, LinesReachBothEndsAndFollowTheIdealLine) {
     const int lines[][4] = {
-        {10, 10, 30, 17}, {30, 17, 10, 10}, {5, 40, 9, 3},   {100, 100, 100, 100},
+        {10, 10, 30, 17}, {30, 17, 10, 10}, {5, 40, 9, 3},    {100, 100, 100, 100},
         {0, 0, 639, 479}, {639, 0, 0, 479}, {50, 60, 80, 60}, {7, 200, 4, 100},
     };
     for (const auto& l : lines) {
@@ -251,7 +251,7 @@ TEST_F(GraphicsTest, ForegroundIsTheDefaultColour) {
 TEST_F(GraphicsTest, PaintStopsAtTheBorderAndPaintsOverOtherColours) {
     g.box(10, 10, 30, 20, 4);
     g.line(12, 15, 28, 15, 2);  // another colour inside
-    g.point(20, 12, 1);          // and one already in the fill colour
+    g.point(20, 12, 1);         // and one already in the fill colour
     g.paint(20, 17, 1, 4);
     EXPECT_EQ(row(15, 9, 31), ".4" + std::string(19, '1') + "4.");
     EXPECT_EQ(count(1), 19 * 9);
@@ -308,6 +308,7 @@ struct MacroCase {
 };
 
 TEST_F(GraphicsTest, DrawMacroCommandsAndThePenTheyLeave) {
+    // clang-format off
     const MacroCase cases[] = {
         {"U5", {}, {100, 100}, {{100, 100, 100, 95, 15}}, {100, 95}},
         {"D5", {}, {100, 100}, {{100, 100, 100, 105, 15}}, {100, 105}},
@@ -351,6 +352,7 @@ TEST_F(GraphicsTest, DrawMacroCommandsAndThePenTheyLeave) {
         {"R4U-", {}, {100, 100}, {{100, 100, 104, 100, 15}}, {104, 100}},
         {"", {}, {100, 100}, {}, {100, 100}},
     };
+    // clang-format on
     for (const MacroCase& c : cases) {
         Screen expected;
         Graphics reference(expected);

@@ -67,7 +67,7 @@ TEST(HeadlessDeliveryTest, NoKeyWhileTheBufferHoldsOneAndTheSecondCountsFromTheR
     const SnapResult r = runSnap("a b", {}, [&](Platform& p) {
         p.waitForKeyPress();  // "a" arrives at 1 s and stays in the buffer
         reads.push_back({"arrived", p.now()});
-        p.delay(5);           // "b" must not come while "a" waits
+        p.delay(5);  // "b" must not come while "a" waits
         EXPECT_TRUE(p.keyWaiting());
         reads.push_back({p.inkey(), p.now()});
         EXPECT_EQ(p.inkey(), "");  // read at once: nothing more yet

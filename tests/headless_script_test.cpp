@@ -39,16 +39,24 @@ TEST(KeyScriptTest, ParsesNamedKeysTypedCharactersGroupsAndWaits) {
         {"", {}},
         {"  \t ", {}},
         {"<enter> <esc> <bksp> <tab> <space>",
-         {{{"\r"}, "<enter>"}, {{"\x1b"}, "<esc>"}, {{"\b"}, "<bksp>"}, {{"\t"}, "<tab>"},
+         {{{"\r"}, "<enter>"},
+          {{"\x1b"}, "<esc>"},
+          {{"\b"}, "<bksp>"},
+          {{"\t"}, "<tab>"},
           {{" "}, "<space>"}}},
         {"<up> <down> <left> <right> <home> <end> <pgup> <pgdn> <ins> <del>",
-         {{{ext(72)}, "<up>"}, {{ext(80)}, "<down>"}, {{ext(75)}, "<left>"},
-          {{ext(77)}, "<right>"}, {{ext(71)}, "<home>"}, {{ext(79)}, "<end>"},
-          {{ext(73)}, "<pgup>"}, {{ext(81)}, "<pgdn>"}, {{ext(82)}, "<ins>"},
+         {{{ext(72)}, "<up>"},
+          {{ext(80)}, "<down>"},
+          {{ext(75)}, "<left>"},
+          {{ext(77)}, "<right>"},
+          {{ext(71)}, "<home>"},
+          {{ext(79)}, "<end>"},
+          {{ext(73)}, "<pgup>"},
+          {{ext(81)}, "<pgdn>"},
+          {{ext(82)}, "<ins>"},
           {{ext(83)}, "<del>"}}},
         {"<f1> <f10> <F11> <f12>",
-         {{{ext(59)}, "<f1>"}, {{ext(68)}, "<f10>"}, {{ext(133)}, "<F11>"},
-          {{ext(134)}, "<f12>"}}},
+         {{{ext(59)}, "<f1>"}, {{ext(68)}, "<f10>"}, {{ext(133)}, "<F11>"}, {{ext(134)}, "<f12>"}}},
         {"<plus> <LT> <Gt> <ENTER>",
          {{{"+"}, "<plus>"}, {{"<"}, "<LT>"}, {{">"}, "<Gt>"}, {{"\r"}, "<ENTER>"}}},
         // typed character by character, UTF-8 to code page 437
@@ -89,7 +97,7 @@ TEST(KeyScriptTest, RefusesBadScriptsNamingTheToken) {
         {"<wait:1,5>", "<wait:1,5>"},
         {"<wait:inf>", "<wait:inf>"},
         {"€", "€"},
-        {"a☺", "☺"},        // code 1 of the code page: not a key one types
+        {"a☺", "☺"},  // code 1 of the code page: not a key one types
         {"+", "+"},
         {"a+", "a+"},
         {"a++b", "a++b"},
@@ -112,7 +120,8 @@ TEST(KeyScriptTest, RefusesBadScriptsNamingTheToken) {
 }
 
 TEST(KeyScriptTest, KeysFileSeparatesByLineEndsAndSkipsComments) {
-    const KeyScript s = parseKeysFileText("# the menu\r\ng\n  # indented comment\n<enter> x#y\n\n#<foo>\n");
+    const KeyScript s =
+        parseKeysFileText("# the menu\r\ng\n  # indented comment\n<enter> x#y\n\n#<foo>\n");
     const std::vector<Group> got = groupsOf(s);
     std::vector<std::string> tokens;
     for (const Group& g : got) tokens.push_back(g.token);
@@ -144,9 +153,21 @@ TEST(KeyScriptTest, MessagesQuoteTextEscapedAndShort) {
         {std::string("a\0b\x01\x7F\xFF\xC3", 7), "\"a\\x00b\\x01\\x7F\\xFF\\xC3\""},
         {"\"\\\n", "\"\\\"\\\\\\x0A\""},
         {"\xC2\x85", "\"\\xC2\\x85\""},  // a C1 control code
-        {std::string(100, 'x') + "END", "\"" + std::string(40, 'x') + "…" + std::string(37, 'x') + "END\""},
-        {std::string(1000000, '\x01'), "\"" + [] { std::string s; for (int i = 0; i < 10; ++i) s += "\\x01"; return s; }() +
-                                           "…" + [] { std::string s; for (int i = 0; i < 10; ++i) s += "\\x01"; return s; }() + "\""},
+        {std::string(100, 'x') + "END",
+         "\"" + std::string(40, 'x') + "…" + std::string(37, 'x') + "END\""},
+        {std::string(1000000, '\x01'), "\"" +
+                                           [] {
+                                               std::string s;
+                                               for (int i = 0; i < 10; ++i) s += "\\x01";
+                                               return s;
+                                           }() +
+                                           "…" +
+                                           [] {
+                                               std::string s;
+                                               for (int i = 0; i < 10; ++i) s += "\\x01";
+                                               return s;
+                                           }() +
+                                           "\""},
     };
     for (const auto& [text, shown] : cases) EXPECT_EQ(opamp::quoted(text), shown);
     // A cut keeps whole characters.

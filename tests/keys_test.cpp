@@ -36,12 +36,18 @@ TEST(KeyCodes, KeysHaveTheirPcCodes) {
         std::string expected;
         int trap;
     } cases[] = {
-        {Named::Enter, "\r", 0},          {Named::F1, extended(59), F1},
-        {Named::F3, extended(61), F3},    {Named::F10, extended(68), F10},
-        {Named::F11, extended(133), F11}, {Named::F12, extended(134), F12},
-        {Named::Up, extended(72), CursorUp},     {Named::Left, extended(75), CursorLeft},
-        {Named::Right, extended(77), CursorRight}, {Named::Down, extended(80), CursorDown},
-        {Named::Home, extended(71), 0},   {Named::Delete, extended(83), 0},
+        {Named::Enter, "\r", 0},
+        {Named::F1, extended(59), F1},
+        {Named::F3, extended(61), F3},
+        {Named::F10, extended(68), F10},
+        {Named::F11, extended(133), F11},
+        {Named::F12, extended(134), F12},
+        {Named::Up, extended(72), CursorUp},
+        {Named::Left, extended(75), CursorLeft},
+        {Named::Right, extended(77), CursorRight},
+        {Named::Down, extended(80), CursorDown},
+        {Named::Home, extended(71), 0},
+        {Named::Delete, extended(83), 0},
         {Named::Plus, "+", 0},
     };
     for (const auto& c : cases) {

@@ -20,18 +20,26 @@ TEST(OscillatorFormats, ResistanceAtEachRangeEdge) {
         const char* entry;
     };
     const Case cases[] = {
-        {0.5F, "0.50Ω", "0.0kΩ"},      {1, "  1Ω", "0.0kΩ"},
+        {0.5F, "0.50Ω", "0.0kΩ"},
+        {1, "  1Ω", "0.0kΩ"},
         {560, "560Ω", "0.6kΩ"},
-        {999, "999Ω", "1.0kΩ"},        {1000, "1.0kΩ", "1.0kΩ"},
-        {4700, "4.7kΩ", "4.7kΩ"},      {9900, "9.9kΩ", "9.9kΩ"},
-        {10000, "10kΩ", "10kΩ"},       {99000, "99kΩ", "99kΩ"},
-        {100000, "100kΩ", "100kΩ"},    {150000, "150kΩ", "150kΩ"},
-        {999000, "999kΩ", "999kΩ"},    {1000000, " 1.0MΩ", " 1.0MΩ"},
+        {999, "999Ω", "1.0kΩ"},
+        {1000, "1.0kΩ", "1.0kΩ"},
+        {4700, "4.7kΩ", "4.7kΩ"},
+        {9900, "9.9kΩ", "9.9kΩ"},
+        {10000, "10kΩ", "10kΩ"},
+        {99000, "99kΩ", "99kΩ"},
+        {100000, "100kΩ", "100kΩ"},
+        {150000, "150kΩ", "150kΩ"},
+        {999000, "999kΩ", "999kΩ"},
+        {1000000, " 1.0MΩ", " 1.0MΩ"},
         {99.9e6F, "99.9MΩ", "99.9MΩ"},
         // Typed figures that round up out of their range ("#.#kΩ" has no
         // room for the 10.0 of 9.99 kΩ) take the next range's format.
-        {999.6F, "1.0kΩ", "1.0kΩ"},    {9990, "10kΩ", "10kΩ"},
-        {99900, "100kΩ", "100kΩ"},     {999600, " 1.0MΩ", " 1.0MΩ"},
+        {999.6F, "1.0kΩ", "1.0kΩ"},
+        {9990, "10kΩ", "10kΩ"},
+        {99900, "100kΩ", "100kΩ"},
+        {999600, " 1.0MΩ", " 1.0MΩ"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ohms);
@@ -47,15 +55,23 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
         const char* entry;
     };
     const Case cases[] = {
-        {1e-10F, " 0.1nF", " 0.1nF"},  {4.7e-9F, " 4.7nF", " 4.7nF"},
-        {9.9e-9F, " 9.9nF", " 9.9nF"}, {1e-8F, "10nF", " 10nF"},
-        {1.5e-8F, "15nF", " 15nF"},    {9.8e-8F, "98nF", " 98nF"},
-        {9.9e-8F, " 99nF", " 99nF"},   {2.2e-7F, "220nF", "220nF"},
-        {1e-6F, " 1.0µF", "1.0uF"},    {1.5e-6F, " 1.5µF", "1.5uF"},
-        {1e-5F, "10.0µF", "10uF"},     {9.9e-5F, "99.0µF", "99uF"},
-        {1e-4F, "100µF", "100uF"},     {999e-6F, "999µF", "999uF"},
+        {1e-10F, " 0.1nF", " 0.1nF"},
+        {4.7e-9F, " 4.7nF", " 4.7nF"},
+        {9.9e-9F, " 9.9nF", " 9.9nF"},
+        {1e-8F, "10nF", " 10nF"},
+        {1.5e-8F, "15nF", " 15nF"},
+        {9.8e-8F, "98nF", " 98nF"},
+        {9.9e-8F, " 99nF", " 99nF"},
+        {2.2e-7F, "220nF", "220nF"},
+        {1e-6F, " 1.0µF", "1.0uF"},
+        {1.5e-6F, " 1.5µF", "1.5uF"},
+        {1e-5F, "10.0µF", "10uF"},
+        {9.9e-5F, "99.0µF", "99uF"},
+        {1e-4F, "100µF", "100uF"},
+        {999e-6F, "999µF", "999uF"},
         // Rounding up out of the range: the next range's format.
-        {9.996e-7F, " 1.0µF", "1.0uF"}, {9.996e-6F, "10.0µF", "10uF"},
+        {9.996e-7F, " 1.0µF", "1.0uF"},
+        {9.996e-6F, "10.0µF", "10uF"},
         {9.996e-5F, "100µF", "100uF"},
     };
     for (const Case& c : cases) {
@@ -72,12 +88,12 @@ TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
         float to;
     };
     const Case cases[] = {
-        {9900, +1, 10000},     {10000, +1, 11000}, {10000, -1, 9000},  {9000, -1, 8900},
-        {100000, -1, 90000},   {100000, +1, 110000}, {99000, +1, 100000},
-        {100, -1, 100},        // down to nothing: stops at one step
-        {50, -1, 50},          // typed below one step: stays
-        {5650, +1, 5800},      // off the grid: lands on it
-        {99.9e6F, +1, 99.9e6F},  // not past the largest value
+        {9900, +1, 10000},      {10000, +1, 11000},  {10000, -1, 9000},
+        {9000, -1, 8900},       {100000, -1, 90000}, {100000, +1, 110000},
+        {99000, +1, 100000},    {100, -1, 100},  // down to nothing: stops at one step
+        {50, -1, 50},                            // typed below one step: stays
+        {5650, +1, 5800},                        // off the grid: lands on it
+        {99.9e6F, +1, 99.9e6F},                  // not past the largest value
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.from) + " " + std::to_string(c.direction));
@@ -100,14 +116,16 @@ TEST(OscillatorSteps, CapacitanceStepsRunThroughTheBandsOnTheGrid) {
         }
         return shown;
     };
-    EXPECT_EQ(run(9e-9F, 13, +1),
-              " 9.1nF, 9.2nF, 9.3nF, 9.4nF, 9.5nF, 9.6nF, 9.7nF, 9.8nF, 9.9nF,10nF,11nF,12nF,13nF,");
+    EXPECT_EQ(
+        run(9e-9F, 13, +1),
+        " 9.1nF, 9.2nF, 9.3nF, 9.4nF, 9.5nF, 9.6nF, 9.7nF, 9.8nF, 9.9nF,10nF,11nF,12nF,13nF,");
     EXPECT_EQ(run(9e-8F, 11, +1), "91nF,92nF,93nF,94nF,95nF,96nF,97nF,98nF, 99nF,100nF,110nF,");
     EXPECT_EQ(run(1.2e-8F, 4, -1), "11nF,10nF, 9.0nF, 8.9nF,");
     // In single precision the steps would pile up (9.9999925 µF shows as
     // "10.0µF" and steps on by 0.1 µF); on the grid 10 µF is 10 µF.
-    EXPECT_EQ(run(9e-6F, 12, +1),
-              " 9.1µF, 9.2µF, 9.3µF, 9.4µF, 9.5µF, 9.6µF, 9.7µF, 9.8µF, 9.9µF,10.0µF,11.0µF,12.0µF,");
+    EXPECT_EQ(
+        run(9e-6F, 12, +1),
+        " 9.1µF, 9.2µF, 9.3µF, 9.4µF, 9.5µF, 9.6µF, 9.7µF, 9.8µF, 9.9µF,10.0µF,11.0µF,12.0µF,");
     EXPECT_EQ(run(9.8e-5F, 4, +1), "99.0µF,100µF,101µF,102µF,");
     EXPECT_EQ(run(2e-10F, 3, -1), " 0.1nF, 0.1nF, 0.1nF,");
     EXPECT_EQ(run(997e-6F, 3, +1), "998µF,999µF,999µF,");
@@ -141,10 +159,10 @@ TEST(OscillatorTimeBase, EachBandFromItsLowerEdge) {
         const char* lastLabel;
     };
     const Case cases[] = {
-        {0, 0, nullptr},         {4, 0, nullptr},         {5, 72, "32ms"},
-        {49, 72, "32ms"},        {50, 36, "16ms"},        {100, 18, "8ms"},
-        {200, 9, "4ms"},         {499, 9, "4ms"},         {500, 4.5F, "2ms"},
-        {1591, 4.5F, "2ms"},     {2000, 0.9F, "0,4ms"},   {10000, 0.45F, "200µs"},
+        {0, 0, nullptr},         {4, 0, nullptr},          {5, 72, "32ms"},
+        {49, 72, "32ms"},        {50, 36, "16ms"},         {100, 18, "8ms"},
+        {200, 9, "4ms"},         {499, 9, "4ms"},          {500, 4.5F, "2ms"},
+        {1591, 4.5F, "2ms"},     {2000, 0.9F, "0,4ms"},    {10000, 0.45F, "200µs"},
         {49999, 0.45F, "200µs"}, {50000, 0.225F, "100µs"}, {159154, 0.225F, "100µs"},
     };
     for (const Case& c : cases) {
@@ -167,9 +185,9 @@ TEST(OscillatorValueTexts, TheUnitIsTheLastCharacterInLowerCase) {
     };
     const float kept = 4.7e-9F;
     const Case cases[] = {
-        {"15n", 15e-9F}, {"1.5u", 1.5e-6F}, {"15", kept},   {"15N", kept},  {"1.5U", kept},
-        {"n", kept},     {"-5n", kept},     {"0u", kept},   {"5e3u", kept},  // over 999 µF
-        {"0.01n", kept}, {"100u", 1e-4F},  {"x1n", kept},
+        {"15n", 15e-9F}, {"1.5u", 1.5e-6F}, {"15", kept},  {"15N", kept},  {"1.5U", kept},
+        {"n", kept},     {"-5n", kept},     {"0u", kept},  {"5e3u", kept},  // over 999 µF
+        {"0.01n", kept}, {"100u", 1e-4F},   {"x1n", kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

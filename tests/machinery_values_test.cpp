@@ -44,16 +44,16 @@ TEST(StepSizes, CapacitorAndTriggerFrequencyKeepTheirStepOutsideEveryBand) {
         float farads, step;
     };
     const Case caps[] = {
-        {0.1e-9F, 0.1e-9F}, {9.9e-9F, 0.1e-9F}, {10e-9F, 1e-9F},    {99e-9F, 1e-9F},
-        {100e-9F, 10e-9F},  {990e-9F, 10e-9F},  {1e-6F, 0.1e-6F},   {9.9e-6F, 0.1e-6F},
-        {10e-6F, 1e-6F},    {99e-6F, 1e-6F},    {100e-6F, 0.123F},  {5e-3F, 0.123F},
+        {0.1e-9F, 0.1e-9F}, {9.9e-9F, 0.1e-9F}, {10e-9F, 1e-9F},   {99e-9F, 1e-9F},
+        {100e-9F, 10e-9F},  {990e-9F, 10e-9F},  {1e-6F, 0.1e-6F},  {9.9e-6F, 0.1e-6F},
+        {10e-6F, 1e-6F},    {99e-6F, 1e-6F},    {100e-6F, 0.123F}, {5e-3F, 0.123F},
     };
     for (const Case& c : caps) EXPECT_EQ(capacitorStep(c.farads, 0.123F), c.step) << c.farads;
 
     const Case freqs[] = {
-        {0.5F, 7.0F}, {1.0F, 1.0F},    {199.0F, 1.0F},   {200.0F, 5.0F},   {495.0F, 5.0F},
-        {500.0F, 10.0F}, {1990.0F, 10.0F}, {2e3F, 20.0F}, {4980.0F, 20.0F}, {5e3F, 50.0F},
-        {9950.0F, 50.0F}, {10e3F, 100.0F}, {1e6F, 100.0F},
+        {0.5F, 7.0F},     {1.0F, 1.0F},     {199.0F, 1.0F}, {200.0F, 5.0F},   {495.0F, 5.0F},
+        {500.0F, 10.0F},  {1990.0F, 10.0F}, {2e3F, 20.0F},  {4980.0F, 20.0F}, {5e3F, 50.0F},
+        {9950.0F, 50.0F}, {10e3F, 100.0F},  {1e6F, 100.0F},
     };
     for (const Case& c : freqs) EXPECT_EQ(triggerFrequencyStep(c.farads, 7.0F), c.step) << c.farads;
 }
@@ -130,8 +130,8 @@ TEST(StepKeys, BothDirectionsAtEveryBandEdge) {
         float value, up, down;
     };
     const Capacitor capacitors[] = {
-        {9.9e-9F, 10e-9F, 9.8e-9F},    {10e-9F, 11e-9F, 9e-9F},       {99e-9F, 100e-9F, 98e-9F},
-        {100e-9F, 110e-9F, 90e-9F},    {1e-6F, 1.1e-6F, 0.9e-6F},     {10e-6F, 11e-6F, 9e-6F},
+        {9.9e-9F, 10e-9F, 9.8e-9F}, {10e-9F, 11e-9F, 9e-9F},   {99e-9F, 100e-9F, 98e-9F},
+        {100e-9F, 110e-9F, 90e-9F}, {1e-6F, 1.1e-6F, 0.9e-6F}, {10e-6F, 11e-6F, 9e-6F},
         {99e-6F, 100e-6F, 98e-6F},
     };
     for (const Capacitor& c : capacitors) {
@@ -167,32 +167,32 @@ TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
         const char* text;  // nullptr: outside every range
     };
     const Case cases[] = {
-        {ohmFormat2, 9.9e3F, "9.9kOhm"},      {ohmFormat2, 10e3F, "  10kOhm"},
-        {ohmFormat2, 1e6F, "1000kOhm"},       {ohmFormat2, 10e6F, "%10000kOhm"},
-        {ohmFormat3, 9.9e3F, "9.9kOhm"},      {ohmFormat3, 10e3F, "10kOhm"},
-        {ohmFormat3, 99e3F, "99kOhm"},        {ohmFormat3, 100e3F, " 100kOhm"},
-        {ohmFormatMega, 9.9e3F, "9.9kOhm"},   {ohmFormatMega, 10e3F, "10kOhm"},
-        {ohmFormatMega, 100e3F, "100kOhm"},   {ohmFormatMega, 990e3F, "990kOhm"},
-        {ohmFormatMega, 1e6F, " 1.0MOhm"},    {ohmFormatMega, 100e6F, "%100.0MOhm"},
-        {capFormat4, 9.9e-9F, " 9.9nF"},      {capFormat4, 10e-9F, " 10nF"},
-        {capFormat4, 990e-9F, "990nF"},       {capFormat4, 1e-6F, "1.0uF"},
-        {capFormat4, 9.9e-6F, "9.9uF"},       {capFormat4, 10e-6F, "10uF"},
-        {capFormat4, 100e-6F, "%100uF"},      {capFormat3, 1e-6F, "1.0uF"},
-        {capFormat3, 10e-6F, "%10.0uF"},      {capFormat3, 10e-9F, " 10nF"},
-        {freqFormat, 99.9F, "99.9Hz"},        {freqFormat, 100.0F, "100Hz"},
-        {freqFormat, 999.0F, "999Hz"},        {freqFormat, 1e3F, "1.00kHz"},
-        {freqFormat, 1113.0F, "1.11kHz"},     {freqFormat, 10e3F, "10.0kHz"},
-        {freqFormat, 100e3F, "100kHz"},       {freqFormat, 999e3F, "999kHz"},
-        {freqFormat, 1e6F, nullptr},          {freqFormat, std::nanf(""), nullptr},
-        {periodFormat, 1.0F, "1000ms"},       {periodFormat, 0.1F, "100.0ms"},
-        {periodFormat, 1e-3F, " 1.00ms"},     {periodFormat, 0.898e-3F, "0.90ms"},
-        {periodFormat, 0.1e-3F, "0.10ms"},    {periodFormat, 10e-6F, "10.0us"},
-        {periodFormat, 1e-6F, "1.00us"},      {periodFormat, 0.1e-6F, "0.100us"},
-        {periodFormat, 0.09e-6F, nullptr},    {periodFormat, 20.0F, "%20000ms"},
-        {timeFormat, 0.1F, "100.0ms"},        {timeFormat, 1e-3F, " 1.00ms"},
-        {timeFormat, 0.1e-3F, "0.100ms"},     {timeFormat, 65.6e-6F, "65.6us"},
-        {timeFormat, 1e-6F, "1.00us"},        {timeFormat, 0.1e-6F, "0.100us"},
-        {timeFormat, 0.0F, nullptr},          {timeFormat, -1e-3F, nullptr},
+        {ohmFormat2, 9.9e3F, "9.9kOhm"},    {ohmFormat2, 10e3F, "  10kOhm"},
+        {ohmFormat2, 1e6F, "1000kOhm"},     {ohmFormat2, 10e6F, "%10000kOhm"},
+        {ohmFormat3, 9.9e3F, "9.9kOhm"},    {ohmFormat3, 10e3F, "10kOhm"},
+        {ohmFormat3, 99e3F, "99kOhm"},      {ohmFormat3, 100e3F, " 100kOhm"},
+        {ohmFormatMega, 9.9e3F, "9.9kOhm"}, {ohmFormatMega, 10e3F, "10kOhm"},
+        {ohmFormatMega, 100e3F, "100kOhm"}, {ohmFormatMega, 990e3F, "990kOhm"},
+        {ohmFormatMega, 1e6F, " 1.0MOhm"},  {ohmFormatMega, 100e6F, "%100.0MOhm"},
+        {capFormat4, 9.9e-9F, " 9.9nF"},    {capFormat4, 10e-9F, " 10nF"},
+        {capFormat4, 990e-9F, "990nF"},     {capFormat4, 1e-6F, "1.0uF"},
+        {capFormat4, 9.9e-6F, "9.9uF"},     {capFormat4, 10e-6F, "10uF"},
+        {capFormat4, 100e-6F, "%100uF"},    {capFormat3, 1e-6F, "1.0uF"},
+        {capFormat3, 10e-6F, "%10.0uF"},    {capFormat3, 10e-9F, " 10nF"},
+        {freqFormat, 99.9F, "99.9Hz"},      {freqFormat, 100.0F, "100Hz"},
+        {freqFormat, 999.0F, "999Hz"},      {freqFormat, 1e3F, "1.00kHz"},
+        {freqFormat, 1113.0F, "1.11kHz"},   {freqFormat, 10e3F, "10.0kHz"},
+        {freqFormat, 100e3F, "100kHz"},     {freqFormat, 999e3F, "999kHz"},
+        {freqFormat, 1e6F, nullptr},        {freqFormat, std::nanf(""), nullptr},
+        {periodFormat, 1.0F, "1000ms"},     {periodFormat, 0.1F, "100.0ms"},
+        {periodFormat, 1e-3F, " 1.00ms"},   {periodFormat, 0.898e-3F, "0.90ms"},
+        {periodFormat, 0.1e-3F, "0.10ms"},  {periodFormat, 10e-6F, "10.0us"},
+        {periodFormat, 1e-6F, "1.00us"},    {periodFormat, 0.1e-6F, "0.100us"},
+        {periodFormat, 0.09e-6F, nullptr},  {periodFormat, 20.0F, "%20000ms"},
+        {timeFormat, 0.1F, "100.0ms"},      {timeFormat, 1e-3F, " 1.00ms"},
+        {timeFormat, 0.1e-3F, "0.100ms"},   {timeFormat, 65.6e-6F, "65.6us"},
+        {timeFormat, 1e-6F, "1.00us"},      {timeFormat, 0.1e-6F, "0.100us"},
+        {timeFormat, 0.0F, nullptr},        {timeFormat, -1e-3F, nullptr},
         {timeFormat, 20.0F, "%20000.0ms"},
     };
     for (const Case& c : cases) {
@@ -217,11 +217,11 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         float value;
     };
     const Case caps[] = {
-        {"22n", EntryAction::Set, 22e-9F},   {"1.5u", EntryAction::Set, 1.5e-6F},
-        {"22N", EntryAction::Keep, 0},       {"1.5U", EntryAction::Keep, 0},
-        {"22", EntryAction::Keep, 0},        {"", EntryAction::Cancel, 0},
-        {"0n", EntryAction::Cancel, 0},      {"-5n", EntryAction::Cancel, 0},
-        {"0.05n", EntryAction::Cancel, 0},   {"0.1n", EntryAction::Set, 0.1e-9F},
+        {"22n", EntryAction::Set, 22e-9F},    {"1.5u", EntryAction::Set, 1.5e-6F},
+        {"22N", EntryAction::Keep, 0},        {"1.5U", EntryAction::Keep, 0},
+        {"22", EntryAction::Keep, 0},         {"", EntryAction::Cancel, 0},
+        {"0n", EntryAction::Cancel, 0},       {"-5n", EntryAction::Cancel, 0},
+        {"0.05n", EntryAction::Cancel, 0},    {"0.1n", EntryAction::Set, 0.1e-9F},
         {"2000000u", EntryAction::Cancel, 0}, {"1e60u", EntryAction::Cancel, 0},
     };
     for (const Case& c : caps) {
@@ -236,8 +236,9 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         EntryAction action;
     };
     const Resistor resistors[] = {
-        {0.0F, EntryAction::Cancel},  {-5.0F, EntryAction::Cancel}, {0.05F, EntryAction::Cancel},
-        {0.1F, EntryAction::Set},     {5.6F, EntryAction::Set},     {1e6F, EntryAction::Set},
+        {0.0F, EntryAction::Cancel},  {-5.0F, EntryAction::Cancel},
+        {0.05F, EntryAction::Cancel}, {0.1F, EntryAction::Set},
+        {5.6F, EntryAction::Set},     {1e6F, EntryAction::Set},
         {2e6F, EntryAction::Cancel},  {std::numeric_limits<float>::max(), EntryAction::Cancel},
     };
     for (const Resistor& r : resistors) {
@@ -252,8 +253,8 @@ TEST(TimeBase, BandsByFrequencyAndByPulseTime) {
         float K;  // 0: no band
     };
     const Case byFrequency[] = {
-        {9.99F, 0}, {10.0F, 2e3F}, {399.0F, 40e3F}, {400.0F, 80e3F}, {1113.0F, 80e3F},
-        {5e3F, 400e3F}, {99999.0F, 4e6F}, {100e3F, 0},
+        {9.99F, 0},       {10.0F, 2e3F},  {399.0F, 40e3F},  {400.0F, 80e3F},
+        {1113.0F, 80e3F}, {5e3F, 400e3F}, {99999.0F, 4e6F}, {100e3F, 0},
     };
     for (const Case& c : byFrequency) {
         const TimeBand* b = bandByFrequency(c.value);

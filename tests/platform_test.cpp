@@ -200,8 +200,7 @@ struct InputCase {
 
 void PrintTo(const InputCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class LineInputTest : public PlatformTest,
-                      public ::testing::WithParamInterface<InputCase> {};
+class LineInputTest : public PlatformTest, public ::testing::WithParamInterface<InputCase> {};
 
 TEST_P(LineInputTest, EditsTheLineUntilEnter) {
     double t = 0.1;
@@ -223,8 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
                       InputCase{{"9", keys::kEscape, "4", ".", "7"}, "4.7", 4.7F},
                       InputCase{{"1", ",", "5"}, "1,5", 1.5F},
                       InputCase{{"a", "b", "c"}, "abc", 0.0F},
-                      InputCase{{keys::kBackspace, kF2, "3"}, "3", 3.0F},
-                      InputCase{{}, "", 0.0F}));
+                      InputCase{{keys::kBackspace, kF2, "3"}, "3", 3.0F}, InputCase{{}, "", 0.0F}));
 
 TEST_F(PlatformTest, LineInputStaysOnItsRow) {
     double t = 0;

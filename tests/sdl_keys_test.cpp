@@ -31,6 +31,7 @@ TEST(SdlKeys, NamedKeysGiveControlCodesAndScanCodes) {
 
 TEST(SdlKeys, TypedTextBecomesOneCodePage437KeyPerCharacter) {
     using Keys = std::vector<std::string>;
+    // clang-format off
     const struct {
         const char* utf8;
         Keys expected;
@@ -48,6 +49,7 @@ TEST(SdlKeys, TypedTextBecomesOneCodePage437KeyPerCharacter) {
         {"☺", {"\x01"}},
         {"", {}},
     };
+    // clang-format on
     for (const auto& c : cases) {
         EXPECT_EQ(keysOfText(c.utf8), c.expected) << "text \"" << c.utf8 << "\"";
     }

@@ -28,7 +28,7 @@ TEST(SdlLetterbox, LargestWholeScaleCentredOrShrunkToFit) {
         {1280, 1024, {0, 32, 1280, 960}},
         {1279, 959, {319, 239, 640, 480}},  // just short of twice: stays at one
         {3840, 2160, {640, 120, 2560, 1920}},
-        {320, 240, {0, 0, 320, 240}},       // smaller than the picture
+        {320, 240, {0, 0, 320, 240}},  // smaller than the picture
         {400, 600, {0, 150, 400, 300}},
         {639, 200, {186, 0, 266, 200}},
         {0, 0, {}},
@@ -68,7 +68,8 @@ TEST(SdlFullSize, LargestRectangleOfTheAspectFromTheSmallestCoveringWholeMultipl
 
 std::vector<std::int16_t> render(ToneQueue& queue, int count, int chunk) {
     std::vector<std::int16_t> out(count);
-    for (int at = 0; at < count; at += chunk) queue.render(out.data() + at, std::min(chunk, count - at));
+    for (int at = 0; at < count; at += chunk)
+        queue.render(out.data() + at, std::min(chunk, count - at));
     return out;
 }
 
@@ -83,7 +84,8 @@ TEST(SdlTones, SquareWavesPlayOneAfterAnotherThenSilence) {
     EXPECT_TRUE(queue.empty());
     EXPECT_EQ(queue.secondsLeft(), 0.0);
     for (int i = 0; i < 440; ++i) ASSERT_EQ(out[i], (i % 8) < 4 ? A : -A) << "sample " << i;
-    for (int i = 0; i < 440; ++i) ASSERT_EQ(out[440 + i], (i % 16) < 8 ? A : -A) << "sample " << 440 + i;
+    for (int i = 0; i < 440; ++i)
+        ASSERT_EQ(out[440 + i], (i % 16) < 8 ? A : -A) << "sample " << 440 + i;
     for (int i = 880; i < 1000; ++i) ASSERT_EQ(out[i], 0) << "sample " << i;
 }
 
@@ -100,11 +102,11 @@ TEST(SdlTones, SmallBuffersGiveTheSameSoundAsOneLargeOne) {
 
 TEST(SdlTones, OddRequestsGiveRestsOrNothing) {
     ToneQueue queue(8000);
-    queue.add(440, 0);     // no time: nothing
+    queue.add(440, 0);  // no time: nothing
     queue.add(440, -3);
     EXPECT_TRUE(queue.empty());
-    queue.add(20, 1);      // below a tone: a rest of the same length
-    queue.add(5000, 1);    // above what 8000 samples a second carry
+    queue.add(20, 1);    // below a tone: a rest of the same length
+    queue.add(5000, 1);  // above what 8000 samples a second carry
     EXPECT_NEAR(queue.secondsLeft(), 880 / 8000.0, 1e-9);
     const auto out = render(queue, 900, 64);
     for (std::int16_t s : out) ASSERT_EQ(s, 0);

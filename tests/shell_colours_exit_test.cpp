@@ -32,15 +32,15 @@ TEST(ColourSchemes, EachChoiceShowsOnTheRedrawnMenu) {
     };
     // Attributes as drawn: 63 shows as 15.
     const Case cases[] = {
-        {"", 63, 8, 9, 15, 15},            // scheme c at start
-        {"f <enter>", 7, 15, 1, 1, 15},    // full colours
-        {"f w", 0, 15, 0, 0, 15},          // white on black
-        {"f s", 63, 8, 15, 15, 8},         // black on white
-        {"f f", 0, 15, 9, 0, 15},          // black background
-        {"f c", 63, 8, 9, 15, 15},         // white background
-        {"f S", 63, 8, 9, 15, 15},         // upper case: nothing changes
-        {"f x", 63, 8, 9, 15, 15},         // nor does any other key
-        {"f s f W", 63, 8, 15, 15, 8},     // ... and the scheme in force stays
+        {"", 63, 8, 9, 15, 15},          // scheme c at start
+        {"f <enter>", 7, 15, 1, 1, 15},  // full colours
+        {"f w", 0, 15, 0, 0, 15},        // white on black
+        {"f s", 63, 8, 15, 15, 8},       // black on white
+        {"f f", 0, 15, 9, 0, 15},        // black background
+        {"f c", 63, 8, 9, 15, 15},       // white background
+        {"f S", 63, 8, 9, 15, 15},       // upper case: nothing changes
+        {"f x", 63, 8, 9, 15, 15},       // nor does any other key
+        {"f s f W", 63, 8, 15, 15, 8},   // ... and the scheme in force stays
     };
     for (const Case& c : cases) {
         const SnapResult r = run(c.keys);
@@ -64,7 +64,8 @@ TEST(ColourSchemes, EachChoiceShowsOnTheRedrawnMenu) {
 
 TEST(ColourSelection, DrawsItsChoicesOverTheLowerPanelAndBlinksInTwoColours) {
     const SnapResult r = run("f");
-    EXPECT_EQ(textsAt(r, "* Hintergrund weiß,    sonst farbig für Windows-Farbdruck ", 30, 420, 8), 1);
+    EXPECT_EQ(textsAt(r, "* Hintergrund weiß,    sonst farbig für Windows-Farbdruck ", 30, 420, 8),
+              1);
     EXPECT_EQ(textsAt(r, "=  RETURN = ", 470, 360, 8), 1);
     EXPECT_EQ(textsAt(r, "=  c ", 470, 420, 8), 1);
     // The Enter symbol after "RETURN =".
@@ -74,10 +75,11 @@ TEST(ColourSelection, DrawsItsChoicesOverTheLowerPanelAndBlinksInTwoColours) {
     // "?" in warningInk and "¿" in lightGreenInk, each erased in paper.
     std::vector<std::pair<std::string, int>> prompt;
     for (const TraceRecord& t : r.records(TraceKind::Text)) {
-        if (t.x == 560 && t.y == 390 && prompt.size() < 4) prompt.emplace_back(t.utf8(), t.attribute);
+        if (t.x == 560 && t.y == 390 && prompt.size() < 4)
+            prompt.emplace_back(t.utf8(), t.attribute);
     }
-    EXPECT_EQ(prompt, (std::vector<std::pair<std::string, int>>{
-                          {"?", 4}, {"?", 15}, {"¿", 2}, {"¿", 15}}));
+    EXPECT_EQ(prompt,
+              (std::vector<std::pair<std::string, int>>{{"?", 4}, {"?", 15}, {"¿", 2}, {"¿", 15}}));
 }
 
 TEST(ColourSelection, EchoesTheKeyAtRowTwentySevenAndClearsThePanel) {
@@ -117,7 +119,7 @@ TEST(ExitConfirmation, YesEndsAfterTheClosingChimeAnyOtherKeyAtOnce) {
         Tones tones;
     };
     const Case cases[] = {
-        {"x j", both}, {"x J", both}, {"x <enter>", both},
+        {"x j", both},    {"x J", both},        {"x <enter>", both},
         {"x x", opening}, {"x <esc>", opening}, {"x 1", opening},
     };
     for (const Case& c : cases) {

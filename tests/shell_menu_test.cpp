@@ -109,11 +109,10 @@ TEST(MainMenu, DispatchesLettersInBothCasesDigitsEnterAndEverythingElse) {
         const std::string& expected;
     };
     const Case cases[] = {
-        {"f", kFirstChoice},     {"F", kFirstChoice},  {"7", kFirstChoice},
-        {"8", kFirstChoice},     {"9", kFirstChoice},  {"0", kQuestion},
-        {"<enter>", kQuestion},  {"x", kQuestion},     {"X", kQuestion},
-        {"<space>", kQuestion},  {"<esc>", kQuestion}, {"<home>", kQuestion},
-        {".", kQuestion},        {"ä", kQuestion},
+        {"f", kFirstChoice}, {"F", kFirstChoice},    {"7", kFirstChoice},    {"8", kFirstChoice},
+        {"9", kFirstChoice}, {"0", kQuestion},       {"<enter>", kQuestion}, {"x", kQuestion},
+        {"X", kQuestion},    {"<space>", kQuestion}, {"<esc>", kQuestion},   {"<home>", kQuestion},
+        {".", kQuestion},    {"ä", kQuestion},
     };
     for (const Case& c : cases) {
         const SnapResult r = run(c.keys);
@@ -196,7 +195,8 @@ TEST(MainMenu, KeyClosingTheNotesEmptiesThePanelAndTheMenuWaitsOn) {
         EXPECT_EQ(timesDrawn(r, kMenuTitle), 1) << keys;
         const double closed = r.records(TraceKind::Key).back().time;
         int blinksAfter = 0;
-        for (const TraceRecord& p : r.records(TraceKind::Print)) blinksAfter += p.time > closed ? 1 : 0;
+        for (const TraceRecord& p : r.records(TraceKind::Print))
+            blinksAfter += p.time > closed ? 1 : 0;
         EXPECT_GE(blinksAfter, 8) << keys;
     }
 }
@@ -214,8 +214,9 @@ TEST(MainMenu, TrappedKeysWhileTheNotesShowActOnlyOnceAKeyHasClosedThem) {
     EXPECT_EQ(both.unusedKeys, 0u);
     const TraceRecord* printing = both.findText("=>  velarix.exe");
     ASSERT_NE(printing, nullptr);
-    const auto closing = std::find_if(both.trace.rbegin(), both.trace.rend(),
-                                      [](const TraceRecord& t) { return t.kind == TraceKind::Key; });
+    const auto closing =
+        std::find_if(both.trace.rbegin(), both.trace.rend(),
+                     [](const TraceRecord& t) { return t.kind == TraceKind::Key; });
     ASSERT_EQ(closing->string, "x");
     EXPECT_GT(printing, &*closing);  // drawn after the key that closed the general notes
     EXPECT_EQ(timesDrawn(both, kContinue), 2);

@@ -69,7 +69,7 @@ TEST(PageRoutines, FrameTitleHeadingCornerTagAndKeyCapsSitWhereTheyBelong) {
     for (int x : {0, 639, 418, 420}) EXPECT_EQ(s.at(x, 240), kMainInk) << x;
     EXPECT_EQ(s.at(419, 240), 0);  // between the double rule
     for (int y : {0, 16, 463, 479}) EXPECT_EQ(s.at(320, y), kMainInk) << y;
-    EXPECT_EQ(s.at(630, 8), 9);      // title bar in headerBar
+    EXPECT_EQ(s.at(630, 8), 9);         // title bar in headerBar
     EXPECT_EQ(s.at(300, 470), kWhite);  // footer strip cleared in paper
     EXPECT_EQ(textsAt(r, ">>>>  Probe  <<<<", 40, 0, kWhite), 1);
     // The heading's box (0,16)-(230,33), its text 3 below the top.

@@ -35,15 +35,15 @@ struct Counter {
 
 TEST(PageSkeleton, APageStatesHandlersEndWithIt) {
     const SnapResult r = run("<f1> x <f1> y", sampleProgram([](App& app) {
-        {
-            PageState<Counter> s(app);
-            s.onKey(keys::F1, [&app](Counter& c) {
-                mark(app, "F1 " + std::to_string(++c.presses));
-            });
-            waitForKeyAndDiscard(app);
-        }
-        waitForKeyAndDiscard(app);  // F1 again, with the page state gone
-    }));
+                                 {
+                                     PageState<Counter> s(app);
+                                     s.onKey(keys::F1, [&app](Counter& c) {
+                                         mark(app, "F1 " + std::to_string(++c.presses));
+                                     });
+                                     waitForKeyAndDiscard(app);
+                                 }
+                                 waitForKeyAndDiscard(app);  // F1 again, with the page state gone
+                             }));
     EXPECT_EQ(timesDrawn(r, "F1 1"), 1);
     EXPECT_EQ(timesDrawn(r, "F1 2"), 0);
 }
@@ -51,12 +51,14 @@ TEST(PageSkeleton, APageStatesHandlersEndWithIt) {
 // A loop that counts its passes and redraws, with the parts a test asks for.
 SnapResult loopRun(const std::string& keys, LiveLoop loop) {
     return runSnap(keys, {}, sampleProgram([loop](App& app) mutable {
-        PageState<Counter> s(app);
-        s.onKey(keys::CursorUp, [](Counter& c) { ++c.presses; });
-        loop.redraw = [&app, &s] { mark(app, "redraw " + std::to_string(s->presses)); };
-        runLiveLoop(app, loop);
-        mark(app, app.p.keyWaiting() ? "key left" : "no key left");
-    }));
+                       PageState<Counter> s(app);
+                       s.onKey(keys::CursorUp, [](Counter& c) { ++c.presses; });
+                       loop.redraw = [&app, &s] {
+                           mark(app, "redraw " + std::to_string(s->presses));
+                       };
+                       runLiveLoop(app, loop);
+                       mark(app, app.p.keyWaiting() ? "key left" : "no key left");
+                   }));
 }
 
 TEST(PageSkeleton, TheLiveLoopRedrawsAfterEachTrappedKeyAndLeavesOnAPlainOne) {
@@ -72,11 +74,13 @@ TEST(PageSkeleton, TheLiveLoopRedrawsAfterEachTrappedKeyAndLeavesOnAPlainOne) {
 }
 
 TEST(PageSkeleton, APlainKeyCanLeaveAtOnceAndTheFollowUpPauses) {
-    const SnapResult r = loopRun("<up> <enter>", {
-        .plainKey = [](const std::string& key) {
-            return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
-        },
-    });
+    const SnapResult r = loopRun(
+        "<up> <enter>", {
+                            .plainKey =
+                                [](const std::string& key) {
+                                    return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
+                                },
+                        });
     EXPECT_EQ(timesDrawn(r, "redraw 1"), 1);
     EXPECT_EQ(timesDrawn(r, "redraw 2"), 0);
 

@@ -53,9 +53,7 @@ TEST_F(SnapCliTest, EmptyScriptWritesTheStartScreenAsIndexedPngAndTrace) {
 
 TEST_F(SnapCliTest, RefusesBadCommandLinesWritingNothing) {
     const std::string keysFile = (dir / "keys.txt").string();
-    {
-        std::ofstream(keysFile) << "# comment\ng\n";
-    }
+    { std::ofstream(keysFile) << "# comment\ng\n"; }
     const std::vector<std::pair<std::vector<std::string>, std::string>> cases = {
         {{"--bogus"}, "--bogus"},
         {{"extra"}, "extra"},
@@ -106,9 +104,7 @@ TEST_F(SnapCliTest, TimeLimitAndUnusedKeysAreSaidAndStillWritten) {
 
     // "0" opens the exit confirmation, "j" ends the program; two keys are left.
     const std::string keysFile = (dir / "keys.txt").string();
-    {
-        std::ofstream(keysFile) << "0\nj\n# left over:\nx y\n";
-    }
+    { std::ofstream(keysFile) << "0\nj\n# left over:\nx y\n"; }
     const ToolRun ended = snap(withOutputs({"--keys-file", keysFile}));
     EXPECT_EQ(ended.status, 4) << ended.err;
     EXPECT_NE(ended.err.find("2 keys"), std::string::npos) << ended.err;
@@ -145,9 +141,10 @@ ShownPicture readShown(const fs::path& path) {
     if (file.size() < 33) return picture;
     picture.bitDepth = static_cast<std::uint8_t>(file[24]);
     picture.colourType = static_cast<std::uint8_t>(file[25]);
-    if (const std::size_t at = file.find("pHYs"); at != std::string::npos && at + 13 <= file.size()) {
+    if (const std::size_t at = file.find("pHYs");
+        at != std::string::npos && at + 13 <= file.size()) {
         EXPECT_EQ(bigEndian(file, at + 4), bigEndian(file, at + 8));  // square pixels
-        EXPECT_EQ(file[at + 12], 1);                                   // unit: the metre
+        EXPECT_EQ(file[at + 12], 1);                                  // unit: the metre
         picture.pixelsPerMetre = bigEndian(file, at + 4);
     }
     png_image image{};
@@ -157,7 +154,8 @@ ShownPicture readShown(const fs::path& path) {
     picture.width = static_cast<int>(image.width);
     picture.height = static_cast<int>(image.height);
     picture.rgb.resize(PNG_IMAGE_SIZE(image));
-    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0) picture.rgb.clear();
+    if (png_image_finish_read(&image, nullptr, picture.rgb.data(), 0, nullptr) == 0)
+        picture.rgb.clear();
     return picture;
 }
 
@@ -176,7 +174,8 @@ TEST_F(SnapCliTest, ScaleEnlargesByWholePixelsAndKeepsThePrintedSize) {
     EXPECT_EQ(three.bitDepth, 8);
     int mismatches = 0;
     for (int y = 0; y < three.height; ++y) {
-        for (int x = 0; x < three.width; ++x) mismatches += three.at(x, y) == one.at(x / 3, y / 3) ? 0 : 1;
+        for (int x = 0; x < three.width; ++x)
+            mismatches += three.at(x, y) == one.at(x / 3, y / 3) ? 0 : 1;
     }
     EXPECT_EQ(mismatches, 0);
     // 24 cm across at either scale, to a tenth of a millimetre.
@@ -207,14 +206,17 @@ TEST_F(SnapCliTest, SnapsMakeANumberedSeriesOfPictures) {
     EXPECT_NE(text.find("\nsnap\t3\n"), std::string::npos);
 
     // A snap the run never reaches has no picture, and the tool says so.
-    const ToolRun early = snap({"--keys", "<snap> <wait:10> <snap>", "--max-time", "5", "--png",
-                                (dir / "early.png").string(), "--pdf", (dir / "early.pdf").string()});
+    const ToolRun early =
+        snap({"--keys", "<snap> <wait:10> <snap>", "--max-time", "5", "--png",
+              (dir / "early.png").string(), "--pdf", (dir / "early.pdf").string()});
     EXPECT_EQ(early.status, 1);
     EXPECT_TRUE(fs::exists(dir / "early-01.png"));
     EXPECT_FALSE(fs::exists(dir / "early-02.png"));
-    EXPECT_NE(early.err.find("early-02.png\": the run stopped before its snap"), std::string::npos) << early.err;
+    EXPECT_NE(early.err.find("early-02.png\": the run stopped before its snap"), std::string::npos)
+        << early.err;
     EXPECT_FALSE(fs::exists(dir / "early.pdf"));  // whole or not at all
-    EXPECT_NE(early.err.find("early.pdf\": the run stopped before snap 2"), std::string::npos) << early.err;
+    EXPECT_NE(early.err.find("early.pdf\": the run stopped before snap 2"), std::string::npos)
+        << early.err;
 
     // Without an extension the number ends the name; a dot in a folder is no extension.
     fs::create_directories(dir / "a.b");
@@ -226,7 +228,9 @@ TEST_F(SnapCliTest, SnapsMakeANumberedSeriesOfPictures) {
 // rendered at 72 dpi (one pixel a point) as a binary PPM.
 int pdfPages(const fs::path& pdf, const fs::path& dir) {
     const std::string info = (dir / "pdfinfo.txt").string();
-    if (std::system(("pdfinfo " + shellQuoted(pdf.string()) + " >" + shellQuoted(info)).c_str()) != 0) return -1;
+    if (std::system(("pdfinfo " + shellQuoted(pdf.string()) + " >" + shellQuoted(info)).c_str()) !=
+        0)
+        return -1;
     std::istringstream lines(slurp(info));
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("Pages:", 0) == 0) return std::stoi(line.substr(6));
@@ -236,13 +240,14 @@ int pdfPages(const fs::path& pdf, const fs::path& dir) {
 
 TEST_F(SnapCliTest, PdfHasAPageASnapWithThePictureAtItsPrintedSize) {
     const fs::path pdf = dir / "sheet.pdf";
-    const ToolRun r = snap({"--keys", "f s <wait:1> 1 <snap> <up> <snap> <f3> <snap>", "--pdf", pdf.string(),
-                            "--png", png.string()});
+    const ToolRun r = snap({"--keys", "f s <wait:1> 1 <snap> <up> <snap> <f3> <snap>", "--pdf",
+                            pdf.string(), "--png", png.string()});
     ASSERT_EQ(r.status, 0) << r.err;
     ASSERT_EQ(pdfPages(pdf, dir), 3);
     const std::string stem = (dir / "page").string();
-    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile " + shellQuoted(pdf.string()) + " " +
-                           shellQuoted(stem)).c_str()),
+    ASSERT_EQ(std::system(("pdftoppm -r 72 -f 1 -l 1 -singlefile " + shellQuoted(pdf.string()) +
+                           " " + shellQuoted(stem))
+                              .c_str()),
               0);
     const std::string ppm = slurp(stem + ".ppm");
     std::istringstream header(ppm);

@@ -84,17 +84,31 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
         {"plus inside a wait", keys("<wait:+1>"), 2, "bad wait value in \"<wait:+1>\""},
         {"lone plus", keys("a++b"), 2, "\"a++b\""},
         {"unclosed", keys("<enter"), 2, "unclosed"},
-        {"long bad token", keys("<" + std::string(100000, 'x') + ">"), 2, "unknown key name \"<xxx"},
-        {"too many snaps", keys([] { std::string s; for (int i = 0; i < 100; ++i) s += "<snap> "; return s; }()),
+        {"long bad token", keys("<" + std::string(100000, 'x') + ">"), 2,
+         "unknown key name \"<xxx"},
+        {"too many snaps", keys([] {
+             std::string s;
+             for (int i = 0; i < 100; ++i) s += "<snap> ";
+             return s;
+         }()),
          2, "at most 99 snaps"},
-        {"huge group", keys("a" + [] { std::string s; for (int i = 0; i < 1000; ++i) s += "+a"; return s; }()),
+        {"huge group",
+         keys("a" +
+              [] {
+                  std::string s;
+                  for (int i = 0; i < 1000; ++i) s += "+a";
+                  return s;
+              }()),
          2, "more than 1000 keys"},
         // binary and invalid UTF-8
-        {"NUL and bytes", keysFile("k.txt", std::string("a\0b\x01\xff\n", 6)), 2, "\"a\\x00b\\x01\\xFF\""},
-        {"invalid UTF-8", keysFile("k.txt", "g \xC3\x28 <enter>"), 2, "\"\\xC3\" in \"\\xC3(\" is not valid UTF-8"},
+        {"NUL and bytes", keysFile("k.txt", std::string("a\0b\x01\xff\n", 6)), 2,
+         "\"a\\x00b\\x01\\xFF\""},
+        {"invalid UTF-8", keysFile("k.txt", "g \xC3\x28 <enter>"), 2,
+         "\"\\xC3\" in \"\\xC3(\" is not valid UTF-8"},
         {"control character", keysFile("k.txt", "g\x1b"), 2, "\"\\x1B\""},
         // huge waits and bad options
-        {"huge waits", keys("<wait:1e7> <wait:1e7> a", {"--max-time", "5"}), 3, "time limit of 5 s"},
+        {"huge waits", keys("<wait:1e7> <wait:1e7> a", {"--max-time", "5"}), 3,
+         "time limit of 5 s"},
         {"wait too long", keys("<wait:1e8>"), 2, "<wait:1e8>"},
         {"minus zero", keys("a", {"--max-time", "-0"}), 3, "time limit of 0 s of"},
         {"not a number", keys("a", {"--settle", "nan"}), 2, "\"nan\""},
@@ -102,60 +116,84 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
         {"control bytes in an option", keys("a", {"--settle", "1\x07"}), 2, "\"1\\x07\""},
         {"unknown option", keys("a", {"--keys-file2=x"}), 2, "\"--keys-file2=x\""},
         // odd keys files
-        {"keys file a folder", [](const fs::path& dir) {
+        {"keys file a folder",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--keys-file", dir.string()};
-         }, 2, "is a folder"},
-        {"keys file missing", [](const fs::path& dir) {
+         },
+         2, "is a folder"},
+        {"keys file missing",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--keys-file", (dir / "none.txt").string()};
-         }, 2, "cannot read the keys file"},
-        {"keys file a device", [](const fs::path&) {
+         },
+         2, "cannot read the keys file"},
+        {"keys file a device",
+         [](const fs::path&) {
              return std::vector<std::string>{"--keys-file", "/dev/zero"};
-         }, 2, "not a regular file"},
-        {"keys file a FIFO", [](const fs::path& dir) {
+         },
+         2, "not a regular file"},
+        {"keys file a FIFO",
+         [](const fs::path& dir) {
              ::mkfifo((dir / "fifo").c_str(), 0600);
              return std::vector<std::string>{"--keys-file", (dir / "fifo").string()};
-         }, 2, "not a regular file"},
-        {"keys file too large", [](const fs::path& dir) {
+         },
+         2, "not a regular file"},
+        {"keys file too large",
+         [](const fs::path& dir) {
              { std::ofstream(dir / "big.txt"); }
              fs::resize_file(dir / "big.txt", (std::uintmax_t{16} << 20) + 1);
              return std::vector<std::string>{"--keys-file", (dir / "big.txt").string()};
-         }, 2, "larger than 16 MiB"},
+         },
+         2, "larger than 16 MiB"},
         // odd outputs
         {"picture a FIFO", png([](const fs::path& dir) {
              ::mkfifo((dir / "fifo").c_str(), 0600);
              return (dir / "fifo").string();
-         }), 2, "is a FIFO"},
-        {"trace a FIFO", [](const fs::path& dir) {
+         }),
+         2, "is a FIFO"},
+        {"trace a FIFO",
+         [](const fs::path& dir) {
              ::mkfifo((dir / "fifo").c_str(), 0600);
              return std::vector<std::string>{"--trace", (dir / "fifo").string()};
-         }, 2, "is a FIFO"},
-        {"picture a folder", png([](const fs::path& dir) { return dir.string(); }), 2, "is a folder"},
+         },
+         2, "is a FIFO"},
+        {"picture a folder", png([](const fs::path& dir) { return dir.string(); }), 2,
+         "is a folder"},
         {"picture a device", png([](const fs::path&) { return std::string("/dev/full"); }), 2,
          "is a device"},
-        {"picture in a missing folder", png([](const fs::path& dir) {
-             return (dir / "no" / "x.png").string();
-         }), 1, "cannot write the picture"},
-        {"the same file twice", [](const fs::path& dir) {
+        {"picture in a missing folder",
+         png([](const fs::path& dir) { return (dir / "no" / "x.png").string(); }), 1,
+         "cannot write the picture"},
+        {"the same file twice",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--png", (dir / "old.png").string(), "--trace",
                                              (dir / "." / "old.png").string()};
-         }, 2, "name the same file"},
-        {"the PDF over the picture", [](const fs::path& dir) {
+         },
+         2, "name the same file"},
+        {"the PDF over the picture",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--png", (dir / "old.png").string(), "--pdf",
                                              (dir / "old.png").string()};
-         }, 2, "name the same file"},
-        {"output over the keys file", [](const fs::path& dir) {
+         },
+         2, "name the same file"},
+        {"output over the keys file",
+         [](const fs::path& dir) {
              std::ofstream(dir / "k.txt") << "g\n";
              return std::vector<std::string>{"--keys-file", (dir / "k.txt").string(), "--trace",
                                              (dir / "k.txt").string()};
-         }, 2, "is the keys file"},
+         },
+         2, "is the keys file"},
         // a write that fails half-way (a file size limit of 1 KiB)
-        {"write fails", [](const fs::path& dir) {
+        {"write fails",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--png", (dir / "old.png").string(), "--trace",
                                              (dir / "old.txt").string()};
-         }, 1, "cannot write the picture", "ulimit -f 1; trap '' XFSZ"},
-        {"PDF write fails", [](const fs::path& dir) {
+         },
+         1, "cannot write the picture", "ulimit -f 1; trap '' XFSZ"},
+        {"PDF write fails",
+         [](const fs::path& dir) {
              return std::vector<std::string>{"--pdf", (dir / "old.txt").string()};
-         }, 1, "cannot write the PDF", "ulimit -f 1; trap '' XFSZ"},
+         },
+         1, "cannot write the PDF", "ulimit -f 1; trap '' XFSZ"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,7 +240,8 @@ TEST(SnapHostileTest, AnUnwritableFolderLosesNothing) {
     // Folder permissions do not bind the superuser: it runs the tool as nobody.
     std::string wrapper;
     if (::geteuid() == 0) {
-        if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") != 0) {
+        if (std::system("setpriv --reuid=65534 --regid=65534 --clear-groups true 2>/dev/null") !=
+            0) {
             GTEST_SKIP() << "runs as the superuser and cannot run the tool as another user";
         }
         wrapper = "setpriv --reuid=65534 --regid=65534 --clear-groups";

@@ -59,7 +59,8 @@ struct ToolFolder {
     // test instead of hanging it.
     ToolRun snap(const std::vector<std::string>& args, const std::string& prefix = "",
                  int seconds = 60, const std::string& wrapper = "") const {
-        std::string command = wrapper + " timeout " + std::to_string(seconds) + " " + shellQuoted(OPAMP_SNAP_EXE);
+        std::string command =
+            wrapper + " timeout " + std::to_string(seconds) + " " + shellQuoted(OPAMP_SNAP_EXE);
         for (const std::string& a : args) command += " " + shellQuoted(a);
         command += " >" + shellQuoted((dir / "stdout").string()) + " 2>" +
                    shellQuoted((dir / "stderr").string());

@@ -78,7 +78,8 @@ std::vector<std::uint8_t> encodeFont(int codes, const std::vector<FixtureGlyph>&
 // Codes 0-99: 'A' a 3 x 2 block, 'B' a 10-wide glyph whose ink crosses a
 // byte boundary, 'C' a lone pixel; everything else empty.
 const std::vector<std::uint8_t> kFixture = encodeFont(
-    100, {{'A', {"###.", "#.#."}, 4}, {'B', {"#........#.", ".#######..."}, 11}, {'C', {"", ".#"}, 3}});
+    100,
+    {{'A', {"###.", "#.#."}, 4}, {'B', {"#........#.", ".#######..."}, 11}, {'C', {"", ".#"}, 3}});
 constexpr int kFixtureId = 40;
 
 struct TextKitTest : ::testing::Test {
@@ -107,10 +108,9 @@ struct TextKitTest : ::testing::Test {
 
 TEST_F(TextKitTest, GlyphsLandTopLeftAndAdvanceByWidthPlusSpacing) {
     EXPECT_EQ(kit.drawText(10, 20, 5, kFixtureId, 2, "ABC"), 20 + 4 + 2 + 11 + 2 + 3 + 2);
-    EXPECT_EQ(area(20, 10, 24, 3, 5), (std::vector<std::string>{
-                                          "###...#........#........",
-                                          "#.#....#######......#...",
-                                          "........................"}));
+    EXPECT_EQ(area(20, 10, 24, 3, 5),
+              (std::vector<std::string>{"###...#........#........", "#.#....#######......#...",
+                                        "........................"}));
     EXPECT_EQ(kit.textWidth(kFixtureId, 2, "ABC"), 24);
     EXPECT_EQ(kit.textWidth(kFixtureId, 0, ""), 0);
 }
@@ -185,7 +185,7 @@ TEST_F(TextKitTest, MalformedFontDataIsRefused) {
     tooManyCodes[3] = 1;  // 356 codes
     const std::vector<std::uint8_t> truncated(kFixture.begin(), kFixture.end() - 3);
     const std::vector<std::uint8_t> empty;
-    const std::vector<std::uint8_t>* cases[] = {&wrongType, &noCodes,   &badOffset,
+    const std::vector<std::uint8_t>* cases[] = {&wrongType,    &noCodes,   &badOffset,
                                                 &tooManyCodes, &truncated, &empty};
     for (const auto* data : cases) {
         EXPECT_EQ(Font::parse(*data).lastCode, -1);
@@ -212,14 +212,17 @@ TEST(CodePage, Utf8AndKeyBytesBothBecomeTheirCodes) {
     const Case cases[] = {
         {"Ä»─┘", "\x8e\xaf\xc4\xd9"},
         {"\x0d", "\x0d"},
-        {"€", "?"},                      // no code page 437 character
-        {"\xEF\xBF\xBD", "?"},          // U+FFFD is a character like any other
-        {"\x84", "\x84"},                // ä typed on the keyboard
-        {"a\x94" "b", "a\x94" "b"},        // ö between letters
+        {"€", "?"},             // no code page 437 character
+        {"\xEF\xBF\xBD", "?"},  // U+FFFD is a character like any other
+        {"\x84", "\x84"},       // ä typed on the keyboard
+        {"a\x94"
+         "b",
+         "a\x94"
+         "b"},                                                 // ö between letters
         {std::string("\0\x85", 2), std::string("\0\x85", 2)},  // an extended key
-        {"\xC3(", "\xC3("},              // a lead byte without its follower
-        {"\xE1", "\xE1"},                // ß alone: a truncated sequence
-        {"\xC0\xAE", "\xC0\xAE"},        // an overlong form is no UTF-8
+        {"\xC3(", "\xC3("},                                    // a lead byte without its follower
+        {"\xE1", "\xE1"},                                      // ß alone: a truncated sequence
+        {"\xC0\xAE", "\xC0\xAE"},                              // an overlong form is no UTF-8
         {"\xF8\x80\x80\x80", "\xF8\x80\x80\x80"},
     };
     for (const Case& c : cases) EXPECT_EQ(toCp437(c.text), c.codes) << c.text;

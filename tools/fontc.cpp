@@ -75,10 +75,9 @@ SourceFont readSource(const std::string& file) {
     auto finishGlyph = [&] {
         if (glyph == nullptr) return;
         if (static_cast<int>(glyph->rows.size()) > font.height) {
-            fail(file, glyphLine, "code " + std::to_string(glyphCode) + ": " +
-                                      std::to_string(glyph->rows.size()) +
-                                      " rows, more than the cell height " +
-                                      std::to_string(font.height));
+            fail(file, glyphLine,
+                 "code " + std::to_string(glyphCode) + ": " + std::to_string(glyph->rows.size()) +
+                     " rows, more than the cell height " + std::to_string(font.height));
         }
         glyph = nullptr;
     };
@@ -91,13 +90,15 @@ SourceFont readSource(const std::string& file) {
         if (isRow(line)) {
             if (glyph == nullptr) fail(file, lineNo, "glyph row outside a glyph");
             if (static_cast<int>(line.size()) != glyph->width) {
-                fail(file, lineNo, "code " + std::to_string(glyphCode) + ": row of " +
-                                       std::to_string(line.size()) + " pixels, the width is " +
-                                       std::to_string(glyph->width));
+                fail(file, lineNo,
+                     "code " + std::to_string(glyphCode) + ": row of " +
+                         std::to_string(line.size()) + " pixels, the width is " +
+                         std::to_string(glyph->width));
             }
             if (!full && line.back() == '#') {
-                fail(file, lineNo, "code " + std::to_string(glyphCode) +
-                                       ": ink in the last column, which is the blank column");
+                fail(file, lineNo,
+                     "code " + std::to_string(glyphCode) +
+                         ": ink in the last column, which is the blank column");
             }
             glyph->rows.push_back(line);
             continue;
@@ -129,7 +130,8 @@ SourceFont readSource(const std::string& file) {
                 full = true;
             }
             if (glyphCode < 0 || glyphCode >= font.codes) {
-                fail(file, lineNo, "code " + std::to_string(glyphCode) + " outside the font's codes");
+                fail(file, lineNo,
+                     "code " + std::to_string(glyphCode) + " outside the font's codes");
             }
             if (width < 0 || width > 255) fail(file, lineNo, "width out of range");
             if (font.glyphs.count(glyphCode) != 0) {
@@ -182,7 +184,8 @@ std::vector<std::uint8_t> encode(const SourceFont& font) {
                 int byte = 0;
                 for (int bit = 0; bit < 8; ++bit) {
                     const int x = b * 8 + bit;
-                    if (x < g.width && g.rows[r][static_cast<std::size_t>(x)] == '#') byte |= 0x80 >> bit;
+                    if (x < g.width && g.rows[r][static_cast<std::size_t>(x)] == '#')
+                        byte |= 0x80 >> bit;
                 }
                 out.push_back(static_cast<std::uint8_t>(byte));
             }

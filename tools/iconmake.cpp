@@ -18,9 +18,9 @@ namespace {
 using opamp::Platform;
 
 constexpr int kSizes[] = {48, 128, 256};
-constexpr int kOutline = 1;   // dark blue
-constexpr int kBody = 14;     // yellow
-constexpr int kLeads = 8;     // dark grey
+constexpr int kOutline = 1;  // dark blue
+constexpr int kBody = 14;    // yellow
+constexpr int kLeads = 8;    // dark grey
 constexpr int kSigns = 1;
 
 // The symbol in the square (0,0)-(size-1,size-1); attribute 0 stays transparent.
@@ -33,7 +33,8 @@ void drawSymbol(Platform& p, int size) {
     const int tipX = at(0.84);
     const int tipY = at(0.5);
     // Leads: the two inputs and the output, as bars of the line's thickness.
-    for (double y : {0.32, 0.68}) p.fillBox(at(0.04), at(y) - thick / 2, left, at(y) + (thick - 1) / 2, kLeads);
+    for (double y : {0.32, 0.68})
+        p.fillBox(at(0.04), at(y) - thick / 2, left, at(y) + (thick - 1) / 2, kLeads);
     p.fillBox(tipX, tipY - thick / 2, at(0.96), tipY + (thick - 1) / 2, kLeads);
     // The triangle filled in the outline's colour, then an inner triangle
     // (inset by the line's thickness) filled with the body colour.

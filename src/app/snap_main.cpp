@@ -94,10 +94,10 @@ struct OptionSlot {
     std::optional<std::string> Options::*slot;
 };
 constexpr OptionSlot kOptionSlots[] = {
-    {"--keys", &Options::keys},         {"--keys-file", &Options::keysFile},
-    {"--png", &Options::png},           {"--pdf", &Options::pdf},
-    {"--scale", &Options::scale},       {"--trace", &Options::trace},
-    {"--settle", &Options::settle},     {"--max-time", &Options::maxTime},
+    {"--keys", &Options::keys},     {"--keys-file", &Options::keysFile},
+    {"--png", &Options::png},       {"--pdf", &Options::pdf},
+    {"--scale", &Options::scale},   {"--trace", &Options::trace},
+    {"--settle", &Options::settle}, {"--max-time", &Options::maxTime},
 };
 
 // Why the tool does not run, and its exit status.
@@ -119,7 +119,8 @@ Options parseOptions(int argc, char** argv) {
             continue;
         }
         std::optional<std::string> inlineValue;
-        if (const auto eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
+        if (const auto eq = arg.find('=');
+            arg.rfind("--", 0) == 0 && eq != std::string_view::npos) {
             inlineValue = std::string(arg.substr(eq + 1));
             arg = arg.substr(0, eq);
         }
@@ -127,7 +128,8 @@ Options parseOptions(int argc, char** argv) {
         for (const OptionSlot& s : kOptionSlots) {
             if (s.name == arg) slot = &(o.*s.slot);
         }
-        if (slot == nullptr) throw Refusal{"unknown option " + opamp::quoted(argv[i]) + " (try --help)"};
+        if (slot == nullptr)
+            throw Refusal{"unknown option " + opamp::quoted(argv[i]) + " (try --help)"};
         if (slot->has_value()) throw Refusal{"option " + opamp::quoted(arg) + " given twice"};
         if (inlineValue) {
             *slot = *inlineValue;
@@ -163,7 +165,8 @@ int pictureScale(const std::optional<std::string>& text) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || value < 1 ||
         value > opamp::kMaxPictureScale) {
-        throw Refusal{"bad value " + opamp::quoted(*text) + " for --scale (a whole number from 1 to 8)"};
+        throw Refusal{"bad value " + opamp::quoted(*text) +
+                      " for --scale (a whole number from 1 to 8)"};
     }
     return value;
 }
@@ -173,7 +176,8 @@ int pictureScale(const std::optional<std::string>& text) {
 std::string seriesName(const std::string& path, std::size_t number, std::size_t count) {
     const std::size_t slash = path.find_last_of('/');
     const std::size_t dot = path.find_last_of('.');
-    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
+    const bool hasExtension =
+        dot != std::string::npos && (slash == std::string::npos || dot > slash + 1);
     const std::size_t cut = hasExtension ? dot : path.size();
     std::string digits = std::to_string(number);
     const std::size_t width = std::max<std::size_t>(2, std::to_string(count).size());
@@ -206,16 +210,17 @@ void prepareOutputs(std::vector<Output*>& outputs, const Options& options) {
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             if (opamp::sameFile(outputs[i]->path, outputs[j]->path)) {
-                throw Refusal{std::string("the ") + outputs[i]->what + " and the " + outputs[j]->what +
-                              " name the same file " + opamp::quoted(outputs[i]->path)};
+                throw Refusal{std::string("the ") + outputs[i]->what + " and the " +
+                              outputs[j]->what + " name the same file " +
+                              opamp::quoted(outputs[i]->path)};
             }
         }
     }
     for (Output* out : outputs) {
         std::string why;
         if (!out->file.open(out->path, why)) {
-            throw Refusal{std::string("cannot write the ") + out->what + " " + opamp::quoted(out->path) +
-                              ": " + why,
+            throw Refusal{std::string("cannot write the ") + out->what + " " +
+                              opamp::quoted(out->path) + ": " + why,
                           1};
         }
     }
@@ -302,7 +307,8 @@ int run(int argc, char** argv) {
     // A picture that could not be made: why, for its message.
     std::vector<std::string> failures(outputs.size());
     const auto indexOf = [&outputs](const Output& out) {
-        return static_cast<std::size_t>(std::find(outputs.begin(), outputs.end(), &out) - outputs.begin());
+        return static_cast<std::size_t>(std::find(outputs.begin(), outputs.end(), &out) -
+                                        outputs.begin());
     };
     for (std::size_t i = 0; i < pngs.size(); ++i) {
         const std::size_t at = indexOf(pngs[i]);
@@ -315,13 +321,15 @@ int run(int argc, char** argv) {
         if (!failures[at].empty()) pngs[i].file.abandon();
     }
     if (pdf.file.isOpen()) {
-        const std::string& title = !result.snaps.empty() ? result.snaps.front().title : result.pageTitle;
+        const std::string& title =
+            !result.snaps.empty() ? result.snaps.front().title : result.pageTitle;
         errno = 0;
         if (result.snaps.size() < snapCount) {
             failures[indexOf(pdf)] =
                 "the run stopped before snap " + std::to_string(result.snaps.size() + 1);
         } else if (!writePdf(pdf.file.stream(), pictures, title)) {
-            failures[indexOf(pdf)] = errno != 0 ? std::strerror(errno) : "the document could not be made";
+            failures[indexOf(pdf)] =
+                errno != 0 ? std::strerror(errno) : "the document could not be made";
         }
         if (!failures[indexOf(pdf)].empty()) pdf.file.abandon();
     }

@@ -34,7 +34,6 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
-
 constexpr TextStyle kText{mainInk, textFont, 0};
 constexpr TextBlock kSymbolNames[] = {
     kText(360, 37, "internationales Symbol"),
@@ -44,8 +43,8 @@ constexpr TextBlock kSymbolNames[] = {
 };
 
 constexpr TextBlock kSymbolLabels[] = {
-    {37, 57, mainInk, textFont, 1, "EN"},     {37, 83, mainInk, textFont, 1, "EP"},
-    {162, 76, mainInk, textFont, 1, "A"},     {162, 137, mainInk, textFont, 1, "0"},
+    {37, 57, mainInk, textFont, 1, "EN"},      {37, 83, mainInk, textFont, 1, "EP"},
+    {162, 76, mainInk, textFont, 1, "A"},      {162, 137, mainInk, textFont, 1, "0"},
     {102, 39, voltageInk, textFont, 1, "+UB"}, {102, 115, voltageInk, textFont, 1, "-UB"},
 };
 
@@ -91,8 +90,8 @@ void symbols(App& app) {
     voltageArrows(app, kSymbolArrows);
 
     p.colour(ink);
-    p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260),
-          basics::atY(app, 106), ink);
+    p.box(basics::atX(app, 225), basics::atY(app, 60), basics::atX(app, 260), basics::atY(app, 106),
+          ink);
     circleAt(app, 254, 70, 2);
     circleAt(app, 250, 70, 2);
     p.draw("C=BL7H6D12E6", {ink});
@@ -104,8 +103,8 @@ void symbols(App& app) {
 
 // A transistor: its circle, base bar and lead, collector and emitter leads,
 // and the emitter arrow.
-void transistor(App& app, float dx, float dy, std::string_view base,
-                std::string_view leads, std::string_view arrow) {
+void transistor(App& app, float dx, float dy, std::string_view base, std::string_view leads,
+                std::string_view arrow) {
     basics::circleAt(app, dx, dy, 14);
     app.p.draw("C=", {app.colours.mainInk});
     app.p.draw(base);
@@ -115,11 +114,13 @@ void transistor(App& app, float dx, float dy, std::string_view base,
 
 constexpr TextStyle kLabel{mainInk, textFont, 1};
 constexpr TextStyle kSupplyLabel{voltageInk, textFont, 1};
+// clang-format off
 constexpr TextBlock kCircuitLabels[] = {
     kLabel(-3, 67, "EN"),  kLabel(-3, 97, "EP"),   kLabel(282, 73, "A"),  kLabel(11, 130, "0"),
     kLabel(55, 95, "T1"),  kLabel(135, 95, "T2"),  kLabel(240, 29, "T3"), kLabel(240, 136, "T4"),
     kLabel(79, 145, "Re"), kSupplyLabel(272, -14, "+UB"), kSupplyLabel(272, 187, "-UB"),
 };
+// clang-format on
 
 // The op-amp built from a differential amplifier (origin 340, 250).
 void principleCircuit(App& app) {
@@ -157,9 +158,8 @@ void principleCircuit(App& app) {
     p.draw(wire({"BL2L128D20", kResistorDown, "BD20D40"}));
     p.draw(wire({"BU80L106D20", kResistorDown, "BD20D40"}));
 
-    constexpr float dots[][2] = {{77, 0},   {123, 0},  {153, 0},  {258, 0},
-                                 {258, 87}, {258, 183}, {153, 80}, {47, 80},
-                                 {100, 122}, {100, 183}, {77, 55}};
+    constexpr float dots[][2] = {{77, 0},   {123, 0}, {153, 0},   {258, 0},   {258, 87}, {258, 183},
+                                 {153, 80}, {47, 80}, {100, 122}, {100, 183}, {77, 55}};
     for (const auto& d : dots) junctionDot(app, d[0], d[1], 1, basics::kPenBack);
 
     p.draw(wire({"R90", kResistorRight, "BR20R20", kResistorRight}));
@@ -190,8 +190,10 @@ constexpr TextBlock kTextColumn[] = {
     {123, 36, accentInk, textFont, 0, "*)"},
     kText(5, 110, "Anschlüsse:"),
 };
+// clang-format off
 constexpr TextBlock kFootnote{5, 450, accentInk, textFont, 0,
                               "*) operare = lateinisch: arbeiten, handeln"};
+// clang-format on
 
 void textColumn(App& app) {
     drawTexts(app, kTextColumn);
@@ -211,6 +213,7 @@ constexpr TextBlock kConnectionNames[] = {
     kVoltage(10, 215, "Ud"),
 };
 constexpr TextBlock kWorkingHeading = kText(5, 245, "Wirkungsweise des Differenzverstärkers:");
+// clang-format off
 constexpr TextBlock kWorking[] = {
     kText(5, 259, "Der Differenzverstärker besteht aus den Transistorstufen T1 und T2,"),
     kText(5, 270, "die einen gemeinsamen ................................................................. haben."),
@@ -229,6 +232,7 @@ constexpr TextBlock kWorking[] = {
     kText(5, 426, "vom Eingang EN her also um ............. gedreht. Ein Signal an EP wird"),
     kText(5, 438, "zum Ausgang hin ................ phasengedreht."),
 };
+// clang-format on
 
 // The connection list and the working of the differential amplifier, every
 // gap a run of full stops.
@@ -251,7 +255,8 @@ std::vector<Gap> basicsGaps() {
     return {
         {{{42, 125, 326, 139}},
          {answerAt(43, 125, "massesymmetrische Betriebsspannung, meist +-15V", voltageInk)}},
-        {{{42, 140, 326, 154}}, {answerAt(43, 140, "Ausgangsspannung, ohne Signal => 0V", voltageInk)}},
+        {{{42, 140, 326, 154}},
+         {answerAt(43, 140, "Ausgangsspannung, ohne Signal => 0V", voltageInk)}},
         {{{42, 155, 326, 184}},
          {answerAt(43, 155, "Eingangsspannung am invertierenden Eingang. Diese wird", voltageInk),
           answerAt(43, 167, "zum Ausgang hin verstärkt und um 180   phasengedreht.", voltageInk),
@@ -262,7 +267,8 @@ std::vector<Gap> basicsGaps() {
         {{{42, 215, 326, 244}},
          {answerAt(43, 215, "Das ist die Differenzspannung UeP-UeN, die verstärkt", voltageInk),
           answerAt(43, 227, "wird, wenn an beiden Eingängen Signale liegen.", voltageInk)}},
-        {{{119, 270, 326, 281}}, {answerAt(119, 270, "Emitterwiderstand"), restAt(206, 270, "haben.")}},
+        {{{119, 270, 326, 281}},
+         {answerAt(119, 270, "Emitterwiderstand"), restAt(206, 270, "haben.")}},
         {{{109, 282, 326, 293}},
          {answerAt(112, 282, "Seriengegentakt"), restAt(190, 282, "-Endstufe mit")}},
         {{{255, 378, 326, 389}},

@@ -25,6 +25,7 @@ constexpr auto voltageInk = &Colours::voltageInk;
 constexpr TextStyle kText{mainInk, textFont, 0};
 
 // The left column as first drawn, gaps as full stops.
+// clang-format off
 constexpr TextBlock kLeftColumn[] = {
     kText(5, 36, "1. Die Leerlaufverstärkung  vu :"),
     kText(5, 50, "   Das ist die maximale Verstärkung des Operationsverstärkers,"),
@@ -59,24 +60,35 @@ constexpr TextBlock kLeftColumn[] = {
     kText(5, 435, "   Je größer dieser Wert ist, umso ............................ ist die Bandbreite des"),
     kText(5, 447, "   Operationsverstärkers.     z.B. uA741 -> SR = 0,5V/ us"),
 };
+// clang-format on
 
 // Heading underlines: y, from x, to x.
 constexpr std::array<std::array<int, 3>, 6> kUnderlines{{
-    {47, 13, 150}, {117, 14, 150}, {172, 14, 178}, {251, 14, 184}, {318, 14, 164}, {421, 14, 87},
+    {47, 13, 150},
+    {117, 14, 150},
+    {172, 14, 178},
+    {251, 14, 184},
+    {318, 14, 164},
+    {421, 14, 87},
 }};
 
 // The descender strokes that turn a "u" into µ: (x1, y1)-(x2, y2).
 constexpr std::array<Box, 7> kMicroStrokes{{
-    {29, 99, 32, 92}, {29, 154, 32, 147}, {29, 300, 32, 293}, {29, 403, 32, 396},
-    {288, 434, 291, 427}, {148, 458, 151, 451}, {251, 458, 254, 451},
+    {29, 99, 32, 92},
+    {29, 154, 32, 147},
+    {29, 300, 32, 293},
+    {29, 403, 32, 396},
+    {288, 434, 291, 427},
+    {148, 458, 151, 451},
+    {251, 458, 254, 451},
 }};
 
 // Ω, ≈ and ≙ composed from the small font's Ω, "~" and "^".
 constexpr TextBlock kLeftSymbols[] = {
-    {121, 88, mainInk, textFont, 0, "^"}, {282, 88, mainInk, textFont, 0, "^"},
+    {121, 88, mainInk, textFont, 0, "^"},   {282, 88, mainInk, textFont, 0, "^"},
     {225, 133, mainInk, smallFont, 0, "Ω"}, {93, 146, mainInk, smallFont, 0, "Ω"},
     {215, 146, mainInk, smallFont, 0, "Ω"}, {271, 189, mainInk, smallFont, 0, "Ω"},
-    {74, 224, mainInk, textFont, 0, "~"},  {74, 226, mainInk, textFont, 0, "~"},
+    {74, 224, mainInk, textFont, 0, "~"},   {74, 226, mainInk, textFont, 0, "~"},
     {91, 225, mainInk, smallFont, 0, "Ω"},  {232, 280, mainInk, smallFont, 0, "Ω"},
     {93, 292, mainInk, smallFont, 0, "Ω"},
 };

@@ -33,10 +33,12 @@ void GapText::installHandlers() {
 }
 
 namespace {
+// clang-format off
 constexpr KeyBarItem kGapKeyBar[] = {
     barLabel(57, "Text ergänzen ="), arrowCap(170, Arrow::left), arrowCap(185, Arrow::right),
     barSeparator(205),
 };
+// clang-format on
 }  // namespace
 
 void gapFooter(App& app) { drawKeyBar(app, kGapKeyBar); }

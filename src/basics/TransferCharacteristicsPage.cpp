@@ -40,6 +40,7 @@ constexpr TextBlock kIntroduction[] = {
     kText(5, 48, "von der Eingangsspannung.   Ua = f (Ue)"),
 };
 
+// clang-format off
 constexpr TextBlock kStatements[] = {
     kText(367, 317, "*  Die Steilheit = Neigung der Kennlinie ist ein Maß für die"),
     kText(367, 329, "   ......................................................... der Schaltung."),
@@ -55,6 +56,7 @@ constexpr TextBlock kStatements[] = {
     kText(5, 438, "*  Nach oben und nach unten werden die Übertragungskennlinien"),
     kText(5, 450, "   begrenzt durch die ......................................................................."),
 };
+// clang-format on
 // The statements with gaps, as the reset writes them again: those of the
 // right column, then the one under the plot.
 constexpr std::size_t kRightGapStatements[] = {1, 2, 5, 7, 9};
@@ -74,7 +76,8 @@ void blankStatements(App& app) {
 std::vector<Gap> transferGaps() {
     return {
         {{{105, 450, 326, 460}}, {answerAt(105, 450, "Betriebsspannung UB.")}},
-        {{{370, 329, 638, 341}}, {answerAt(377, 329, "Verstärkung"), restAt(441, 329, "der Schaltung.")}},
+        {{{370, 329, 638, 341}},
+         {answerAt(377, 329, "Verstärkung"), restAt(441, 329, "der Schaltung.")}},
         {{{552, 344, 638, 356}}, {answerAt(555, 344, "größer")}},
         {{{432, 383, 450, 395}, {487, 383, 507, 395}},
          {answerAt(437, 383, "II"), answerAt(492, 383, "IV")}},
@@ -86,11 +89,11 @@ std::vector<Gap> transferGaps() {
 }
 
 constexpr TextBlock kAxisLabels[] = {
-    kAxisLabel(166, 95, "15"),  kAxisLabel(166, 145, "10"), kAxisLabel(166, 195, " 5"),
-    kAxisLabel(167, 240, " 0"), kAxisLabel(166, 295, "-5"), kAxisLabel(161, 345, "-10"),
-    kAxisLabel(161, 395, "-15"), kAxisLabel(219, 253, "1"), kAxisLabel(258, 253, "2"),
-    kAxisLabel(298, 253, "3"),  kAxisLabel(338, 253, "4"),  kAxisLabel(134, 253, "-1"),
-    kAxisLabel(94, 253, "-2"),  kAxisLabel(54, 253, "-3"),  kAxisLabel(14, 253, "-4"),
+    kAxisLabel(166, 95, "15"),   kAxisLabel(166, 145, "10"), kAxisLabel(166, 195, " 5"),
+    kAxisLabel(167, 240, " 0"),  kAxisLabel(166, 295, "-5"), kAxisLabel(161, 345, "-10"),
+    kAxisLabel(161, 395, "-15"), kAxisLabel(219, 253, "1"),  kAxisLabel(258, 253, "2"),
+    kAxisLabel(298, 253, "3"),   kAxisLabel(338, 253, "4"),  kAxisLabel(134, 253, "-1"),
+    kAxisLabel(94, 253, "-2"),   kAxisLabel(54, 253, "-3"),  kAxisLabel(14, 253, "-4"),
 };
 
 // Everything the page changes while it is shown, and the drawing that
@@ -173,8 +176,7 @@ void Curves::characteristic() const {
         line({kPlotRight, yp, ends.xPlus, yp});
         line({ends.xMinus, ym, kPlotLeft, ym});
         break;
-    case Saturation::none:
-        break;
+    case Saturation::none: break;
     }
 }
 
@@ -268,6 +270,7 @@ void Curves::chooseCircuitAndGain() {
     vuLabel();
 }
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "Text:"), arrowCap(90, Arrow::left), arrowCap(105, Arrow::right),
     barSeparator(119),
@@ -279,6 +282,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(329),
     barLabel(333, "Kennlinien berechn."), barKeys(465, "F10"),
 };
+// clang-format on
 
 constexpr SectionHeading kHeadings[] = {
     {0, 16, 105, 5, "Die Kennlinien:"},
@@ -343,19 +347,20 @@ void transferCharacteristicsPage(App& app) {
     // (only F10 draws the characteristic anew); the handlers are installed
     // after every key. Enter, or any key waiting after that, leaves.
     runLiveLoop(app, {
-        .eachPass = [&curves] { curves.switchLine(); },
-        .waitWhenKeyWaiting = false,
-        .plainKey = [&curves](const std::string& key) {
-            if (key == "1" || key == "2") {
-                curves.circuitMode = key == "1" ? kInverting : kNonInverting;
-                curves.switchLine();
-            } else if (key == keys::kEnter) {
-                return KeyAnswer::leave;
-            }
-            return KeyAnswer::goOn;
-        },
-        .afterKey = [&s] { installHandlers(s); },
-    });
+                         .eachPass = [&curves] { curves.switchLine(); },
+                         .waitWhenKeyWaiting = false,
+                         .plainKey =
+                             [&curves](const std::string& key) {
+                                 if (key == "1" || key == "2") {
+                                     curves.circuitMode = key == "1" ? kInverting : kNonInverting;
+                                     curves.switchLine();
+                                 } else if (key == keys::kEnter) {
+                                     return KeyAnswer::leave;
+                                 }
+                                 return KeyAnswer::goOn;
+                             },
+                         .afterKey = [&s] { installHandlers(s); },
+                     });
     pageClose(app);
 }
 

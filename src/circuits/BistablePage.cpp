@@ -20,6 +20,7 @@ using namespace bistable;
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};
 
+// clang-format off
 constexpr TextBlock kTexts[] = {
     kText(4, 35, "Die bistabile Kippschaltung hat zwei stabile Ausgangszustände Ua = +15V =>  High H"),
     kText(4, 47, "und Ua = -UB =>  Low L . Angesteuert wird die Schaltung abwechsend von den beiden"),
@@ -45,6 +46,7 @@ constexpr TextBlock kTexts[] = {
     kText(4, 307, "Operationsverstärkern. Für diesen Fall und für die Annahme, dass die Eingangsimpulse"),
     kText(4, 319, "ca. 5...10Vss betragen, sollten die Koppelwiderstände ca. 10....47kOhm groß sein."),
 };
+// clang-format on
 
 // The schematic at (427, -30), its supply labels written over as +15V and -15V.
 void schematic(App& app) {
@@ -74,6 +76,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBarItems[] = {
     barLabel(57, "Impulsphase Ue1<>="),
     arrowFirstCap(189, Arrow::down), arrowFirstCap(204, Arrow::up),
@@ -82,6 +85,7 @@ constexpr KeyBarItem kKeyBarItems[] = {
     arrowFirstCap(354, Arrow::left), arrowFirstCap(369, Arrow::right),
     barSeparator(381),
 };
+// clang-format on
 // The strip is cleared from y 464, cutting the corner tag's long rule.
 constexpr KeyBar kKeyBar{kFooterTop, kKeyBarItems};
 
@@ -101,6 +105,7 @@ constexpr TextStyle kScale{&Colours::mainInk, fonts::smallFont, 0};
 constexpr TextStyle kUe1Name{kUe1.colour, fonts::smallFont, 0};
 constexpr TextStyle kUe2Name{kUe2.colour, fonts::smallFont, 0};
 constexpr TextStyle kUaName{kUa.colour, fonts::smallFont, 0};
+// clang-format off
 constexpr TextBlock kScaleLabels[] = {
     kScale(424, 209, "10"), kUe1Name(421, 219, "Ue1"), kScale(428, 229, "5"),
     kUe1Name(425, 239, "V"), kScale(428, 249, "0"),
@@ -110,6 +115,7 @@ constexpr TextBlock kScaleLabels[] = {
     kUaName(425, 360, "V"),  kScale(428, 370, "5"),    kScale(428, 390, "0"),
     kScale(424, 410, "-5"), kScale(420, 430, "-10"),  kScale(420, 450, "-15"),
 };
+// clang-format on
 
 struct BistableState {
     Pulses pulses;
@@ -208,12 +214,10 @@ void drawPulseTraces(App& app, const BistableState& s) {
 
 void installHandlers(PageState<BistableState>& s) {
     s.onKey(keys::CursorUp, [](BistableState& v) { v.pulses = ue1Later(v.pulses); });
-    s.onKey(keys::CursorDown, [](BistableState& v) {
-        v.pulses = ue1Earlier(v.pulses, periodPixels(v.T));
-    });
-    s.onKey(keys::CursorRight, [](BistableState& v) {
-        v.pulses = ue2Later(v.pulses, periodPixels(v.T));
-    });
+    s.onKey(keys::CursorDown,
+            [](BistableState& v) { v.pulses = ue1Earlier(v.pulses, periodPixels(v.T)); });
+    s.onKey(keys::CursorRight,
+            [](BistableState& v) { v.pulses = ue2Later(v.pulses, periodPixels(v.T)); });
     s.onKey(keys::CursorLeft, [](BistableState& v) { v.pulses = ue2Earlier(v.pulses); });
 }
 
@@ -232,9 +236,9 @@ void bistablePage(App& app) {
     redraw(app, *s);
     // The handlers are installed again before every wait.
     runLiveLoop(app, {
-        .eachPass = [&s] { installHandlers(s); },
-        .redraw = [&] { redraw(app, *s); },
-    });
+                         .eachPass = [&s] { installHandlers(s); },
+                         .redraw = [&] { redraw(app, *s); },
+                     });
     pageClose(app);
 }
 

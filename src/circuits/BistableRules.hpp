@@ -9,7 +9,7 @@ namespace opamp::bistable {
 inline constexpr int kLeft = 436;
 inline constexpr int kRight = 636;
 inline constexpr int kPulseWidth = 5;
-inline constexpr int kPulseOrigin = 455;  // the column of offset 0
+inline constexpr int kPulseOrigin = 455;    // the column of offset 0
 inline constexpr float kEarliestUe1 = -19;  // the Ue1 pulse's smallest offset
 
 // The pulse period on the screen, in pixels, for a period of T seconds.

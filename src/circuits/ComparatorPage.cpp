@@ -85,6 +85,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "1= "),      digitCap(72, 76, '1'),
     barLabel(88, "2="),       digitCap(105, 108, '2'),
@@ -97,14 +98,15 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(396),
     barLabel(401, "Nullw<>"), barKeys(450, "F5/F6"),
 };
+// clang-format on
 
 struct ComparatorState {
     int activeScreen = 1;
-    float inputY = 332;   // Uein 3.6 V
-    float refY1 = 305;    // Uref 9.0 V
+    float inputY = 332;  // Uein 3.6 V
+    float refY1 = 305;   // Uref 9.0 V
     Level output = Level::high;
-    float refY2 = 323;    // 5.4 V
-    Triangle triangle;    // from -14.4 V to +14.4 V, rising over half the period
+    float refY2 = 323;  // 5.4 V
+    Triangle triangle;  // from -14.4 V to +14.4 V, rising over half the period
 
     [[nodiscard]] float& activeRef() { return activeScreen == 1 ? refY1 : refY2; }
 };
@@ -113,9 +115,9 @@ int levelRow(Level l) { return l == Level::high ? kHighRow : kLowRow; }
 
 // The redraw area and reference line of each screen.
 struct ScreenArea {
-    int left, right;      // redraw area, y 241..446
-    int refFrom, refTo;   // reference line
-    int cornerX;          // the screen's top-left corner (y 260)
+    int left, right;     // redraw area, y 241..446
+    int refFrom, refTo;  // reference line
+    int cornerX;         // the screen's top-left corner (y 260)
 };
 // Screen 1's redraw area ends at x 205, short of screen 2's "Ua" label at x 206.
 constexpr ScreenArea kScreens[2] = {{5, 205, 17, 199, 20}, {218, 408, 218, 399, 220}};
@@ -277,14 +279,15 @@ void comparatorPage(App& app) {
     // "1" and "2" choose the screen the keys act on; Enter leaves at once,
     // any other plain key after one more drawing.
     runLiveLoop(app, {
-        .plainKey = [&s](const std::string& key) {
-            if (key == "1") s->activeScreen = 1;
-            if (key == "2") s->activeScreen = 2;
-            return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
-        },
-        .redraw = [&] { redrawActiveScreen(app, *s); },
-        .discardOnLeave = false,
-    });
+                         .plainKey =
+                             [&s](const std::string& key) {
+                                 if (key == "1") s->activeScreen = 1;
+                                 if (key == "2") s->activeScreen = 2;
+                                 return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
+                             },
+                         .redraw = [&] { redrawActiveScreen(app, *s); },
+                         .discardOnLeave = false,
+                     });
     pageClose(app);
 }
 

@@ -8,11 +8,11 @@
 
 namespace opamp::comparator {
 
-inline constexpr int kHighRow = 278;    // the output at +UB (+14.4 V)
-inline constexpr int kLowRow = 422;     // the output at -UB (-14.4 V)
-inline constexpr int kTopRow = 260;     // +18 V, the top of the screens
-inline constexpr int kBottomRow = 440;  // -18 V, their bottom
-inline constexpr float kTriPeriod = 72;  // columns of one period of the triangle
+inline constexpr int kHighRow = 278;      // the output at +UB (+14.4 V)
+inline constexpr int kLowRow = 422;       // the output at -UB (-14.4 V)
+inline constexpr int kTopRow = 260;       // +18 V, the top of the screens
+inline constexpr int kBottomRow = 440;    // -18 V, their bottom
+inline constexpr float kTriPeriod = 72;   // columns of one period of the triangle
 inline constexpr int kTriangleEnd = 400;  // the last column of screen 2
 
 enum class Level { high, low };

@@ -37,13 +37,16 @@ constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};
 // u1max. vu is u2/u1 itself and already negative, so no minus stands
 // before the first fraction.
 constexpr Figure kBox1Start[] = {
-    kGrey(61, 204, "u2 "), kGrey(24, 211, "vu = "), kGrey(61, 219, "u1"), Bar{58, 217, 75, 217},
+    kGrey(61, 204, "u2 "),
+    kGrey(24, 211, "vu = "),
+    kGrey(61, 219, "u1"),
+    Bar{58, 217, 75, 217},
 };
 constexpr Figure kBox1End[] = {
-    Bar{102, 217, 122, 217},     Bar{142, 201, 142, 233},   kGrey(220, 204, "Rk "),
-    kGrey(162, 211, "vumax = - "), kGrey(220, 219, "Re"),     Bar{216, 217, 236, 217},
-    kGrey(324, 204, "+-UB"),     kGrey(276, 211, "u1max = - "), kGrey(323, 219, "vumax"),
-    Bar{321, 217, 353, 217},     Bar{256, 201, 256, 233},
+    Bar{102, 217, 122, 217},       Bar{142, 201, 142, 233},       kGrey(220, 204, "Rk "),
+    kGrey(162, 211, "vumax = - "), kGrey(220, 219, "Re"),         Bar{216, 217, 236, 217},
+    kGrey(324, 204, "+-UB"),       kGrey(276, 211, "u1max = - "), kGrey(323, 219, "vumax"),
+    Bar{321, 217, 353, 217},       Bar{256, 201, 256, 233},
 };
 
 // Formula box 2 of the low-pass: Zk = 1 / sqrt((1/Rk)^2 + (1/Xck)^2); the
@@ -115,6 +118,7 @@ constexpr Figure kExerciseMiddle[] = {
 
 // The description's first seven lines are each page's own, the last five
 // the same on both.
+// clang-format off
 constexpr TextBlock kLowPassDescription[] = {
     kText(4, 35, "Die Schaltung entspricht dem invertierenden Integrator. Bei der Ansteuerung mit einem"),
     kText(4, 47, "Frequenzgemisch wirkt sie jedoch wie ein aktiver Tiefpass, weil die hohen Frequenzen"),
@@ -142,6 +146,7 @@ constexpr TextBlock kDescriptionEnd[] = {
     kText(4, 155, "Die maximale Eingangsspannung ist von der Betriebsspannung +-UB und von der"),
     kText(4, 167, "Beschaltung Rk/Re abhängig und errechnet sich wie nachfolgend angegeben."),
 };
+// clang-format on
 
 // The root sign over the "2" of "1 /  2" in the description's tenth line.
 constexpr std::string_view kDescriptionRoot = "BM41,146D7TA75R11TA0R10";
@@ -166,8 +171,8 @@ void highPassWithSupply(App& app) {
 }
 
 // Trapped without effect: they keep the do-nothing handlers of the page start.
-constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,        keys::F4,
-                             keys::F5,       keys::F6,         keys::F10,       keys::CursorUp,
+constexpr int kTrapKeys[] = {keys::F1,         keys::F2,          keys::F3,        keys::F4,
+                             keys::F5,         keys::F6,          keys::F10,       keys::CursorUp,
                              keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -202,13 +207,23 @@ struct FilterPage {
 constexpr FilterPage kLowPass{
     filterLayout(">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
                  lowPassWithSupply),
-    kLowPassDescription, "Zk ", "Re", kLowPassBox2, "Ck =", "2 ∙ π  ∙  Ck ∙ Xck",
+    kLowPassDescription,
+    "Zk ",
+    "Re",
+    kLowPassBox2,
+    "Ck =",
+    "2 ∙ π  ∙  Ck ∙ Xck",
 };
 
 constexpr FilterPage kHighPass{
     filterLayout(">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<",
                  highPassWithSupply),
-    kHighPassDescription, "Rk ", "Ze", kHighPassBox2, "Ce =", "2 ∙ π  ∙  Ce ∙ Xce",
+    kHighPassDescription,
+    "Rk ",
+    "Ze",
+    kHighPassBox2,
+    "Ce =",
+    "2 ∙ π  ∙  Ce ∙ Xce",
 };
 
 // Draws figures in their order; bars in `barInk`, draw strings in the draw
@@ -254,10 +269,9 @@ void filterPage(App& app, const FilterPage& page) {
 
     const Figure capacitor[] = {kText(130, 299, page.capacitorGiven)};
     const Figure cutOff[] = {kSmall(80, 421, page.cutOffDenominator), Bar{75, 418, 175, 418}};
-    for (std::span<const Figure> part : {std::span<const Figure>(kExerciseStart),
-                                         std::span<const Figure>(capacitor),
-                                         std::span<const Figure>(kExerciseMiddle),
-                                         std::span<const Figure>(cutOff)})
+    for (std::span<const Figure> part :
+         {std::span<const Figure>(kExerciseStart), std::span<const Figure>(capacitor),
+          std::span<const Figure>(kExerciseMiddle), std::span<const Figure>(cutOff)})
         drawFigures(app, &Colours::mainInk, part);
     drawText(app, {160, 440, &Colours::accentInk, fonts::textFont, 0,
                    "Die weitere Ausarbeitung folgt."});
@@ -273,8 +287,6 @@ void lowPassPage(App& app) { filterPage(app, kLowPass); }
 
 void highPassPage(App& app) { filterPage(app, kHighPass); }
 
-void filterChoice(App& app) {
-    runVariantChoice(app, kFilterChoice, &lowPassPage, &highPassPage);
-}
+void filterChoice(App& app) { runVariantChoice(app, kFilterChoice, &lowPassPage, &highPassPage); }
 
 }  // namespace opamp

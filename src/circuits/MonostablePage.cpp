@@ -25,8 +25,8 @@ using machinery::Box;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F1,       keys::F2,         keys::F3,          keys::F4,
-                             keys::F5,       keys::F6,         keys::F10,         keys::CursorUp,
+constexpr int kTrapKeys[] = {keys::F1,         keys::F2,          keys::F3,        keys::F4,
+                             keys::F5,         keys::F6,          keys::F10,       keys::CursorUp,
                              keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -52,6 +52,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr TextBlock kDescription[] = {
     kText(4, 35, "Die monostabile Kippschaltung ist genauso aufgebaut wie eine astabile Kippschaltung."),
     kText(4, 47, "Zusätzlich überbrückt jedoch eine Diode den Ladekondensator C1."),
@@ -71,11 +72,13 @@ constexpr TextBlock kDescription[] = {
     kText(4, 215, "frequenz zu groß, so werden eine oder mehrere Perioden unterdrückt. Die Schaltung"),
     kText(4, 227, "wirkt dann als Frequenzteiler mit dem Teilerfaktor :2 ,  :3,  :4  usw."),
 };
+// clang-format on
 
 constexpr TextBlock kFormula[] = {
     {160, 248, &Colours::greyInk, fonts::textFont, 0, "tm = Rk * C1 * ln(1 + R2/R1)"},
 };
 
+// clang-format off
 constexpr TextBlock kExample[] = {
     kText(4, 269, "geg.:"),   kText(50, 269, "Rk ="),     kText(130, 269, "R1 ="),
     kText(215, 269, "R2 ="),  kText(50, 284, "C1 ="),     kText(130, 284, "feing ="),
@@ -89,6 +92,7 @@ constexpr TextBlock kExample[] = {
     kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
     kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
 };
+// clang-format on
 constexpr LineAt kExampleLines[] = {
     {43, 269, 43, 462},   {305, 340, 346, 340}, {305, 342, 346, 342}, {89, 354, 112, 354},
     {130, 354, 174, 354}, {192, 360, 234, 360}, {192, 362, 234, 362}, {268, 386, 308, 386},
@@ -103,6 +107,7 @@ const std::vector<Box> kFieldBoxes = {
     {181, 444, 410, 456},
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(4, "feing<>"),
     {.kind = KeyBarItem::Kind::text, .x = 54, .colour = &Colours::accentInk, .text = "F1/F2"},
@@ -116,6 +121,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barLabel(314, "R2<>"),  barKeys(345, "F5/F6"),
     barSeparator(384),
 };
+// clang-format on
 // The first quantity stands where other bars say "Ändern:"; the strip
 // reaches under the corner tag, which the bar draws again.
 constexpr KeyBar kBar{
@@ -134,10 +140,10 @@ struct MonostableValues : machinery::StepValues {
 };
 
 constexpr int kPanelLeft = 436;
-constexpr float kPanelRight = 636;   // the traces end here
-constexpr int kTriggerRight = 635;   // the trigger row ends here
+constexpr float kPanelRight = 636;  // the traces end here
+constexpr int kTriggerRight = 635;  // the trigger row ends here
 constexpr int kUpperZero = 278;
-constexpr int kDiodeRow = 281;       // -0.75 V
+constexpr int kDiodeRow = 281;  // -0.75 V
 constexpr float kDiodePixels = 3;
 constexpr float kSupplyPixels = 60;
 constexpr int kOutHigh = 333;
@@ -338,14 +344,15 @@ void monostablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .followUpPause = 0.1,
-        .redraw = [&] {
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .followUpPause = 0.1,
+                         .redraw =
+                             [&] {
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     pageClose(app);
 }
 

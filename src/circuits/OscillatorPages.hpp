@@ -35,6 +35,7 @@ inline constexpr TextStyle kVolts1{&Colours::voltageInk, fonts::smallFont, 1};
 // The lines both descriptions share, in their places. The condition says
 // that k must be the reciprocal of v, since k · v = 1.
 inline constexpr TextStyle kDescriptionText = styles::kText;
+// clang-format off
 inline constexpr TextBlock kAmplifierLines[] = {
     kDescriptionText(4, 71, "3. Verstärker zum Ausgleich der Rückkoppelverluste = Operationsverstärker"),
     kDescriptionText(4, 83, "4. Amplitudenbegrenzung (Amplitudenregelung), damit der Verstärker nicht übersteuert "),
@@ -53,6 +54,7 @@ inline constexpr TextBlock kLimitingLines[] = {
     kDescriptionText(4, 227, "den die Dioden niederohmiger und koppeln mehr gegen. => Die Verstärkung wird kleiner."),
     kDescriptionText(4, 239, "Sinkt die Ausgangsspannung, so werden die Dioden hochohmiger. => vu wird größer."),
 };
+// clang-format on
 
 // The description line by line: the page's own lines 1-3, 6, 9-10 and 12
 // (`own`, in this order, seven blocks) with the shared ones between them.
@@ -60,10 +62,9 @@ void drawDescription(App& app, std::span<const TextBlock> own);
 
 // Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
 // twin-T page F1-F4) keep the do-nothing handler.
-inline constexpr int kOscillatorTrapKeys[] = {keys::F1, keys::F2, keys::F3, keys::F4,
-                                              keys::F5, keys::F6, keys::F10, keys::CursorUp,
-                                              keys::CursorLeft, keys::CursorRight,
-                                              keys::CursorDown};
+inline constexpr int kOscillatorTrapKeys[] = {
+    keys::F1,  keys::F2,       keys::F3,         keys::F4,          keys::F5,        keys::F6,
+    keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 // "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
 // paper over each, the text at dx `textDx`.
@@ -115,9 +116,8 @@ void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State
     s.onKey(keys::CursorDown, resistor(-1));
     s.onKey(keys::CursorRight, capacitor(+1));
     s.onKey(keys::CursorLeft, capacitor(-1));
-    s.onKey(keys::F10, [&app, values, fields](State& st) {
-        enterOscillatorValues(app, st.*values, fields);
-    });
+    s.onKey(keys::F10,
+            [&app, values, fields](State& st) { enterOscillatorValues(app, st.*values, fields); });
 }
 
 }  // namespace opamp::circuits

@@ -65,10 +65,9 @@ struct Area {
     int x1, y1, x2, y2;
 };
 constexpr Area kAstableClear[] = {{225, 18, 425, 30}, {230, 33, 385, 98}};
-constexpr Area kOscillatorClear[] = {{225, 241, 425, 252}, {230, 256, 426, 462},
-                                     {212, 276, 229, 462}};
-constexpr Area kFilterClear[] = {{545, 240, 638, 252}, {446, 266, 638, 276},
-                                 {428, 276, 638, 462}};
+constexpr Area kOscillatorClear[] = {
+    {225, 241, 425, 252}, {230, 256, 426, 462}, {212, 276, 229, 462}};
+constexpr Area kFilterClear[] = {{545, 240, 638, 252}, {446, 266, 638, 276}, {428, 276, 638, 462}};
 
 void setOrigin(App& app, const Cell& cell) {
     app.X0 = cell.x0;

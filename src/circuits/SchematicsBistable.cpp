@@ -38,13 +38,15 @@ constexpr TextStyle kName{&Colours::mainInk, fonts::textFont, 1};
 constexpr TextStyle kValue{&Colours::mainInk, fonts::smallFont, 1};
 
 constexpr TextBlock kNames[] = {
-    kName(199, 114, "A"), kName(200, 195, "0"),   kName(1, 100, "E2"),
-    kName(1, 127, "E1"),  kName(6, 195, "0"),     kName(89, 156, "Rq"),
-    kName(42, 140, "Re1"), kName(42, 88, "Re2"),  kName(109, 52, "Rk"),
+    kName(199, 114, "A"),  kName(200, 195, "0"), kName(1, 100, "E2"),
+    kName(1, 127, "E1"),   kName(6, 195, "0"),   kName(89, 156, "Rq"),
+    kName(42, 140, "Re1"), kName(42, 88, "Re2"), kName(109, 52, "Rk"),
 };
 constexpr TextBlock kValues[] = {
-    kValue(44, 103, "10k"),  kValue(44, 129, "10k"),
-    kValue(129, 54, "100k"), kValue(89, 170, "100k"),
+    kValue(44, 103, "10k"),
+    kValue(44, 129, "10k"),
+    kValue(129, 54, "100k"),
+    kValue(89, 170, "100k"),
 };
 constexpr NamedArrow kArrows[] = {
     {27, 135, 195, {3, 170, &Colours::lightGreenInk, fonts::boldFont, 1, "Ue1"}},

@@ -20,7 +20,7 @@ void wiring(App& app) {
     terminalAt(app, 6, 106, 2);
     p.draw(wire({"BR2R54", kResistorRight, "BR20R7"}));      // E1, Re1, inverting input
     p.draw(wire({"BD26L7", kResistorLeft, "BL20L38BR75"}));  // Re2 and the wiper wire
-    p.draw(wire({"BD68", kGround}));                          // ground at (99, 200)
+    p.draw(wire({"BD68", kGround}));                         // ground at (99, 200)
     groundRail(app, 88, 90);
     longSupplyPins(app);
     wiperArrow(app, 27, 131, 33, 133, 32, 130, 33, 134);

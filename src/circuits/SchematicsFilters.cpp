@@ -35,26 +35,31 @@ constexpr TextStyle kMarkedName{&Colours::brownInk, fonts::textFont, 1};
 constexpr TextStyle kNote{&Colours::brownInk, fonts::smallFont, 1};
 
 constexpr TextBlock kTerminals[] = {
-    kName(11, 100, "E"), kName(11, 195, "0"), kName(199, 114, "A"), kName(200, 195, "0"),
+    kName(11, 100, "E"),
+    kName(11, 195, "0"),
+    kName(199, 114, "A"),
+    kName(200, 195, "0"),
 };
 
 // The component names, the one the note explains in brownInk; the note at
 // dx 3, its lines 9 pixels apart in the low-pass and 8 in the high-pass.
 constexpr TextBlock kLowPassNames[] = {
-    kName(50, 88, "Re"), kMarkedName(100, 28, "Rk"), kName(106, 57, "Ck"),
+    kName(50, 88, "Re"),
+    kMarkedName(100, 28, "Rk"),
+    kName(106, 57, "Ck"),
 };
 constexpr TextBlock kLowPassNote[] = {
-    kNote(3, 41, "Rk ist sinnvoll"), kNote(3, 50, "für definierte"),
-    kNote(3, 59, "Verstärkung "),    kNote(3, 68, "bei kleinen"),
-    kNote(3, 77, "Frequenzen."),
+    kNote(3, 41, "Rk ist sinnvoll"), kNote(3, 50, "für definierte"), kNote(3, 59, "Verstärkung "),
+    kNote(3, 68, "bei kleinen"),     kNote(3, 77, "Frequenzen."),
 };
 constexpr TextBlock kHighPassNames[] = {
-    kName(66, 116, "Ce"), kName(119, 52, "Rk"), kMarkedName(40, 116, "Re"),
+    kName(66, 116, "Ce"),
+    kName(119, 52, "Rk"),
+    kMarkedName(40, 116, "Re"),
 };
 constexpr TextBlock kHighPassNote[] = {
-    kNote(3, 51, "Re ist notwendig"), kNote(3, 59, "für definierte"),
-    kNote(3, 67, "Verstärkung"),      kNote(3, 75, "bei hohen"),
-    kNote(3, 83, "Frequenzen"),
+    kNote(3, 51, "Re ist notwendig"), kNote(3, 59, "für definierte"), kNote(3, 67, "Verstärkung"),
+    kNote(3, 75, "bei hohen"),        kNote(3, 83, "Frequenzen"),
 };
 
 // The terminal letters, the component names, the supply labels and the note.
@@ -79,12 +84,12 @@ void lowPassSchematic(App& app) {
     opAmp(app, OutputLead::standard);
 
     terminalAt(app, 191, 119);
-    p.draw("BL24U50");                                       // up the output side
+    p.draw("BL24U50");  // up the output side
     setDrawColour(app, &Colours::brownInk);
     p.draw(wire({"U29L30", kResistorLeft, "BL20L30D29"}));  // Rk on its bracket
     setDrawColour(app, &Colours::mainInk);
-    p.draw(wire({"R37", kCapacitorRight, "R38BL79"}));      // Ck along dy 69
-    p.draw(wire({"D37L20", kResistorLeft, "BL20L19"}));     // to the node, Re
+    p.draw(wire({"R37", kCapacitorRight, "R38BL79"}));   // Ck along dy 69
+    p.draw(wire({"D37L20", kResistorLeft, "BL20L19"}));  // to the node, Re
     inputGroundAndRail(app);
     setCurrentColour(app, &Colours::brownInk);  // the dots at Rk's ends, ring and centre
     junctionDot(app, 87, 69);
@@ -104,7 +109,7 @@ void highPassSchematic(App& app) {
     p.draw(wire({"BL24U50L30", kResistorLeft, "BL20L30"}));  // Rk along dy 69
     p.draw(wire({"D37L13", kCapacitorLeft, "L7"}));          // to the node, Ce
     setDrawColour(app, &Colours::brownInk);
-    p.draw(wire({"L7", kResistorLeft, "BL20L7"}));           // Re
+    p.draw(wire({"L7", kResistorLeft, "BL20L7"}));  // Re
     setDrawColour(app, &Colours::mainInk);
     inputGroundAndRail(app);
 

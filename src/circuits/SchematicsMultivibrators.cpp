@@ -51,9 +51,9 @@ constexpr TextStyle kArrowName{&Colours::voltageInk, fonts::boldFont, 1};
 constexpr TextStyle kOutputName{&Colours::lightBlueInk, fonts::boldFont, 1};
 
 constexpr TextBlock kAstableNames[] = {
-    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
-    kName(3, 117, "Sync."), kName(75, 170, "C1"), kName(109, 52, "Rk"),
-    kName(38, 112, "C2"), kName(140, 133, "R1"), kName(140, 170, "R2"),
+    kName(13, 195, "0"),    kName(198, 114, "A"),  kName(198, 195, "0"),
+    kName(3, 117, "Sync."), kName(75, 170, "C1"),  kName(109, 52, "Rk"),
+    kName(38, 112, "C2"),   kName(140, 133, "R1"), kName(140, 170, "R2"),
 };
 constexpr NamedArrow kAstableArrows[] = {
     {58, 115, 195, kArrowName(33, 170, "Uc1")},
@@ -101,10 +101,9 @@ void monostableWiring(App& app) {
 }
 
 constexpr TextBlock kMonostableNames[] = {
-    kName(13, 195, "0"),  kName(198, 114, "A"),  kName(198, 195, "0"),
-    kName(13, 127, "E"),  kName(85, 170, "C1"),  kName(42, 149, "D1"),
-    kName(112, 52, "Rk"), kName(38, 112, "C2"),  kName(139, 133, "R1"),
-    kName(139, 170, "R2"),
+    kName(13, 195, "0"),   kName(198, 114, "A"),  kName(198, 195, "0"), kName(13, 127, "E"),
+    kName(85, 170, "C1"),  kName(42, 149, "D1"),  kName(112, 52, "Rk"), kName(38, 112, "C2"),
+    kName(139, 133, "R1"), kName(139, 170, "R2"),
 };
 constexpr NamedArrow kMonostableArrows[] = {
     {68, 115, 195, kArrowName(42, 173, "Uc1")},

@@ -56,8 +56,8 @@ void commonPart(App& app, const OpAmpForm& opAmpForm) {
     p.draw("D49L5D20R10U20L5BD20D24");  // from the inverting node to ground
 
     movePenTo(app, 109, 48);
-    p.draw(kDiodeLeft);                  // upper diode, conducting to the left
-    p.draw("BD29BR8H7D16E8BR1NU8ND8");   // lower diode, conducting to the right
+    p.draw(kDiodeLeft);                 // upper diode, conducting to the left
+    p.draw("BD29BR8H7D16E8BR1NU8ND8");  // lower diode, conducting to the right
     movePenTo(app, 183, 54);
     p.draw("NG20NH2NF2");  // the adjustable resistor's arrow
 
@@ -74,15 +74,15 @@ void commonPart(App& app, const OpAmpForm& opAmpForm) {
 }
 
 // The output voltage, the same in both.
-constexpr NamedArrow kOutputArrow{200, 125, 193,
-                                  {202, 156, &Colours::lightBlueInk, fonts::boldFont, 1, "Ua"}};
+constexpr NamedArrow kOutputArrow{
+    200, 125, 193, {202, 156, &Colours::lightBlueInk, fonts::boldFont, 1, "Ua"}};
 
 // The Wien network's parts, then those of the common part: the resistor to
 // ground, the fixed and the adjustable resistor and the diodes.
 constexpr TextBlock kWienNames[] = {
-    kName(30, 49, "C1"),  kName(26, 95, "R1"),  kName(14, 152, "C2"), kName(41, 152, "R2"),
-    kName(93, 142, "R3"), kName(138, 46, "R4"), kName(164, 46, "R5"), kName(93, 36, "D1"),
-    kName(93, 82, "D2"),
+    kName(30, 49, "C1"),  kName(26, 95, "R1"),  kName(14, 152, "C2"),
+    kName(41, 152, "R2"), kName(93, 142, "R3"), kName(138, 46, "R4"),
+    kName(164, 46, "R5"), kName(93, 36, "D1"),  kName(93, 82, "D2"),
 };
 constexpr NamedArrow kWienArrows[] = {
     {110, 135, 195, {113, 164, &Colours::voltageInk, fonts::textFont, 1, "Ue"}},

@@ -21,9 +21,9 @@ using machinery::EntryPrompt;
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F3,     keys::F4,         keys::F5,          keys::F6,
-                             keys::F10,    keys::CursorUp,   keys::CursorLeft,  keys::CursorRight,
-                             keys::CursorDown};
+constexpr int kTrapKeys[] = {keys::F3,         keys::F4,          keys::F5,
+                             keys::F6,         keys::F10,         keys::CursorUp,
+                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
     {420, 16, 495, 427, "Schaltung"},
@@ -48,6 +48,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr TextBlock kDescription[] = {
     kText(4, 35, "Diese astabile Kippschaltung erzeugt zeitsymmetrische Rechteckwechsel mit t1/t2=1/1."),
     kText(4, 47, "Die Frequenz bestimmen primär das Zeitglied Rk und C1.  Dabei wird C1 wird über A - Rk"),
@@ -69,13 +70,17 @@ constexpr TextBlock kDescription[] = {
     kText(4, 215, "höhere Frequenz haben als die im Multivibrator erzeugte Kippfrequenz.   Die Umkipp-"),
     kText(4, 227, "vorgänge werden dann durch die negativen Synchronimpulse vorzeitig ausgelöst."),
 };
+// clang-format on
 
+// clang-format off
 constexpr TextBlock kFormula[] = {
     kGrey(140, 255, "f =       ="), kGrey(160, 245, "1"), kGrey(160, 265, "T"),
     kGrey(245, 245, "1"),           kGrey(190, 265, "2 * Rk * C1 * ln(1 + 2*R2/R1)"),
 };
+// clang-format on
 constexpr LineAt kFormulaBars[] = {{154, 261, 170, 261}, {185, 261, 320, 261}};
 
+// clang-format off
 constexpr TextBlock kExample[] = {
     kText(4, 284, "geg.:"),   kText(50, 284, "Rk ="),  kText(140, 284, "C1 ="), kText(210, 284, "R1 ="),
     kText(300, 284, "R2 ="),  kText(4, 299, "ges.:"), kText(50, 299, "f,  T,  Udreieck"),
@@ -87,11 +92,11 @@ constexpr TextBlock kExample[] = {
     kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
     kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
 };
+// clang-format on
 constexpr LineAt kExampleLines[] = {
-    {43, 284, 43, 462},    {69, 330, 203, 330},   {69, 365, 328, 365},
-    {349, 372, 385, 372},  {349, 374, 385, 374},  {69, 400, 90, 400},
-    {105, 400, 145, 400},  {159, 407, 195, 407},  {159, 409, 195, 409},
-    {372, 437, 402, 437},  {240, 457, 281, 457},  {240, 459, 281, 459},
+    {43, 284, 43, 462},   {69, 330, 203, 330},  {69, 365, 328, 365},  {349, 372, 385, 372},
+    {349, 374, 385, 374}, {69, 400, 90, 400},   {105, 400, 145, 400}, {159, 407, 195, 407},
+    {159, 409, 195, 409}, {372, 437, 402, 437}, {240, 457, 281, 457}, {240, 459, 281, 459},
 };
 
 const std::vector<Box> kFieldBoxes = {
@@ -100,6 +105,7 @@ const std::vector<Box> kFieldBoxes = {
     {190, 424, 410, 436}, {181, 444, 390, 456},
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "Rk<>="),        arrowCap(98, Arrow::down),   arrowCap(113, Arrow::up),
     barSeparator(128),
@@ -111,6 +117,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(374),
     barLabel(379, "neue Werte="), barKeys(464, "F10"),
 };
+// clang-format on
 
 struct AstableValues : machinery::StepValues {
     AstableValues() : StepValues{56e3F, 22e-9F, 1e6F, 220e3F} {}
@@ -126,7 +133,8 @@ void drawFixedExample(App& app) {
 void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
     using namespace machinery;
     const Colours& c = app.colours;
-    const circuits::SymmetricAstable a = circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
+    const circuits::SymmetricAstable a =
+        circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
     const std::string rk = ohmFormat2(v.rkValue).value_or("");
     const std::string c1 = capFormat4(v.c1Value).value_or("");
     const std::string r1 = ohmFormat2(v.r1Value).value_or("");
@@ -168,6 +176,7 @@ void installKeys(PageState<AstableValues>& s) {
 void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
     using namespace machinery;
     fields.erase();
+    // clang-format off
     const EntryPrompt prompts[] = {
         {EntryPrompt::Resistor, "Wählen Sie Rk in kΩ !", 245, 301,
          "z.B. 5.6 für 5,6kΩ od. 82 für 82kΩ", 245, 311, {245, 295, 410, 345},
@@ -180,6 +189,7 @@ void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
         {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 275, 301, "z.B. 150 für 150kΩ", 275, 311,
          {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r2Value, ohmFormat2, {{323, 284}}, {}},
     };
+    // clang-format on
     enterNewValues(app, fields, 21, 39, prompts);
 }
 
@@ -202,19 +212,21 @@ void symmetricAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .followUp = [&] {
-            if (v.newValues) {
-                v.newValues = false;
-                newValues(app, fields, v);
-            }
-        },
-        .redraw = [&] {
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .followUp =
+                             [&] {
+                                 if (v.newValues) {
+                                     v.newValues = false;
+                                     newValues(app, fields, v);
+                                 }
+                             },
+                         .redraw =
+                             [&] {
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     footerMark(app);
 }
 

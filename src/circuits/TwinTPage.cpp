@@ -20,8 +20,7 @@ using namespace circuits::styles;
 // The page's values over the schematic, at offsets from its origin.
 constexpr TextBlock kSchematicValues[] = {
     kText(93, 176, "22k"),   kText(137, 70, "100k"),  kText(167, 70, "250k"),
-    kText(162, 146, "820k"), kText(164, 183, "100k"),
-    kAccentText(16, 74, "Doppel-T-Glied"),
+    kText(162, 146, "820k"), kText(164, 183, "100k"), kAccentText(16, 74, "Doppel-T-Glied"),
 };
 
 void schematic(App& app) {
@@ -41,6 +40,7 @@ constexpr PageLayout kLayout{
 };
 
 // The page's own lines of the description (the others are shared).
+// clang-format off
 constexpr TextBlock kOwnDescription[] = {
     kText(4, 35, "Zur Erzeuung einer Sinusspannung braucht ein Oszillator folgende Teilschaltungen:"),
     kText(4, 47, "1. frequenzbestimmende Baugruppe = Doppel-T-Glied"),
@@ -57,13 +57,17 @@ constexpr TextBlock kDescriptionNotes[] = {
     kAccent(175, 169, "1)"),
     kGrey(145, 278, "1)"),  // inside the formula box, before it is filled
 };
+// clang-format on
 
+// clang-format off
 constexpr TextBlock kRule[] = {
     kGrey(159, 273, "für"),     kGrey(159, 283, "und"),    kGrey(182, 273, "R1=R2=R"),
     kGrey(182, 283, "C1=C2=C"), kGrey(229, 278, "und"),    kGrey(254, 273, "R3=R/2"),
     kGrey(254, 283, "C3=2∙C"),  kGrey(298, 278, "ist:"),
     kVolts1(372, 272, "1"),     kVolts1(322, 278, "fo ="), kVolts1(352, 284, "2∙π∙R∙C"),
 };
+// clang-format on
+// clang-format off
 constexpr TextBlock kDimensioning[] = {
     kText(3, 273, "Vorgegeben müssen nur die"),
     kText(4, 285, "Bauelemente R1 und C1 sein."),
@@ -74,16 +78,19 @@ constexpr TextBlock kDimensioning[] = {
     kText(19, 362, "ges.:  fo"),
     kText(3, 376, "Lösung:"),
 };
+// clang-format on
 // The dialog's questions stand over this label and the C3 field: the page
 // clears that part of their row for the dialog and writes the label again
 // after it (the next cycle fills the field).
 constexpr TextBlock kC3Label = kSmall(242, 351, "C3 =");
+// clang-format off
 constexpr TextBlock kSolution[] = {
     kSmall(47, 337, "R1 ="),  kSmall(107, 337, "C1 ="), kSmall(172, 337, "R2 ="),
     kSmall(242, 337, "C2 ="), kSmall(326, 337, "UB ="), kSmall(172, 351, "R3 ="),
     kC3Label,
     kSmall1(100, 377, "1"),   kSmall1(47, 383, "fo ="), kSmall1(77, 389, "2∙π∙R∙C"),
 };
+// clang-format on
 
 void drawFixedTexts(App& app) {
     const Colours& c = app.colours;
@@ -103,6 +110,7 @@ void drawFixedTexts(App& app) {
     drawText(app, kAccentText(160, 440, "Die weitere Ausarbeitung folgt."));
 }
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "R1<>="),  arrowFirstCap(100, Arrow::down), arrowFirstCap(115, Arrow::up),
     barSeparator(128),
@@ -111,6 +119,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(374),
     barLabel(379, "neue Werte="), barKeys(464, "F10"),
 };
+// clang-format on
 
 // The dialog shows its answers in this page's fields.
 constexpr DialogFields kTwinTFields{{70, 132, 200, 270}, {100, 167, 237, 305}};
@@ -172,9 +181,9 @@ void twinTPage(App& app) {
     });
 
     runLiveLoop(app, {
-        .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
-    });
+                         .followUpPause = 0.1,
+                         .redraw = [&] { eraseAndRedraw(app, *s); },
+                     });
 }
 
 }  // namespace opamp

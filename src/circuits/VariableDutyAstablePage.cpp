@@ -25,9 +25,9 @@ using machinery::EntryPrompt;
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F1,  keys::F2,       keys::F3,         keys::F4,
-                             keys::F5,  keys::F6,       keys::F7,         keys::F8,
-                             keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight,
+constexpr int kTrapKeys[] = {keys::F1,        keys::F2,       keys::F3,         keys::F4,
+                             keys::F5,        keys::F6,       keys::F7,         keys::F8,
+                             keys::F10,       keys::CursorUp, keys::CursorLeft, keys::CursorRight,
                              keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
@@ -55,6 +55,7 @@ constexpr PageLayout kLayout{
     .headings = kHeadings,
 };
 
+// clang-format off
 constexpr TextBlock kDescription[] = {
     kText(4, 35, "Diese astabile Kippschaltung erzeugt Rechteckwechsel, deren Tastverhältnis verändert"),
     kText(4, 47, "werden kann. Das wird erreicht, indem die Rückkopplung von A nach C1 während der "),
@@ -69,15 +70,19 @@ constexpr TextBlock kDescription[] = {
     kText(4, 155, "Ansonsten wirkt die Schaltung genauso, wie unter 2a beschrieben."),
     kText(4, 167, "Bei dieser Schaltung muss man jedoch die beiden Impulszeiten einzeln berechnen:"),
 };
+// clang-format on
 
+// clang-format off
 constexpr TextBlock kFormulas[] = {
     kGrey(60, 220, "t1 = (Rk1+Rk3oben) * C1 * ln(1 + 2*R2/R1)"),
     kGrey(60, 240, "t2 = (Rk2+Rk3unten) * C1 * ln(1 + 2*R2/R1)"),
     kGrey(290, 230, "f =       ="), kGrey(310, 220, "1"), kGrey(310, 240, "T"),
     kGrey(350, 220, "1"),           kGrey(340, 240, "t1 + t2"),
 };
+// clang-format on
 constexpr LineAt kFormulaBars[] = {{306, 236, 320, 236}, {338, 236, 368, 236}};
 
+// clang-format off
 constexpr TextBlock kExample[] = {
     kText(4, 269, "geg.:"),   kText(50, 269, "Rk1 ="), kText(130, 269, "Rk2 ="),
     kText(215, 269, "Rk3 ="), kText(50, 284, "C1 ="),  kText(130, 284, "R1 ="),
@@ -93,6 +98,7 @@ constexpr TextBlock kExample[] = {
     kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
     kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
 };
+// clang-format on
 constexpr LineAt kExampleLines[] = {
     {43, 269, 43, 462},   {364, 340, 400, 340}, {364, 342, 400, 342}, {366, 370, 402, 370},
     {366, 372, 402, 372}, {196, 386, 230, 386}, {69, 402, 90, 402},   {105, 402, 145, 402},
@@ -108,6 +114,7 @@ const std::vector<Box> kFieldBoxes = {
     {311, 406, 350, 418}, {363, 396, 410, 408}, {170, 424, 410, 436}, {181, 444, 410, 456},
 };
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(4, "Rk1/2<>"),
     {.kind = KeyBarItem::Kind::text, .x = 56, .colour = &Colours::accentInk, .text = "F1/F2"},
@@ -122,6 +129,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(384),
     barLabel(387, "neue Werte:"), barKeys(466, "F10"),
 };
+// clang-format on
 // The first quantity stands where other bars say "Ändern:".
 constexpr KeyBar kBar{.clearTop = kFooterTop, .items = kKeyBar, .changeLabel = false};
 
@@ -133,11 +141,12 @@ constexpr TextBlock kWiperHint[] = {
 constexpr KeyBarItem kWiperCaps[] = {arrowCap(9, Arrow::down), arrowCap(24, Arrow::up)};
 
 // The potentiometer's values, by rk3Index 1 to 12.
-constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F, 10e3F, 25e3F,  50e3F,
-                                     100e3F, 250e3F, 500e3F, 1e6F, 2.5e6F, 5e6F};
+constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F,   10e3F, 25e3F,  50e3F,
+                                     100e3F, 250e3F, 500e3F, 1e6F,  2.5e6F, 5e6F};
 
 struct DutyValues : machinery::StepValues {
-    DutyValues() : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
+    DutyValues()
+        : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
     float rk1 = 10e3F, rk2 = 10e3F;  // follow rkValue
     int rk3Index = 6;
     float rk3Total = 50e3F;
@@ -168,7 +177,8 @@ void drawWiper(App& app, const DutyValues& v) {
 }
 
 circuits::VariableDutyAstable calculate(const DutyValues& v) {
-    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1Value, v.r1Value, v.r2Value);
+    return circuits::variableDutyAstable(v.rk1, v.rk2, v.rk3Upper, v.rk3Lower(), v.c1Value,
+                                         v.r1Value, v.r2Value);
 }
 
 void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
@@ -247,6 +257,7 @@ void installKeys(PageState<DutyValues>& s) {
 void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
     using namespace machinery;
     fields.erase();
+    // clang-format off
     const EntryPrompt prompts[] = {
         {EntryPrompt::Resistor, "Wählen Sie Rk1/2 in kΩ !", 305, 270, "z.B. 5.6 für 5,6kΩ", 315, 280,
          {305, 270, 417, 325}, {305, 270, 417, 320}, &v.rkValue, ohmFormat2, {{80, 269}, {162, 269}},
@@ -268,6 +279,7 @@ void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
              drawWiper(app, v);
          }},
     };
+    // clang-format on
     enterNewValues(app, fields, 19, 42, prompts);
 }
 
@@ -293,22 +305,24 @@ void variableDutyAstablePage(App& app) {
     installKeys(s);
 
     runLiveLoop(app, {
-        .eachPass = [&v] { v.computeStepSizes(); },
-        .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
-        .followUpPause = 0.1,
-        .followUp = [&] {
-            if (v.newValues) {
-                v.newValues = false;
-                newValues(app, fields, v);
-            }
-        },
-        .redraw = [&] {
-            if (v.wiperMoved) drawWiper(app, v);
-            fields.erase();
-            showValues(app, fields, v);
-            drawOscillogram(app, v);
-        },
-    });
+                         .eachPass = [&v] { v.computeStepSizes(); },
+                         .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
+                         .followUpPause = 0.1,
+                         .followUp =
+                             [&] {
+                                 if (v.newValues) {
+                                     v.newValues = false;
+                                     newValues(app, fields, v);
+                                 }
+                             },
+                         .redraw =
+                             [&] {
+                                 if (v.wiperMoved) drawWiper(app, v);
+                                 fields.erase();
+                                 showValues(app, fields, v);
+                                 drawOscillogram(app, v);
+                             },
+                     });
     app.p.fillBox(2, 400, 40, 460, app.colours.paper);
     footerMark(app);
 }

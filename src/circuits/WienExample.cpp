@@ -12,11 +12,11 @@ namespace {
 // The Wien network at f: the parallel arm R2 ∥ C2 and the whole network
 // with the series arm R1, C1.
 struct Network {
-    float xc1;      // reactance of C1
-    float zp;       // |Zp|
-    float phiP;     // angle of the parallel arm, radians
-    float rp, xp;   // its real part and imaginary magnitude
-    float zt;       // |Zt|
+    float xc1;     // reactance of C1
+    float zp;      // |Zp|
+    float phiP;    // angle of the parallel arm, radians
+    float rp, xp;  // its real part and imaginary magnitude
+    float zt;      // |Zt|
 };
 
 Network networkAt(const OscillatorValues& v, float f, float pi) {
@@ -63,7 +63,8 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
 
     const float foTrue = 1 / (2 * pi * std::sqrt(v.r2 * v.r1 * v.c1 * v.c2));
     ex.fo = std::isfinite(foTrue) ? intPart(foTrue) : 0;
-    ex.foText = ex.fo >= 1000 ? formatNumber("##.##kHz", ex.fo / 1000) : formatNumber("###Hz", ex.fo);
+    ex.foText =
+        ex.fo >= 1000 ? formatNumber("##.##kHz", ex.fo / 1000) : formatNumber("###Hz", ex.fo);
     ex.formula = "2∙π∙√(" + ex.r1 + "∙" + ex.c1 + "∙" + ex.r2 + "∙" + ex.c2 + ")";
 
     ex.hasNetwork = ex.fo >= 1;
@@ -115,7 +116,8 @@ void drawBodeFrame(App& app, float bodeScale) {
     Platform& p = app.p;
     const Colours& c = app.colours;
     p.box(kBodeLeft, kBodeTop, kBodeRight, kBodeBottom, c.mainInk);
-    for (int x = kBodeLeft; x <= kBodeRight; x += 45) p.line(x, kBodeTop, x, kBodeBottom, c.mainInk, kDotted);
+    for (int x = kBodeLeft; x <= kBodeRight; x += 45)
+        p.line(x, kBodeTop, x, kBodeBottom, c.mainInk, kDotted);
     for (int y = 258; y <= 306; y += 6) p.line(kBodeLeft, y, kBodeRight, y, c.mainInk, kDotted);
     app.drawText(317, 433, c.mainInk, fonts::smallFont, 0,
                  "10       100         1k        10k  →f  100kHz");

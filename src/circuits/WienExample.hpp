@@ -13,18 +13,18 @@
 namespace opamp::circuits {
 
 struct WienExample {
-    float fo = 0;          // whole hertz, rounded down
+    float fo = 0;             // whole hertz, rounded down
     bool hasNetwork = false;  // false when fo rounds down to 0: no marker, network values or curves
-    float ue = 0;          // volts peak to peak, at the unrounded fo
+    float ue = 0;             // volts peak to peak, at the unrounded fo
     float k = 0;
     float v = 0;
-    float bodeScale = 6;   // pixels per volt of the amplitude curve
+    float bodeScale = 6;  // pixels per volt of the amplitude curve
     int markerX = 0;
     // The texts as the page shows them.
     std::string r1, c1, r2, c2, ua;
-    std::string foText;    // " 1.59kHz" or "###Hz"
-    std::string formula;   // "2∙π∙√(10kΩ∙10nF∙10kΩ∙10nF)"
-    std::string ueText;    // " 6.0Vss"
+    std::string foText;   // " 1.59kHz" or "###Hz"
+    std::string formula;  // "2∙π∙√(10kΩ∙10nF∙10kΩ∙10nF)"
+    std::string ueText;   // " 6.0Vss"
     std::string kText, vText;
 };
 

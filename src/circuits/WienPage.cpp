@@ -42,6 +42,7 @@ constexpr PageLayout kLayout{
 };
 
 // The page's own lines of the description (the others are shared).
+// clang-format off
 constexpr TextBlock kOwnDescription[] = {
     kText(4, 35, "Zur Erzeugung einer Sinusspannung braucht ein Oszillator folgende Teilschaltungen:"),
     kText(4, 47, "1. frequenzbestimmende Baugruppe = Wien-Glied"),
@@ -51,6 +52,7 @@ constexpr TextBlock kOwnDescription[] = {
     kText(4, 143, "Frequenzen werden weniger zurückgekoppelt. Die maximal durchgelassene Frequenz"),
     kText(4, 167, "eine Verstärkung v = Ua/Ue = 3        , damit die Schwingungsbedingung erfüllt ist."),
 };
+// clang-format on
 // Footnote marks and the note beside line 2.
 constexpr TextBlock kDescriptionNotes[] = {
     kAccent(240, 49, "<= siehe dazu Programm 'varnelo.exe'"),
@@ -73,8 +75,8 @@ constexpr TextBlock kEqualPartsFormula[] = {
     kVolts1(280, 292, "2∙π∙R∙C"),
 };
 constexpr TextBlock kEqualPartsText[] = {
-    kGrey(157, 281, "für"),       kGrey(157, 291, "und"),     kGrey(227, 286, "ist:"),
-    kGrey(180, 281, "R1=R2=R"),   kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
+    kGrey(157, 281, "für"),      kGrey(157, 291, "und"),     kGrey(227, 286, "ist:"),
+    kGrey(180, 281, "R1=R2=R"),  kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
     kVolts(365, 286, "Ue=Ua/3"),
 };
 constexpr TextBlock kFrequencyLine =
@@ -89,11 +91,13 @@ constexpr TextBlock kDimensioningText[] = {
     kText(19, 348, "ges.:   fo,  Ue,  vu"),
     kText(3, 362, "Lösung:"),
 };
+// clang-format off
 constexpr TextBlock kSolution[] = {
     kSmall(47, 337, "R1 ="),  kSmall(117, 337, "C1 ="), kSmall(187, 337, "R2 ="),
     kSmall(257, 337, "C2 ="), kSmall(327, 337, "Ua ="),
     kSmall1(127, 363, "1"),   kSmall1(47, 369, "fo ="), kSmall1(77, 375, "2∙π∙√(R1∙C1∙R2∙C2)"),
 };
+// clang-format on
 constexpr TextBlock kAuf = kSmall(385, 441, "<= Auf");
 constexpr TextBlock kComplex[] = {
     kSmall(45, 408, "Berechnung der Wiengliedausgangsspannung Ue mit komplexer Rechnung."),
@@ -140,6 +144,7 @@ void drawFixedTexts(App& app) {
     drawTexts(app, kComplex);
 }
 
+// clang-format off
 constexpr KeyBarItem kKeyBar[] = {
     barLabel(57, "R1<>="),  arrowFirstCap(100, Arrow::down), arrowFirstCap(115, Arrow::up),
     barSeparator(128),
@@ -151,6 +156,7 @@ constexpr KeyBarItem kKeyBar[] = {
     barSeparator(374),
     barLabel(379, "neue Werte="), barKeys(464, "F10"),
 };
+// clang-format on
 
 struct WienState {
     OscillatorValues values{10000, 1e-8F, 10000, 1e-8F};
@@ -233,9 +239,9 @@ void wienPage(App& app) {
     s.onKey(keys::F3, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, -1); });
 
     runLiveLoop(app, {
-        .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
-    });
+                         .followUpPause = 0.1,
+                         .redraw = [&] { eraseAndRedraw(app, *s); },
+                     });
 }
 
 void oscillatorChoice(App& app) { runVariantChoice(app, kOscillatorChoice, &wienPage, &twinTPage); }

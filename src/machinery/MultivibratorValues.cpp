@@ -195,9 +195,9 @@ Entry capacitorEntry(std::string_view text) {
     const float number = numberOf(text);
     double unit = 0;
     switch (text.back()) {
-        case 'u': unit = 1e-6; break;
-        case 'n': unit = 1e-9; break;
-        default: return {EntryAction::Keep, 0};
+    case 'u': unit = 1e-6; break;
+    case 'n': unit = 1e-9; break;
+    default: return {EntryAction::Keep, 0};
     }
     const auto farads = static_cast<float>(static_cast<double>(number) * unit);
     if (!(farads >= kSmallestCapacitor && farads <= kLargestCapacitor)) return {};

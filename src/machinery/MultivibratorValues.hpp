@@ -66,10 +66,10 @@ std::optional<std::string> capFormat3(float farads);
 std::optional<std::string> freqFormat(float hertz);
 std::optional<std::string> periodFormat(float seconds);
 std::optional<std::string> timeFormat(float seconds);
-std::string voltFormat(float volts);          // "##.##V"
-std::string peakToPeakFormat(float volts);    // "##.##Vss"
-std::string ratioFormat(float ratio);         // "##.##"
-std::string dividerFormat(float factor);      // "##"
+std::string voltFormat(float volts);        // "##.##V"
+std::string peakToPeakFormat(float volts);  // "##.##Vss"
+std::string ratioFormat(float ratio);       // "##.##"
+std::string dividerFormat(float factor);    // "##"
 
 // What one typed entry of the new-values dialog does.
 enum class EntryAction {

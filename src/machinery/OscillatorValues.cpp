@@ -20,15 +20,18 @@ struct Range {
 };
 
 constexpr Range kResistanceDisplay[] = {
-    {0, "#.##Ω", 1},         {1, "###Ω", 1},          {1000, "#.#kΩ", 1000},
-    {10000, "##kΩ", 1000},   {100000, "###kΩ", 1000}, {1000000, "##.#MΩ", 1000000},
+    {0, "#.##Ω", 1},       {1, "###Ω", 1},          {1000, "#.#kΩ", 1000},
+    {10000, "##kΩ", 1000}, {100000, "###kΩ", 1000}, {1000000, "##.#MΩ", 1000000},
 };
 constexpr Range kResistanceEntry[] = {
-    {0, "#.#kΩ", 1000}, {10000, "##kΩ", 1000}, {100000, "###kΩ", 1000}, {1000000, "##.#MΩ", 1000000},
+    {0, "#.#kΩ", 1000},
+    {10000, "##kΩ", 1000},
+    {100000, "###kΩ", 1000},
+    {1000000, "##.#MΩ", 1000000},
 };
 // Capacitances are scaled by multiplying with the unit's count per farad.
 constexpr Range kCapacitanceDisplay[] = {
-    {0, "##.#nF", 1e9F},    {1e-8F, "##nF", 1e9F},   {9.9e-8F, "###nF", 1e9F},
+    {0, "##.#nF", 1e9F},     {1e-8F, "##nF", 1e9F},  {9.9e-8F, "###nF", 1e9F},
     {1e-6F, "##.#µF", 1e6F}, {1e-4F, "###µF", 1e6F},
 };
 constexpr Range kCapacitanceEntry[] = {

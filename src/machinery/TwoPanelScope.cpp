@@ -31,12 +31,10 @@ constexpr TimeLabel k12us[] = {{"50us", 507}, {"100us", 587}};
 constexpr TimeLabel k5us[] = {{"20us", 507}, {"40us", 587}};
 
 constexpr TimeBand kByFrequency[] = {
-    {10.0F, 20.0F, 2e3F, k10ms},       {20.0F, 50.0F, 4e3F, k5ms},
-    {50.0F, 100.0F, 10e3F, k2ms},      {100.0F, 200.0F, 20e3F, k1ms},
-    {200.0F, 400.0F, 40e3F, k05ms},    {400.0F, 2e3F, 80e3F, k025ms},
-    {2e3F, 5e3F, 200e3F, k01ms},       {5e3F, 10e3F, 400e3F, k50us},
-    {10e3F, 20e3F, 800e3F, k25us},     {20e3F, 50e3F, 1.6e6F, k12us},
-    {50e3F, 100e3F, 4e6F, k5us},
+    {10.0F, 20.0F, 2e3F, k10ms},   {20.0F, 50.0F, 4e3F, k5ms},     {50.0F, 100.0F, 10e3F, k2ms},
+    {100.0F, 200.0F, 20e3F, k1ms}, {200.0F, 400.0F, 40e3F, k05ms}, {400.0F, 2e3F, 80e3F, k025ms},
+    {2e3F, 5e3F, 200e3F, k01ms},   {5e3F, 10e3F, 400e3F, k50us},   {10e3F, 20e3F, 800e3F, k25us},
+    {20e3F, 50e3F, 1.6e6F, k12us}, {50e3F, 100e3F, 4e6F, k5us},
 };
 
 constexpr TimeBand kByPulseTime[] = {
@@ -61,7 +59,7 @@ struct PanelLabel {
     bool named;  // the quantity and its unit in the panel's colour
 };
 constexpr PanelLabel kUpperLabels[] = {
-    {424, 2, "10", false}, {421, 12, "Uc1", true}, {428, 22, "5", false}, {425, 32, "V", true},
+    {424, 2, "10", false}, {421, 12, "Uc1", true}, {428, 22, "5", false},   {425, 32, "V", true},
     {428, 42, "0", false}, {424, 62, "-5", false}, {420, 82, "-10", false},
 };
 constexpr PanelLabel kLowerLabels[] = {

@@ -7,7 +7,8 @@
 
 namespace opamp::machinery {
 
-ValueFields::ValueFields(App& app, std::vector<Box> eraseBoxes, std::function<void()> drawFixedTexts)
+ValueFields::ValueFields(App& app, std::vector<Box> eraseBoxes,
+                         std::function<void()> drawFixedTexts)
     : app_(app), boxes_(std::move(eraseBoxes)), drawFixed_(std::move(drawFixedTexts)) {}
 
 void ValueFields::show(int x, int y, int colour, std::string_view text) {
@@ -34,8 +35,8 @@ void ValueFields::erase() {
         // stands left of the box is the text's fixed beginning ("15V * ").
         bool inside = false;
         for (const Box& b : boxes_) {
-            inside = inside || (d.y1 >= b.y1 - 1 && d.y2 <= b.y2 + 1 && d.x2 >= b.x1 &&
-                                d.x2 <= b.x2 + 1);
+            inside = inside ||
+                     (d.y1 >= b.y1 - 1 && d.y2 <= b.y2 + 1 && d.x2 >= b.x1 && d.x2 <= b.x2 + 1);
         }
         if (!inside) {
             app_.p.fillBox(d.x1, d.y1, d.x2, d.y2, paper);

@@ -71,8 +71,8 @@ public:
     virtual void keyDropped(std::string_view /*key*/) {}
 
     // Records of what the program wrote, for the snapshot trace. The strings are code page 437.
-    virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/,
-                           int /*spacing*/, std::string_view /*cp437*/) {}
+    virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/, int /*spacing*/,
+                           std::string_view /*cp437*/) {}
     virtual void printed(int /*row*/, int /*column*/, int /*attribute*/,
                          std::string_view /*cp437*/) {}
     // A draw string of the program that did not parse at `position` (the

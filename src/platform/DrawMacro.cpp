@@ -31,18 +31,15 @@ constexpr std::int64_t kPenLimit = std::int64_t{1} << 30;
 
 class MacroReader {
 public:
-    MacroReader(std::string_view text, std::span<const int> refs)
-        : text_(text), refs_(refs) {}
+    MacroReader(std::string_view text, std::span<const int> refs) : text_(text), refs_(refs) {}
 
     // Skips blanks and ';'; the next command letter in upper case, or none
     // at the end.
     std::optional<char> nextLetter() {
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';'))
-            ++pos_;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
         if (pos_ >= text_.size()) return std::nullopt;
         commandStart_ = pos_;
-        return static_cast<char>(
-            std::toupper(static_cast<unsigned char>(text_[pos_++])));
+        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++])));
     }
 
     // Whether a number (or a reference) follows.
@@ -50,8 +47,7 @@ public:
         skipBlanks();
         if (pos_ >= text_.size()) return false;
         const char c = text_[pos_];
-        return c == '=' || c == '+' || c == '-' ||
-               std::isdigit(static_cast<unsigned char>(c));
+        return c == '=' || c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c));
     }
     bool signFollows() {
         skipBlanks();
@@ -74,8 +70,7 @@ public:
             negative = text_[pos_++] == '-';
         std::int64_t value = 0;
         bool any = false;
-        while (pos_ < text_.size() &&
-               std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
             value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberLimit);
             any = true;
         }
@@ -85,8 +80,7 @@ public:
 
     bool take(char c) {
         skipBlanks();
-        if (pos_ < text_.size() &&
-            std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
+        if (pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
             ++pos_;
             return true;
         }
@@ -113,15 +107,15 @@ struct Step {
 };
 std::optional<Step> directionOf(char letter) {
     switch (letter) {
-        case 'U': return Step{0, -1};
-        case 'D': return Step{0, 1};
-        case 'L': return Step{-1, 0};
-        case 'R': return Step{1, 0};
-        case 'E': return Step{1, -1};
-        case 'F': return Step{1, 1};
-        case 'G': return Step{-1, 1};
-        case 'H': return Step{-1, -1};
-        default: return std::nullopt;
+    case 'U': return Step{0, -1};
+    case 'D': return Step{0, 1};
+    case 'L': return Step{-1, 0};
+    case 'R': return Step{1, 0};
+    case 'E': return Step{1, -1};
+    case 'F': return Step{1, 1};
+    case 'G': return Step{-1, 1};
+    case 'H': return Step{-1, -1};
+    default: return std::nullopt;
     }
 }
 
@@ -133,7 +127,7 @@ std::int64_t nearestPixel(double v) { return std::llround(v); }
 
 std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
     MacroReader in(macro, refs);
-    bool blind = false;     // B: move only
+    bool blind = false;      // B: move only
     bool returning = false;  // N: the pen comes back
 
     auto moveTo = [&](std::int64_t x, std::int64_t y) {

@@ -46,8 +46,8 @@ void Graphics::clear() {
 // away from the start point. Only the steps whose major coordinate is on
 // the screen are visited; the rounding is carried from step to step as an
 // error term, so one wide division serves the whole line.
-void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                       std::int64_t y2, int attribute, std::uint16_t pattern) {
+void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2,
+                       int attribute, std::uint16_t pattern) {
     if (pattern == 0xFFFF && y1 == y2) {
         if (y1 >= 0 && y1 < kScreenHeight) {
             screen_.fillRow(static_cast<int>(y1),
@@ -67,8 +67,8 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     const std::int64_t majorFrom = xMajor ? x1 : y1;
     const std::int64_t minorFrom = xMajor ? y1 : x1;
 
-    const Range steps = visibleSteps(majorFrom, majorStep, major,
-                                     xMajor ? kScreenWidth : kScreenHeight);
+    const Range steps =
+        visibleSteps(majorFrom, majorStep, major, xMajor ? kScreenWidth : kScreenHeight);
     if (steps.first > steps.last) return;
     // Steps count from 0, so the pattern's bit of step i is bit 15 - (i & 15).
     if (minor == 0) {
@@ -115,12 +115,9 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
     }
 }
 
-void Graphics::line(int x1, int y1, int x2, int y2) {
-    line(x1, y1, x2, y2, foreground_);
-}
+void Graphics::line(int x1, int y1, int x2, int y2) { line(x1, y1, x2, y2, foreground_); }
 
-void Graphics::line(int x1, int y1, int x2, int y2, int attribute,
-                    std::uint16_t pattern) {
+void Graphics::line(int x1, int y1, int x2, int y2, int attribute, std::uint16_t pattern) {
     segment(x1, y1, x2, y2, attribute, pattern);
     pen_ = {x2, y2};
 }
@@ -136,9 +133,7 @@ void Graphics::verticalRun(int x, int yFrom, int yTo, int attribute) {
     if (from <= to) screen_.patternRun(x, from, 0, 1, to - from + 1, 0xFFFF, 0, attribute);
 }
 
-void Graphics::box(int x1, int y1, int x2, int y2) {
-    box(x1, y1, x2, y2, foreground_);
-}
+void Graphics::box(int x1, int y1, int x2, int y2) { box(x1, y1, x2, y2, foreground_); }
 
 void Graphics::box(int x1, int y1, int x2, int y2, int attribute) {
     horizontalRun(y1, x1, x2, attribute);
@@ -148,9 +143,7 @@ void Graphics::box(int x1, int y1, int x2, int y2, int attribute) {
     pen_ = {x2, y2};
 }
 
-void Graphics::fillBox(int x1, int y1, int x2, int y2) {
-    fillBox(x1, y1, x2, y2, foreground_);
-}
+void Graphics::fillBox(int x1, int y1, int x2, int y2) { fillBox(x1, y1, x2, y2, foreground_); }
 
 void Graphics::fillBox(int x1, int y1, int x2, int y2, int attribute) {
     const int top = std::max(std::min(y1, y2), 0);
@@ -163,8 +156,7 @@ namespace {
 
 // Largest t with t * t <= v.
 std::int64_t isqrt(Wide v) {
-    auto t = static_cast<std::int64_t>(
-        __builtin_sqrtl(static_cast<long double>(v)));
+    auto t = static_cast<std::int64_t>(__builtin_sqrtl(static_cast<long double>(v)));
     while (t > 0 && Wide{t} * t > v) --t;
     while (Wide{t + 1} * (t + 1) <= v) ++t;
     return t;
@@ -219,9 +211,7 @@ private:
 
 }  // namespace
 
-void Graphics::circle(int x, int y, int radius) {
-    circle(x, y, radius, foreground_);
-}
+void Graphics::circle(int x, int y, int radius) { circle(x, y, radius, foreground_); }
 
 void Graphics::circle(int x, int y, int radius, int attribute) {
     pen_ = {x, y};

@@ -34,8 +34,7 @@ public:
     // The pattern's most significant bit is the first point's pixel; the
     // pattern repeats every 16 pixels along the line. 0xFFFF is solid.
     void line(int x1, int y1, int x2, int y2);
-    void line(int x1, int y1, int x2, int y2, int attribute,
-              std::uint16_t pattern = 0xFFFF);
+    void line(int x1, int y1, int x2, int y2, int attribute, std::uint16_t pattern = 0xFFFF);
     // Corners inclusive, in any order.
     void box(int x1, int y1, int x2, int y2);
     void box(int x1, int y1, int x2, int y2, int attribute);
@@ -72,8 +71,8 @@ private:
     void plot(int x, int y, int attribute) { screen_.set(x, y, attribute); }
     // The one line routine behind line(), boxes' callers and the macro
     // language; wide coordinates so that far-off points cannot overflow.
-    void segment(std::int64_t x1, std::int64_t y1, std::int64_t x2,
-                 std::int64_t y2, int attribute, std::uint16_t pattern);
+    void segment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::int64_t y2, int attribute,
+                 std::uint16_t pattern);
     void horizontalRun(int y, int xFrom, int xTo, int attribute);
     void verticalRun(int x, int yFrom, int yTo, int attribute);
 

@@ -31,31 +31,31 @@ inline constexpr int CursorRight = 13;
 inline constexpr int CursorDown = 14;
 inline constexpr int F11 = 30;
 inline constexpr int F12 = 31;
-inline constexpr std::array<int, 16> kTrappable{F1, F2, F3, F4, F5, F6, F7, F8, F9, F10,
-                                                CursorUp, CursorLeft, CursorRight, CursorDown,
-                                                F11, F12};
+inline constexpr std::array<int, 16> kTrappable{
+    F1, F2,  F3,       F4,         F5,          F6,         F7,  F8,
+    F9, F10, CursorUp, CursorLeft, CursorRight, CursorDown, F11, F12};
 
 // The key string of an extended key: character 0 and the scan code.
-inline std::string extended(int scanCode) {
-    return std::string{'\0', static_cast<char>(scanCode)};
-}
+inline std::string extended(int scanCode) { return std::string{'\0', static_cast<char>(scanCode)}; }
 inline const std::string kEnter = "\r";
 inline const std::string kEscape = "\x1b";
 inline const std::string kBackspace = "\b";
 
 // The named keys, in the order of kKeyCodes.
+// clang-format off
 enum class Named {
     Enter, Escape, Backspace, Tab, Space,
     F1, F2, F3, F4, F5, F6, F7, F8, F9, F10, F11, F12,
     Up, Left, Right, Down, Home, End, PageUp, PageDown, Insert, Delete,
     Plus, Less, Greater,
 };
+// clang-format on
 
 struct KeyCode {
     Named id;
-    char character;   // the key's one character; 0 for an extended key
-    int scanCode;     // of an extended key; 0 for a key of one character
-    int trap;         // trap number; 0 when the key cannot be trapped
+    char character;               // the key's one character; 0 for an extended key
+    int scanCode;                 // of an extended key; 0 for a key of one character
+    int trap;                     // trap number; 0 when the key cannot be trapped
     std::string_view scriptName;  // <name> in a key script, lower case
     // SDL's name of the key (SDL_GetKeyFromName), a string literal and so
     // ending in a NUL; "" when the desktop receives the key as typed text.
@@ -119,10 +119,9 @@ inline std::string keyOf(Named key) { return keyString(codeOf(key)); }
 // The entry of a key string; nullptr for a key the table does not name.
 inline const KeyCode* findKey(std::string_view key) {
     for (const KeyCode& k : kKeyCodes) {
-        const bool match = k.scanCode != 0
-                               ? key.size() == 2 && key[0] == '\0' &&
-                                     static_cast<unsigned char>(key[1]) == k.scanCode
-                               : key.size() == 1 && key[0] == k.character;
+        const bool match = k.scanCode != 0 ? key.size() == 2 && key[0] == '\0' &&
+                                                 static_cast<unsigned char>(key[1]) == k.scanCode
+                                           : key.size() == 1 && key[0] == k.character;
         if (match) return &k;
     }
     return nullptr;

@@ -26,8 +26,7 @@ struct Field {
 Field fieldOf(std::string_view mask) {
     Field f;
     for (std::size_t i = 0; i < mask.size(); ++i) {
-        if (mask[i] == '#' ||
-            (mask[i] == '.' && i + 1 < mask.size() && mask[i + 1] == '#')) {
+        if (mask[i] == '#' || (mask[i] == '.' && i + 1 < mask.size() && mask[i + 1] == '#')) {
             f.begin = i;
             break;
         }
@@ -72,7 +71,7 @@ std::string fixedText(double value, int places) {
     // build's); its printf writes the exact expansion too.
     const int n = std::snprintf(buffer.data(), buffer.size(), "%.*f", places, value);
     return n > 0 && static_cast<std::size_t>(n) < buffer.size() ? std::string(buffer.data(), n)
-                                                                 : std::string();
+                                                                : std::string();
 #endif
 }
 
@@ -179,12 +178,10 @@ float numberOf(std::string_view text) {
     }
     if (digits == 0) return 0.0f;
 
-    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' ||
-                            text[i] == 'd')) {
+    if (i < text.size() && (text[i] == 'E' || text[i] == 'e' || text[i] == 'D' || text[i] == 'd')) {
         std::size_t k = i + 1;
         bool expNegative = false;
-        if (k < text.size() && (text[k] == '+' || text[k] == '-'))
-            expNegative = text[k++] == '-';
+        if (k < text.size() && (text[k] == '+' || text[k] == '-')) expNegative = text[k++] == '-';
         if (digitAt(k)) {
             long exponent = 0;
             for (; digitAt(k); ++k)
@@ -197,8 +194,7 @@ float numberOf(std::string_view text) {
 
     bool outOfRange = false;
     float value = floatOf(number, outOfRange);
-    if (outOfRange)
-        value = significant && magnitude > 0 ? std::numeric_limits<float>::max() : 0.0f;
+    if (outOfRange) value = significant && magnitude > 0 ? std::numeric_limits<float>::max() : 0.0f;
     if (!std::isfinite(value)) value = std::numeric_limits<float>::max();
     return negative ? -value : value;
 }

@@ -119,9 +119,7 @@ void Platform::keyOff(int keyNumber) {
     if (validTrap(keyNumber)) trapped_[keyNumber] = false;
 }
 
-bool Platform::trapped(int keyNumber) const {
-    return validTrap(keyNumber) && trapped_[keyNumber];
-}
+bool Platform::trapped(int keyNumber) const { return validTrap(keyNumber) && trapped_[keyNumber]; }
 
 // --- time and sound ------------------------------------------------------
 
@@ -242,8 +240,7 @@ void Platform::printCode(unsigned char code) {
     const int y0 = 16 * (row_ - 1);
     const int ink = graphics_.foreground();
     for (int y = 0; y < 16; ++y)
-        for (int x = 0; x < 8; ++x)
-            screen_.set(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? ink : 0);
+        for (int x = 0; x < 8; ++x) screen_.set(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? ink : 0);
     if (++column_ > kColumns) newLine();
 }
 
@@ -266,8 +263,7 @@ std::string Platform::inputText(std::size_t maxLength) {
     print("?", false);
     const int startColumn = column_;
     // The line stays on its row: the last cell is kept free for the cursor.
-    const std::size_t room =
-        std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
+    const std::size_t room = std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
     std::string line;
     auto echo = [this](unsigned char code) {
         backend_.printed(row_, column_, graphics_.foreground() & 15,

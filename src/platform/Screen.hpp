@@ -18,12 +18,14 @@ struct Rgb {
     std::uint8_t r, g, b;
     bool operator==(const Rgb&) const = default;
 };
+// clang-format off
 inline constexpr std::array<Rgb, 16> kStandardPalette{{
     {0, 0, 0},       {0, 0, 170},    {0, 170, 0},    {0, 170, 170},
     {170, 0, 0},     {170, 0, 170},  {170, 85, 0},   {170, 170, 170},
     {85, 85, 85},    {85, 85, 255},  {85, 255, 85},  {85, 255, 255},
     {255, 85, 85},   {255, 85, 255}, {255, 255, 85}, {255, 255, 255},
 }};
+// clang-format on
 
 // A 6-bit colour value in the rgbRGB layout (bits 5-0: r g b R G B, the
 // capital bits worth 2/3 of full intensity, the small ones 1/3): 0 black,
@@ -35,9 +37,7 @@ public:
     Screen() { clear(); }
 
     // Pixels outside the screen read as 0 and are not written.
-    [[nodiscard]] int at(int x, int y) const {
-        return inside(x, y) ? pixels_[index(x, y)] : 0;
-    }
+    [[nodiscard]] int at(int x, int y) const { return inside(x, y) ? pixels_[index(x, y)] : 0; }
     void set(int x, int y, int attribute) {
         if (!inside(x, y)) return;
         const auto a = static_cast<std::uint8_t>(attribute & 15);
@@ -76,12 +76,10 @@ public:
 
     // The colour a pixel of this attribute shows now.
     [[nodiscard]] Rgb rgbOf(int attribute) const {
-        return (attribute & 15) == 0 ? rgbOfSixBit(background_)
-                                     : kStandardPalette[attribute & 15];
+        return (attribute & 15) == 0 ? rgbOfSixBit(background_) : kStandardPalette[attribute & 15];
     }
 
-    [[nodiscard]] const std::array<std::uint8_t, kScreenWidth * kScreenHeight>&
-    pixels() const {
+    [[nodiscard]] const std::array<std::uint8_t, kScreenWidth * kScreenHeight>& pixels() const {
         return pixels_;
     }
     // The 640 pixels of row y, which must lie on the screen.

@@ -38,12 +38,14 @@ Font Font::parse(std::span<const std::uint8_t> data) {
     if (data.size() < kOffsetTable + 2 * static_cast<std::size_t>(codes)) return font;
     font.glyphs.resize(static_cast<std::size_t>(codes));
     for (int code = 0; code < codes; ++code) {
-        const auto at = static_cast<std::size_t>(read16(data, kOffsetTable + 2 * static_cast<std::size_t>(code)));
+        const auto at = static_cast<std::size_t>(
+            read16(data, kOffsetTable + 2 * static_cast<std::size_t>(code)));
         if (at + 2 > data.size()) return Font{};
         Glyph& g = font.glyphs[static_cast<std::size_t>(code)];
         g.width = data[at];
         g.height = data[at + 1];
-        const std::size_t bytes = static_cast<std::size_t>((g.width + 7) / 8) * static_cast<std::size_t>(g.height);
+        const std::size_t bytes =
+            static_cast<std::size_t>((g.width + 7) / 8) * static_cast<std::size_t>(g.height);
         if (at + 2 + bytes > data.size()) return Font{};
         g.rows.assign(data.begin() + static_cast<std::ptrdiff_t>(at + 2),
                       data.begin() + static_cast<std::ptrdiff_t>(at + 2 + bytes));

@@ -23,8 +23,8 @@ inline constexpr int textFont = 35;
 }  // namespace fonts
 
 struct Glyph {
-    int width = 0;   // advance, the blank column at the right included
-    int height = 0;  // rows stored, from the top of the cell
+    int width = 0;                   // advance, the blank column at the right included
+    int height = 0;                  // rows stored, from the top of the cell
     std::vector<std::uint8_t> rows;  // height rows of ceil(width / 8) bytes, MSB leftmost
     [[nodiscard]] bool pixel(int x, int y) const;
 };

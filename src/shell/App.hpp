@@ -38,7 +38,7 @@ struct App {
     std::string cornerTag;
     float X0 = 0.0F;  // drawing origin of the schematics
     float Y0 = 0.0F;
-    int variantFlag = 0;  // 0 first variants, 1 second (set by the overview)
+    int variantFlag = 0;    // 0 first variants, 1 second (set by the overview)
     std::string colourKey;  // the key typed on the colour-selection screen
     OscillatorMemory oscillator;
 

@@ -5,6 +5,7 @@ namespace opamp {
 // Attributes 1-15 are the standard palette; paper is the 6-bit background
 // value (0 black, 7 light grey, 63 white), and 63 used as ink draws as 15.
 
+// clang-format off
 void fullColourScheme(Colours& c) {
     c = Colours{.mainInk = 15, .paper = 7, .headerBar = 1, .frameBar = 1,
                 .titleInk = 15, .keyInk = 14, .accentInk = 14, .voltageInk = 1,
@@ -44,5 +45,6 @@ void whiteBackgroundScheme(Colours& c) {
                 .greyInk = 8, .lightBlueInk = 9, .lightGreenInk = 2, .gridInk = 8,
                 .highlightFill = 14, .selectFill = 14, .numberBoxFill = 63};
 }
+// clang-format on
 
 }  // namespace opamp

@@ -30,9 +30,8 @@ struct SchemeKey {
 
 // Only these keys count, the letters in lower case only.
 const SchemeKey kSchemeKeys[] = {
-    {"\r", &fullColourScheme},      {"s", &blackOnWhiteScheme},
-    {"w", &whiteOnBlackScheme},     {"f", &blackBackgroundScheme},
-    {"c", &whiteBackgroundScheme},
+    {"\r", &fullColourScheme},     {"s", &blackOnWhiteScheme},    {"w", &whiteOnBlackScheme},
+    {"f", &blackBackgroundScheme}, {"c", &whiteBackgroundScheme},
 };
 
 void drawChoices(App& app) {

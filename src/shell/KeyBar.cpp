@@ -33,12 +33,8 @@ void drawKeyBarItem(App& app, const KeyBarItem& item, int y) {
     case KeyBarItem::Kind::text:
         app.drawText(y, item.x, inkOf(app.colours, item.colour), fonts::boldFont, 1, item.text);
         break;
-    case KeyBarItem::Kind::cap:
-        drawCap(app, item, y);
-        break;
-    case KeyBarItem::Kind::separator:
-        footerSeparator(app, item.x);
-        break;
+    case KeyBarItem::Kind::cap: drawCap(app, item, y); break;
+    case KeyBarItem::Kind::separator: footerSeparator(app, item.x); break;
     }
 }
 

@@ -25,13 +25,13 @@
 namespace opamp {
 
 // The footer strip and its fixed places.
-inline constexpr int kFooterTop = 464;     // first row below the rule at y 463
+inline constexpr int kFooterTop = 464;  // first row below the rule at y 463
 inline constexpr int kFooterBottom = 478;
-inline constexpr int kFooterTextY = 466;   // the row of every footer text and key cap
+inline constexpr int kFooterTextY = 466;       // the row of every footer text and key cap
 inline constexpr int kFooterClearRight = 551;  // the key bar's strip ends left of the corner tag
-inline constexpr int kChangeLabelX = 4;    // "Ändern:"
+inline constexpr int kChangeLabelX = 4;        // "Ändern:"
 inline constexpr int kMenuSeparatorX = 489;
-inline constexpr int kMenuHintX = 492;     // "<┘=Menü"
+inline constexpr int kMenuHintX = 492;  // "<┘=Menü"
 inline constexpr int kCornerTagX = 555;
 // boldFont's empty 11 x 11 square that frames a key's glyph.
 inline constexpr char kKeyCapCode = 18;
@@ -42,9 +42,9 @@ enum class Arrow : char { up = 21, down = 22, right = 23, left = 24 };
 struct KeyBarItem {
     enum class Kind { text, cap, separator };
     Kind kind = Kind::text;
-    int x = 0;              // text: its x; cap: the x of its frame; separator: its x
+    int x = 0;                       // text: its x; cap: the x of its frame; separator: its x
     Ink colour = &Colours::mainInk;  // text: its colour; cap: the colour of frame and glyph
-    std::string_view text{};  // text: the text; cap: the glyph
+    std::string_view text{};         // text: the text; cap: the glyph
     // Key caps only: the glyph's font, x and spacing, the frame's spacing,
     // whether the frame is drawn in mainInk and filled with selectFill
     // before the glyph, and whether the glyph is drawn before the frame.
@@ -65,9 +65,7 @@ constexpr KeyBarItem barKeys(int x, std::string_view text) {
     return {.kind = KeyBarItem::Kind::text, .x = x, .colour = &Colours::keyInk, .text = text};
 }
 // A short vertical rule (x, 464)-(x, 478) in mainInk.
-constexpr KeyBarItem barSeparator(int x) {
-    return {.kind = KeyBarItem::Kind::separator, .x = x};
-}
+constexpr KeyBarItem barSeparator(int x) { return {.kind = KeyBarItem::Kind::separator, .x = x}; }
 
 namespace detail {
 // The one-character text of a glyph code (static storage for the views).
@@ -75,35 +73,54 @@ inline constexpr char kArrowGlyphs[] = {21, 0, 22, 0, 23, 0, 24, 0};
 constexpr std::string_view arrowGlyph(Arrow a) {
     return {&kArrowGlyphs[2 * (static_cast<int>(a) - 21)], 1};
 }
+// clang-format off
 inline constexpr char kDigitGlyphs[] = "0\0" "1\0" "2\0" "3\0" "4\0" "5\0" "6\0" "7\0" "8\0" "9";
+// clang-format on
 constexpr std::string_view digitGlyph(char digit) { return {&kDigitGlyphs[2 * (digit - '0')], 1}; }
 }  // namespace detail
 
 // A cursor-key cap in keyInk: frame at x, arrow at x + 2.
 constexpr KeyBarItem arrowCap(int x, Arrow arrow) {
-    return {.kind = KeyBarItem::Kind::cap, .x = x, .colour = &Colours::keyInk,
-            .text = detail::arrowGlyph(arrow), .glyphX = x + 2};
+    return {.kind = KeyBarItem::Kind::cap,
+            .x = x,
+            .colour = &Colours::keyInk,
+            .text = detail::arrowGlyph(arrow),
+            .glyphX = x + 2};
 }
 // The same cap drawn arrow first, frame and arrow with spacing 1 (the
 // arrow's x is given).
 constexpr KeyBarItem arrowFirstCap(int arrowX, Arrow arrow) {
-    return {.kind = KeyBarItem::Kind::cap, .x = arrowX - 2, .colour = &Colours::keyInk,
-            .text = detail::arrowGlyph(arrow), .glyphX = arrowX, .glyphSpacing = 1,
-            .capSpacing = 1, .glyphFirst = true};
+    return {.kind = KeyBarItem::Kind::cap,
+            .x = arrowX - 2,
+            .colour = &Colours::keyInk,
+            .text = detail::arrowGlyph(arrow),
+            .glyphX = arrowX,
+            .glyphSpacing = 1,
+            .capSpacing = 1,
+            .glyphFirst = true};
 }
 // A digit cap in keyInk: frame at x, the smallFont digit at digitX.
 constexpr KeyBarItem digitCap(int x, int digitX, char digit) {
-    return {.kind = KeyBarItem::Kind::cap, .x = x, .colour = &Colours::keyInk,
-            .text = detail::digitGlyph(digit), .glyphFont = fonts::smallFont, .glyphX = digitX,
+    return {.kind = KeyBarItem::Kind::cap,
+            .x = x,
+            .colour = &Colours::keyInk,
+            .text = detail::digitGlyph(digit),
+            .glyphFont = fonts::smallFont,
+            .glyphX = digitX,
             .glyphSpacing = 1};
 }
 // The cap of the current choice: frame in mainInk filled with selectFill,
 // then the digit in `digitInk`.
 constexpr KeyBarItem selectedDigitCap(int x, int digitX, char digit, Ink digitInk,
                                       int capSpacing = 0) {
-    return {.kind = KeyBarItem::Kind::cap, .x = x, .colour = digitInk,
-            .text = detail::digitGlyph(digit), .glyphFont = fonts::smallFont, .glyphX = digitX,
-            .capSpacing = capSpacing, .selected = true};
+    return {.kind = KeyBarItem::Kind::cap,
+            .x = x,
+            .colour = digitInk,
+            .text = detail::digitGlyph(digit),
+            .glyphFont = fonts::smallFont,
+            .glyphX = digitX,
+            .capSpacing = capSpacing,
+            .selected = true};
 }
 
 // Draws one item; a cap at row y (its glyph at y + 2).

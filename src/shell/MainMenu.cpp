@@ -107,7 +107,9 @@ void blinkCycle(Platform& p) {
     p.print("¿");
 }
 
-char lowerAscii(char ch) { return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch; }
+char lowerAscii(char ch) {
+    return (ch >= 'A' && ch <= 'Z') ? static_cast<char>(ch - 'A' + 'a') : ch;
+}
 
 Page dispatch(const std::string& menuKey) {
     if (menuKey.size() == 1) {

@@ -16,6 +16,7 @@ constexpr TextStyle kPrinting{&Colours::mainInk, fonts::smallFont, 0};
 constexpr TextStyle kPrintingVoltage{&Colours::voltageInk, fonts::smallFont, 0};
 constexpr TextStyle kPrintingAccent{&Colours::accentInk, fonts::smallFont, 0};
 
+// clang-format off
 constexpr TextBlock kGeneralNotes[] = {
     kGeneral(5, 343, "* Das Programm stellt neun verschiedene Operationsverstärkerschaltungen gegenüber, gibt Dimensionierungs-"),
     kGeneral(5, 354, "  hinweise, berechnet die Bauelemente für ein Musterbeispiel und stellt die Ein- und Ausgangssignale dar."),
@@ -29,7 +30,9 @@ constexpr TextBlock kGeneralNotes[] = {
     kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der beiliegenden Datei docs/bedienung.md."),
     kGeneralAccent(5, 452, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."),
 };
+// clang-format on
 
+// clang-format off
 constexpr TextBlock kPrintingNotes[] = {
     kPrinting(5, 343, "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis Windows 98 mit der 'Druck'-Taste"),
     kPrinting(5, 353, "das Bild in den Zwischenspeicher ablegen. Bei Windows 2000 zuerst 'ALT+RETURN', dann 'ALT+Druck', um die Bildschirmseite"),
@@ -50,6 +53,7 @@ constexpr TextBlock kPrintingNotes[] = {
     kPrinting(5, 443, "4. PCX-files mit Grafikprogramm bearbeiten, in *.gif umwandeln o.a."),
     kPrintingAccent(5, 453, "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis stehen."),
 };
+// clang-format on
 
 void clearPanel(App& app) { app.p.fillBox(1, 342, 638, 462, app.colours.paper); }
 

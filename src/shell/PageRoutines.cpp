@@ -8,7 +8,7 @@ namespace opamp {
 
 namespace {
 
-constexpr char kEnterTriangle = 7;    // boldFont: the small left triangle
+constexpr char kEnterTriangle = 7;  // boldFont: the small left triangle
 constexpr const char* kCircledR = "\x0d";
 
 std::string codeText(int code) { return std::string(1, static_cast<char>(code)); }

@@ -55,11 +55,11 @@ enum class PageFrameKind {
 struct PageLayout {
     std::span<const int> trapKeys{};  // empty: all 16 trappable keys
     PageFrameKind frame = PageFrameKind::circuit;
-    int ruleX = 418;                 // twoColumn only
+    int ruleX = 418;  // twoColumn only
     int titleX = 40;
-    std::string_view title{};        // with its ">>>>" and "<<<<"
-    bool cornerTagFirst = false;     // the corner tag (long rule) right after the title
-    float originX = 0, originY = 0;  // the drawing origin X0, Y0 for `schematic`
+    std::string_view title{};           // with its ">>>>" and "<<<<"
+    bool cornerTagFirst = false;        // the corner tag (long rule) right after the title
+    float originX = 0, originY = 0;     // the drawing origin X0, Y0 for `schematic`
     void (*schematic)(App&) = nullptr;  // none when null; it may write over its labels too
     std::span<const SectionHeading> headings{};
 };
@@ -77,8 +77,7 @@ public:
     // Braces, so that a plain struct of values is built from its members
     // with every compiler (Clang before 16 has no aggregate parentheses).
     template <class... Args>
-    explicit PageState(App& app, Args&&... args)
-        : app_(app), state_{std::forward<Args>(args)...} {}
+    explicit PageState(App& app, Args&&... args) : app_(app), state_{std::forward<Args>(args)...} {}
     PageState(const PageState&) = delete;
     PageState& operator=(const PageState&) = delete;
     ~PageState() { resetKeyHandlers(app_); }

@@ -16,8 +16,8 @@ void generalNotes(App& app);   // F11 in the main menu, over its lower panel
 void printingNotes(App& app);  // F12
 
 // Op-amp basics
-void basicsPage(App& app);               // "g"
-void characteristicValuesPage(App& app); // "w"
+void basicsPage(App& app);                   // "g"
+void characteristicValuesPage(App& app);     // "w"
 void transferCharacteristicsPage(App& app);  // "k"
 
 // Circuits
@@ -28,12 +28,12 @@ void bistablePage(App& app);    // "4"
 void astableChoice(App& app);
 void symmetricAstablePage(App& app);
 void variableDutyAstablePage(App& app);
-void monostablePage(App& app);  // "3"
+void monostablePage(App& app);    // "3"
 void oscillatorChoice(App& app);  // "5": the Wien-bridge page ("a") or the twin-T page ("b")
-void overviewPage(App& app);    // "u"
-void filterChoice(App& app);    // "6": low-pass "a", high-pass "b"
-void lowPassPage(App& app);     // the filter pages end with the footer mark;
-void highPassPage(App& app);    // their caller closes them
+void overviewPage(App& app);      // "u"
+void filterChoice(App& app);      // "6": low-pass "a", high-pass "b"
+void lowPassPage(App& app);       // the filter pages end with the footer mark;
+void highPassPage(App& app);      // their caller closes them
 void wienPage(App& app);
 void twinTPage(App& app);
 

@@ -96,8 +96,8 @@ std::string wire(std::initializer_list<std::string_view> pieces) {
     return path;
 }
 
-void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2,
-                float headX1, float headY1, float headX2, float headY2) {
+void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2, float headX1,
+                float headY1, float headX2, float headY2) {
     fillBoxAt(app, shaftX1, shaftY1, shaftX2, shaftY2);
     fillBoxAt(app, headX1, headY1, headX2, headY2);
 }

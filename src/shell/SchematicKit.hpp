@@ -117,8 +117,8 @@ std::string wire(std::initializer_list<std::string_view> pieces);
 
 // The potentiometer wiper's arrowhead: two filled boxes in the current
 // colour, the shaft and the head.
-void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2,
-                float headX1, float headY1, float headX2, float headY2);
+void wiperArrow(App& app, float shaftX1, float shaftY1, float shaftX2, float shaftY2, float headX1,
+                float headY1, float headX2, float headY2);
 
 // A voltage arrow in voltageInk at dx from dy `top` down to its head at
 // dy `base`: the line and a head of two filled boxes.

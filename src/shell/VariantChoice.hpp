@@ -22,21 +22,21 @@ enum class ChoiceClose {
 
 // Where a choice writes over its menu entry's second line.
 struct VariantChoiceLayout {
-    int y;              // the row of "= a", "= b" and the "?"
-    int aX;             // "= a", in accentInk, `font`, spacing 1
-    int bX;             // "= b"
+    int y;   // the row of "= a", "= b" and the "?"
+    int aX;  // "= a", in accentInk, `font`, spacing 1
+    int bX;  // "= b"
     int font;
     int promptX;        // the "?" blinking in boldFont, spacing 1
     bool accentColour;  // the current colour becomes accentInk before the wait
     ChoiceClose close;
 };
 
-inline constexpr VariantChoiceLayout kAstableChoice{117, 190, 390, fonts::textFont, 429, false,
-                                                    ChoiceClose::waitAndClear};
-inline constexpr VariantChoiceLayout kOscillatorChoice{174, 200, 350, fonts::textFont, 429, true,
-                                                       ChoiceClose::pageClose};
-inline constexpr VariantChoiceLayout kFilterChoice{201, 170, 300, fonts::textFont, 429, true,
-                                                   ChoiceClose::pageClose};
+inline constexpr VariantChoiceLayout kAstableChoice{
+    117, 190, 390, fonts::textFont, 429, false, ChoiceClose::waitAndClear};
+inline constexpr VariantChoiceLayout kOscillatorChoice{
+    174, 200, 350, fonts::textFont, 429, true, ChoiceClose::pageClose};
+inline constexpr VariantChoiceLayout kFilterChoice{
+    201, 170, 300, fonts::textFont, 429, true, ChoiceClose::pageClose};
 
 // Writes "= a" and "= b", blinks the "?" (accentInk 0.2 s, paper 0.2 s, a key
 // polled before each cycle) until a key was read, then: Enter returns at

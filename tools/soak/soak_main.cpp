@@ -75,7 +75,9 @@ public:
     std::size_t below(std::size_t n) { return static_cast<std::size_t>(next() % n); }
     bool chance(int percent) { return below(100) < static_cast<std::size_t>(percent); }
     template <typename T>
-    const T& pick(const std::vector<T>& v) { return v[below(v.size())]; }
+    const T& pick(const std::vector<T>& v) {
+        return v[below(v.size())];
+    }
 
 private:
     std::uint64_t state_;
@@ -86,7 +88,7 @@ private:
 // One token of a script: a key, a group of keys, or a wait.
 struct Token {
     std::string text;
-    int keys = 1;  // 0 for a wait
+    int keys = 1;        // 0 for a wait
     bool visit = false;  // the first key of a visit to a page
 };
 using Script = std::vector<Token>;
@@ -122,19 +124,19 @@ std::size_t keyCount(const Script& s) {
 }
 
 const std::vector<std::string> kNamed = {
-    "<up>",   "<down>", "<left>", "<right>", "<f1>",  "<f2>",   "<f3>",   "<f4>",  "<f5>",
-    "<f6>",   "<f7>",   "<f8>",   "<f9>",    "<f10>", "<f11>",  "<f12>",  "<home>", "<end>",
-    "<pgup>", "<pgdn>", "<ins>",  "<del>",   "<esc>", "<bksp>", "<tab>",  "<space>"};
+    "<up>",   "<down>", "<left>", "<right>", "<f1>",  "<f2>",   "<f3>",  "<f4>",   "<f5>",
+    "<f6>",   "<f7>",   "<f8>",   "<f9>",    "<f10>", "<f11>",  "<f12>", "<home>", "<end>",
+    "<pgup>", "<pgdn>", "<ins>",  "<del>",   "<esc>", "<bksp>", "<tab>", "<space>"};
 const std::vector<std::string> kTyped = {
-    "0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "a", "b", "c", "e", "f", "g", "j", "k",
-    "n", "s", "u", "w", "x", "z", "A", "B", "E", "J", "N", "Q", "ä", "ö", "ü", "Ä", "Ö", "Ü",
-    "ß", "µ", ",", ".", "-", "<plus>", "<lt>", "<gt>", "*", "/", "#", "%", "?", "="};
+    "0", "1", "2", "3", "4", "5", "6", "7",      "8",    "9",    "a", "b", "c", "e", "f", "g", "j",
+    "k", "n", "s", "u", "w", "x", "z", "A",      "B",    "E",    "J", "N", "Q", "ä", "ö", "ü", "Ä",
+    "Ö", "Ü", "ß", "µ", ",", ".", "-", "<plus>", "<lt>", "<gt>", "*", "/", "#", "%", "?", "="};
 // Numbers a user might type into an entry, hostile ones above all.
 const std::vector<std::string> kNumbers = {
-    "0",        "-0",     "1",       "-1",      "1e38",     "3.5e38",  "1e39",    "-1e38",
-    "1e-45",    "1e-38",  "99999999999", "0.000001", ",",   ".",       "-",       "--1",
-    "1..2",     "1,5",    "nan",     "inf",     "-inf",     "1e<plus>3", "e",     "000000000001",
-    "12345678", "0,0",    "4.7",     "100",     "1e",       "1e-",     "-.",      "9e9"};
+    "0",        "-0",    "1",           "-1",       "1e38", "3.5e38",    "1e39", "-1e38",
+    "1e-45",    "1e-38", "99999999999", "0.000001", ",",    ".",         "-",    "--1",
+    "1..2",     "1,5",   "nan",         "inf",      "-inf", "1e<plus>3", "e",    "000000000001",
+    "12345678", "0,0",   "4.7",         "100",      "1e",   "1e-",       "-.",   "9e9"};
 
 // The keys the main menu names for its entries, from its trace: every
 // "=   x" text; the exit ("0") left out.
@@ -180,7 +182,9 @@ private:
     // One visit: a menu key (a sub-choice perhaps), keys on the page, Enter.
     void visit(Script& s) {
         const std::size_t kind = random_.below(100);
-        key(s, kind < 85 ? random_.pick(pageKeys_) : kind < 95 ? random_.pick(menuKeys_) : random_.pick(kTyped));
+        key(s, kind < 85   ? random_.pick(pageKeys_)
+               : kind < 95 ? random_.pick(menuKeys_)
+                           : random_.pick(kTyped));
         s.back().visit = true;
         if (random_.chance(30)) key(s, random_.chance(50) ? "a" : "b");
         const std::size_t n = 1 + random_.below(random_.chance(20) ? 120 : 30);
@@ -205,7 +209,8 @@ private:
             }
             s.push_back({g, static_cast<int>(n)});
         } else if (kind < 82) {
-            static const std::vector<std::string> waits = {"0.1", "0.3", "1", "2.5", "5", "12", "40"};
+            static const std::vector<std::string> waits = {"0.1", "0.3", "1", "2.5",
+                                                           "5",   "12",  "40"};
             s.push_back({"<wait:" + random_.pick(waits) + ">", 0});
         } else if (kind < 88) {
             // A typed entry: an F key or a letter opens it, perhaps; then a number and Enter.
@@ -227,7 +232,9 @@ private:
             if (text[i] == '<') {
                 n = text.find('>', i) - i + 1;
             } else {
-                while (i + n < text.size() && (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80) ++n;
+                while (i + n < text.size() &&
+                       (static_cast<unsigned char>(text[i + n]) & 0xC0) == 0x80)
+                    ++n;
             }
             key(s, text.substr(i, n));
             i += n;
@@ -260,8 +267,8 @@ std::string slurp(const fs::path& p) {
 }
 
 // Runs the tool; a run past `cpuSeconds` of processor time is killed (a hang).
-Outcome runTool(const std::string& snap, const std::vector<std::string>& args, const fs::path& errFile,
-                int cpuSeconds) {
+Outcome runTool(const std::string& snap, const std::vector<std::string>& args,
+                const fs::path& errFile, int cpuSeconds) {
     std::vector<std::string> argv{snap};
     argv.insert(argv.end(), args.begin(), args.end());
     std::vector<char*> cargv;
@@ -303,22 +310,24 @@ Outcome runTool(const std::string& snap, const std::vector<std::string>& args, c
 
 // --- checking a run --------------------------------------------------------
 
+// clang-format off
 enum class Verdict { Pass, Ended, Crash, Sanitizer, Stall, Hang, Refused, EndedWithoutConfirmation,
                      NonFinite, OffScreen, Failed };
+// clang-format on
 
 const char* verdictName(Verdict v) {
     switch (v) {
-        case Verdict::Pass: return "pass";
-        case Verdict::Ended: return "ended at the exit confirmation";
-        case Verdict::Crash: return "crash";
-        case Verdict::Sanitizer: return "sanitizer report";
-        case Verdict::Stall: return "stall";
-        case Verdict::Hang: return "hang";
-        case Verdict::Refused: return "script refused";
-        case Verdict::EndedWithoutConfirmation: return "ended without the exit confirmation";
-        case Verdict::NonFinite: return "non-finite number drawn";
-        case Verdict::OffScreen: return "drawn outside the screen";
-        case Verdict::Failed: return "failed";
+    case Verdict::Pass: return "pass";
+    case Verdict::Ended: return "ended at the exit confirmation";
+    case Verdict::Crash: return "crash";
+    case Verdict::Sanitizer: return "sanitizer report";
+    case Verdict::Stall: return "stall";
+    case Verdict::Hang: return "hang";
+    case Verdict::Refused: return "script refused";
+    case Verdict::EndedWithoutConfirmation: return "ended without the exit confirmation";
+    case Verdict::NonFinite: return "non-finite number drawn";
+    case Verdict::OffScreen: return "drawn outside the screen";
+    case Verdict::Failed: return "failed";
     }
     return "?";
 }
@@ -372,7 +381,8 @@ constexpr int kExitQuestionY = 440;
 
 Check check(const Outcome& o) {
     Check c;
-    if (o.err.find("Sanitizer") != std::string::npos || o.err.find("runtime error") != std::string::npos) {
+    if (o.err.find("Sanitizer") != std::string::npos ||
+        o.err.find("runtime error") != std::string::npos) {
         c.verdict = Verdict::Sanitizer;
     } else if (o.timedOut) {
         c.verdict = Verdict::Hang;
@@ -515,7 +525,8 @@ struct Runner {
             s[t] = Token{"n", 1, s[t].visit};
             std::size_t next = t + 1;
             while (next < s.size() && !s[next].visit) ++next;
-            s.erase(s.begin() + static_cast<std::ptrdiff_t>(t + 1), s.begin() + static_cast<std::ptrdiff_t>(next));
+            s.erase(s.begin() + static_cast<std::ptrdiff_t>(t + 1),
+                    s.begin() + static_cast<std::ptrdiff_t>(next));
             ++repairs;
             if (repairs > 100000) return result;
         }
@@ -529,8 +540,10 @@ struct Runner {
             bool removed = false;
             for (std::size_t at = 0; at < s.size() && trials < 400;) {
                 Script shorter(s.begin(), s.begin() + static_cast<std::ptrdiff_t>(at));
-                shorter.insert(shorter.end(), s.begin() + static_cast<std::ptrdiff_t>(std::min(s.size(), at + chunk)),
-                               s.end());
+                shorter.insert(
+                    shorter.end(),
+                    s.begin() + static_cast<std::ptrdiff_t>(std::min(s.size(), at + chunk)),
+                    s.end());
                 ++trials;
                 if (!shorter.empty() && once(shorter, slot).second.verdict == verdict) {
                     s = std::move(shorter);
@@ -632,9 +645,10 @@ int memoryReport(const Runner& runner) {
         // The comparator page takes any cursor or function key and "1", "2";
         // the bistable page its trapped keys. Enter leaves a page, the
         // second Enter closes it.
-        static const std::vector<std::string> comparator = {"<up>", "<down>", "<left>", "<right>", "<f3>",
-                                                            "<f4>", "<f5>",   "<f6>",   "1",       "2"};
-        static const std::vector<std::string> bistable = {"<up>", "<down>", "<left>", "<right>", "<f1>", "<f2>"};
+        static const std::vector<std::string> comparator = {
+            "<up>", "<down>", "<left>", "<right>", "<f3>", "<f4>", "<f5>", "<f6>", "1", "2"};
+        static const std::vector<std::string> bistable = {"<up>",    "<down>", "<left>",
+                                                          "<right>", "<f1>",   "<f2>"};
         const fs::path keys = runner.work / "memory-keys.txt";
         {
             std::ofstream out(keys);
@@ -658,14 +672,16 @@ int memoryReport(const Runner& runner) {
         int status[2] = {0, 0};
         for (int traced = 0; traced < 2; ++traced) {
             std::vector<std::string> args{"--keys-file", keys.string(), "--max-time", "1e7"};
-            if (traced == 1) args.insert(args.end(), {"--trace", (runner.work / "memory-trace.txt").string()});
-            const Outcome o = runTool(runner.snap, args, runner.work / "memory-err.txt", runner.cpuSeconds * 100);
+            if (traced == 1)
+                args.insert(args.end(), {"--trace", (runner.work / "memory-trace.txt").string()});
+            const Outcome o =
+                runTool(runner.snap, args, runner.work / "memory-err.txt", runner.cpuSeconds * 100);
             rss[traced] = o.maxRssKb;
             status[traced] = o.status;
         }
         fs::remove(runner.work / "memory-trace.txt");
-        std::printf("%-11zu %8.1f MB (exit %d)           %8.1f MB (exit %d)\n", n, rss[0] / 1024.0, status[0],
-                    rss[1] / 1024.0, status[1]);
+        std::printf("%-11zu %8.1f MB (exit %d)           %8.1f MB (exit %d)\n", n, rss[0] / 1024.0,
+                    status[0], rss[1] / 1024.0, status[1]);
         std::fflush(stdout);
     }
     return 0;
@@ -700,16 +716,18 @@ int main(int argc, char** argv) {
         auto [o, c] = runner.once({{k, 1}, {"<wait:3>", 0}}, 0);
         const std::size_t key = o.trace.find("\nkey\t");
         const std::size_t menuAgain = o.trace.find(kMenuLine, key);
-        if (o.status == 0 && key != std::string::npos && menuAgain == std::string::npos) pageKeys.push_back(k);
+        if (o.status == 0 && key != std::string::npos && menuAgain == std::string::npos)
+            pageKeys.push_back(k);
     }
     if (pageKeys.empty()) pageKeys = menuKeys;
     std::string menuList;
     for (const std::string& k : menuKeys) {
         menuList += " " + k;
-        if (std::find(pageKeys.begin(), pageKeys.end(), k) == pageKeys.end()) menuList += "(back to the menu at once)";
+        if (std::find(pageKeys.begin(), pageKeys.end(), k) == pageKeys.end())
+            menuList += "(back to the menu at once)";
     }
-    std::printf("opamp-soak: seed %llu, menu keys%s\n", static_cast<unsigned long long>(options.seed),
-                menuList.c_str());
+    std::printf("opamp-soak: seed %llu, menu keys%s\n",
+                static_cast<unsigned long long>(options.seed), menuList.c_str());
     std::fflush(stdout);
 
     const auto deadline = std::chrono::steady_clock::now() +
@@ -729,7 +747,8 @@ int main(int argc, char** argv) {
 
     const auto worker = [&](int slot) {
         for (;;) {
-            if (!options.runs && !options.onlyRun && std::chrono::steady_clock::now() >= deadline) return;
+            if (!options.runs && !options.onlyRun && std::chrono::steady_clock::now() >= deadline)
+                return;
             const std::uint64_t run = nextRun++;
             if (run >= lastRun) return;
             Script s = Generator(options.seed, run, pageKeys, menuKeys, options.keys).script();
@@ -743,7 +762,8 @@ int main(int argc, char** argv) {
             ++totals.byVerdict[static_cast<int>(c.verdict)];
             if (failing(c.verdict)) {
                 if (totals.failures.size() < 10) {
-                    std::printf("run %llu: %s\n", static_cast<unsigned long long>(run), verdictName(c.verdict));
+                    std::printf("run %llu: %s\n", static_cast<unsigned long long>(run),
+                                verdictName(c.verdict));
                     std::fflush(stdout);
                 }
                 totals.failures.emplace_back(run, c);
@@ -752,21 +772,24 @@ int main(int argc, char** argv) {
         }
     };
     std::vector<std::thread> threads;
-    for (unsigned j = 0; j < options.jobs; ++j) threads.emplace_back(worker, static_cast<int>(j) + 1);
+    for (unsigned j = 0; j < options.jobs; ++j)
+        threads.emplace_back(worker, static_cast<int>(j) + 1);
     for (std::thread& t : threads) t.join();
 
-    std::printf("runs %llu, keys %llu, repairs at the exit confirmation %llu, largest resident memory %.1f MB\n",
-                static_cast<unsigned long long>(totals.runs), static_cast<unsigned long long>(totals.keys),
-                static_cast<unsigned long long>(totals.repairs), totals.maxRssKb / 1024.0);
-    std::printf("crashes %llu, sanitizer reports %llu, stalls %llu, hangs %llu, other failures %llu\n",
-                static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Crash)]),
-                static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Sanitizer)]),
-                static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Stall)]),
-                static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Hang)]),
-                static_cast<unsigned long long>(totals.failures.size() - totals.byVerdict[int(Verdict::Crash)] -
-                                                totals.byVerdict[int(Verdict::Sanitizer)] -
-                                                totals.byVerdict[int(Verdict::Stall)] -
-                                                totals.byVerdict[int(Verdict::Hang)]));
+    std::printf(
+        "runs %llu, keys %llu, repairs at the exit confirmation %llu, largest resident memory %.1f MB\n",
+        static_cast<unsigned long long>(totals.runs), static_cast<unsigned long long>(totals.keys),
+        static_cast<unsigned long long>(totals.repairs), totals.maxRssKb / 1024.0);
+    std::printf(
+        "crashes %llu, sanitizer reports %llu, stalls %llu, hangs %llu, other failures %llu\n",
+        static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Crash)]),
+        static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Sanitizer)]),
+        static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Stall)]),
+        static_cast<unsigned long long>(totals.byVerdict[int(Verdict::Hang)]),
+        static_cast<unsigned long long>(
+            totals.failures.size() - totals.byVerdict[int(Verdict::Crash)] -
+            totals.byVerdict[int(Verdict::Sanitizer)] - totals.byVerdict[int(Verdict::Stall)] -
+            totals.byVerdict[int(Verdict::Hang)]));
     if (totals.failures.empty()) {
         if (options.work.empty()) fs::remove_all(work);
         return 0;
@@ -778,17 +801,19 @@ int main(int argc, char** argv) {
         const fs::path file = work / ("failure-" + std::to_string(run) + ".txt");
         {
             std::ofstream out(file);
-            out << "# opamp-soak --seed " << options.seed << " --run " << run << ": " << verdictName(c.verdict)
-                << "\n"
+            out << "# opamp-soak --seed " << options.seed << " --run " << run << ": "
+                << verdictName(c.verdict) << "\n"
                 << keysFileText(small);
         }
-        std::printf("\nrun %llu (%s): %s\n", static_cast<unsigned long long>(run), verdictName(c.verdict),
-                    c.detail.substr(0, 600).c_str());
-        std::printf("shortened to %zu keys:\n  %s --keys %s --max-time %.0f --trace trace.txt\n", keyCount(small),
-                    runner.snap.c_str(), shellQuoted(scriptText(small)).c_str(), Runner::maxTimeFor(small));
-        std::printf("(also in %s; the whole run again: opamp-soak --snap %s --seed %llu --run %llu)\n",
-                    file.c_str(), options.snap.c_str(), static_cast<unsigned long long>(options.seed),
-                    static_cast<unsigned long long>(run));
+        std::printf("\nrun %llu (%s): %s\n", static_cast<unsigned long long>(run),
+                    verdictName(c.verdict), c.detail.substr(0, 600).c_str());
+        std::printf("shortened to %zu keys:\n  %s --keys %s --max-time %.0f --trace trace.txt\n",
+                    keyCount(small), runner.snap.c_str(), shellQuoted(scriptText(small)).c_str(),
+                    Runner::maxTimeFor(small));
+        std::printf(
+            "(also in %s; the whole run again: opamp-soak --snap %s --seed %llu --run %llu)\n",
+            file.c_str(), options.snap.c_str(), static_cast<unsigned long long>(options.seed),
+            static_cast<unsigned long long>(run));
     }
     return 1;
 }

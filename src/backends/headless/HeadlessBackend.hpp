@@ -17,7 +17,7 @@
 namespace opamp {
 
 struct HeadlessOptions {
-    double settle = 2.0;     // program time the run goes on after the last key
+    double settle = 2.0;      // program time the run goes on after the last key
     double maxTime = 3600.0;  // program time after which the run is stopped
     // Statement boundaries in a row without any wait after which the run is
     // taken to be stuck (a loop that never waits would never reach maxTime).

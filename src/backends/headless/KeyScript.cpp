@@ -53,7 +53,8 @@ double waitValue(std::string_view value, std::string_view written) {
 
 Item namedItem(std::string_view written, std::string_view token) {
     const std::string name = lowered(written.substr(1, written.size() - 2));
-    if (name.rfind("wait:", 0) == 0) return {"", std::string(written), waitValue(name.substr(5), written)};
+    if (name.rfind("wait:", 0) == 0)
+        return {"", std::string(written), waitValue(name.substr(5), written)};
     if (name == "snap") return {"", std::string(written), 0, true};
     if (const keys::KeyCode* k = keys::findScriptName(name)) {
         return {keys::keyString(*k), std::string(written), 0};
@@ -172,7 +173,9 @@ KeyGroup groupOf(std::string_view token, const std::vector<std::string_view>& pa
     return group;
 }
 
-bool isBlank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; }
+bool isBlank(char c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+}
 
 }  // namespace
 
@@ -182,7 +185,8 @@ void KeyScript::count() {
         ++groupCount_;
         keyCount_ += group->keys.size();
         if (group->snap && ++snapCount_ > kMaxSnaps) {
-            throw KeyScriptError("a script may take at most " + std::to_string(kMaxSnaps) + " snaps");
+            throw KeyScriptError("a script may take at most " + std::to_string(kMaxSnaps) +
+                                 " snaps");
         }
     }
     trailingWait = reader.pendingWait();
@@ -301,13 +305,16 @@ std::string keyToken(std::string_view key) {
 
 KeyScript parseKeyScript(std::string_view text) { return makeKeyScript(std::string(text), false); }
 
-KeyScript parseKeysFileText(std::string_view text) { return makeKeyScript(std::string(text), true); }
+KeyScript parseKeysFileText(std::string_view text) {
+    return makeKeyScript(std::string(text), true);
+}
 
 KeyScript readKeysFile(const std::string& path) {
     const std::string name = inQuotes(path);
     // Without blocking: a FIFO must not wait for a writer before it is refused.
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
+    if (fd < 0)
+        throw KeyScriptError("cannot read the keys file " + name + ": " + std::strerror(errno));
     struct stat st {};
     if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         ::close(fd);

@@ -73,11 +73,11 @@ public:
         bool nextLine();
 
         const KeyScript* script_;
-        std::size_t textPos_ = 0;      // the next line of the text
-        std::size_t fileBytes_ = 0;    // read from the keys file so far
-        std::string lineStore_;        // the line read from the keys file
-        std::string_view line_;        // the line (or the whole --keys text) being read
-        std::size_t pos_ = 0;          // in line_
+        std::size_t textPos_ = 0;    // the next line of the text
+        std::size_t fileBytes_ = 0;  // read from the keys file so far
+        std::string lineStore_;      // the line read from the keys file
+        std::string_view line_;      // the line (or the whole --keys text) being read
+        std::size_t pos_ = 0;        // in line_
         bool lineStart_ = true;
         std::string_view token_;  // the rest of a token typed key by key
         std::size_t inToken_ = 0;
@@ -94,7 +94,7 @@ private:
 
     std::string text_;
     std::shared_ptr<std::FILE> file_;  // a keys file, read line by line
-    bool comments_ = false;  // a keys file: lines starting with "#" are comments
+    bool comments_ = false;            // a keys file: lines starting with "#" are comments
     std::size_t keyCount_ = 0;
     std::size_t groupCount_ = 0;
     std::size_t snapCount_ = 0;

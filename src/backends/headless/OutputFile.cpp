@@ -45,7 +45,8 @@ OutputCheck checkOutputTarget(const std::string& path) {
     if (S_ISREG(st.st_mode)) return {};
     if (S_ISDIR(st.st_mode)) return {true, "is a folder"};
     if (S_ISFIFO(st.st_mode)) return {true, "is a FIFO, not a regular file"};
-    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return {true, "is a device, not a regular file"};
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode))
+        return {true, "is a device, not a regular file"};
     return {true, "is not a regular file"};
 }
 

@@ -13,20 +13,22 @@ namespace opamp {
 namespace {
 
 constexpr double kPointsPerMetre = 72.0 / 0.0254;
-constexpr double kA4Width = 297.0 / 1000 * kPointsPerMetre;   // landscape
+constexpr double kA4Width = 297.0 / 1000 * kPointsPerMetre;  // landscape
 constexpr double kA4Height = 210.0 / 1000 * kPointsPerMetre;
 constexpr double kPictureWidth = kPrintedWidthMetres * kPointsPerMetre;
 constexpr double kPointsPerPixel = kPictureWidth / kScreenWidth;
 
 // The screen in the colours it shows now, as a cairo image.
 cairo_surface_t* pictureOf(const Screen& screen) {
-    cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
+    cairo_surface_t* image =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kScreenWidth, kScreenHeight);
     if (cairo_surface_status(image) != CAIRO_STATUS_SUCCESS) return image;
     cairo_surface_flush(image);
     unsigned char* data = cairo_image_surface_get_data(image);
     const int stride = cairo_image_surface_get_stride(image);
     for (int y = 0; y < kScreenHeight; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+        auto* row =
+            reinterpret_cast<std::uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
         for (int x = 0; x < kScreenWidth; ++x) {
             const Rgb c = screen.rgbOf(screen.at(x, y));
             row[x] = (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
@@ -61,11 +63,13 @@ bool writePdf(std::FILE* file, const std::vector<const Screen*>& pages, const st
                    ? CAIRO_STATUS_SUCCESS
                    : CAIRO_STATUS_WRITE_ERROR;
     };
-    cairo_surface_t* surface = cairo_pdf_surface_create_for_stream(write, file, kA4Width, kA4Height);
+    cairo_surface_t* surface =
+        cairo_pdf_surface_create_for_stream(write, file, kA4Width, kA4Height);
     bool ok = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS;
     if (ok) {
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, title.c_str());
-        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "opamp-snap " OPAMP_VERSION);
+        cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR,
+                                       "opamp-snap " OPAMP_VERSION);
         cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATE_DATE, "");
         cairo_t* cr = cairo_create(surface);
         for (const Screen* page : pages) drawPage(cr, *page);

@@ -42,7 +42,8 @@ std::optional<Indexed> readIndexed(const std::string& path) {
     volatile int paletteSize = 0;
     volatile bool ok = false;
 
-    png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_structp png =
+        png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);
@@ -63,10 +64,12 @@ std::optional<Indexed> readIndexed(const std::string& path) {
             ok = true;
         }
     }
-    png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr, nullptr);
+    png_destroy_read_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr,
+                            nullptr);
     std::fclose(file);
     if (!ok) return std::nullopt;
-    for (int i = 0; i < paletteSize; ++i) result.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
+    for (int i = 0; i < paletteSize; ++i)
+        result.palette.push_back({palette[i].red, palette[i].green, palette[i].blue});
     return result;
 }
 
@@ -97,7 +100,8 @@ bool writeIndexedPng(std::FILE* file, const Screen& screen, int scale) {
     const png_uint_32 resolution = static_cast<png_uint_32>(pixelsPerMetre(scale));
 
     volatile bool ok = false;
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
+    png_structp png =
+        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
     if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
         png_init_io(png, file);

@@ -28,8 +28,9 @@ SnapResult runSnap(std::string_view script, SnapOptions options, const ProgramFn
 
 SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& program) {
     auto backend = std::make_unique<HeadlessBackend>(
-        std::move(script), HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
-                                           options.keepTrace, options.traceSink});
+        std::move(script),
+        HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
+                        options.keepTrace, options.traceSink});
     auto platform = std::make_unique<Platform>(*backend);
     SnapResult result;
     try {
@@ -54,27 +55,26 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
     const std::size_t undelivered = backend->keysUndelivered();
     result.unusedKeys = undelivered + backend->keysUntaken();
     switch (result.stop) {
-        case SnapStop::Settled:
-            result.exitStatus = 0;
-            break;
-        case SnapStop::Ended:
-            result.exitStatus = result.unusedKeys > 0 ? 4 : 0;
-            if (result.unusedKeys > 0) {
-                result.message = "the program ended with " + keysWord(result.unusedKeys) +
-                                 " of the script unused";
-            }
-            break;
-        case SnapStop::TimeLimit:
-            result.exitStatus = 3;
-            result.message = "stopped at the time limit of " + timeText(options.maxTime) +
-                             " s of program time";
-            if (undelivered > 0) result.message += ", " + keysWord(undelivered) + " of the script not delivered";
-            break;
-        case SnapStop::Stuck:
-            result.exitStatus = 3;
-            result.message = "stopped at " + timeText(result.endTime) +
-                             " s of program time: the program went on without ever waiting";
-            break;
+    case SnapStop::Settled: result.exitStatus = 0; break;
+    case SnapStop::Ended:
+        result.exitStatus = result.unusedKeys > 0 ? 4 : 0;
+        if (result.unusedKeys > 0) {
+            result.message =
+                "the program ended with " + keysWord(result.unusedKeys) + " of the script unused";
+        }
+        break;
+    case SnapStop::TimeLimit:
+        result.exitStatus = 3;
+        result.message =
+            "stopped at the time limit of " + timeText(options.maxTime) + " s of program time";
+        if (undelivered > 0)
+            result.message += ", " + keysWord(undelivered) + " of the script not delivered";
+        break;
+    case SnapStop::Stuck:
+        result.exitStatus = 3;
+        result.message = "stopped at " + timeText(result.endTime) +
+                         " s of program time: the program went on without ever waiting";
+        break;
     }
     return result;
 }

@@ -38,20 +38,20 @@ using ProgramFn = std::function<void(Platform&)>;
 void wholeProgram(Platform& platform);
 
 enum class SnapStop {
-    Settled,   // the settle time after the last key ran out (exit 0)
-    Ended,     // the program ended by itself (exit 0, or 4 with keys unused)
-    TimeLimit, // the time limit was reached (exit 3)
-    Stuck,     // the program went on and on without ever waiting (exit 3)
+    Settled,    // the settle time after the last key ran out (exit 0)
+    Ended,      // the program ended by itself (exit 0, or 4 with keys unused)
+    TimeLimit,  // the time limit was reached (exit 3)
+    Stuck,      // the program went on and on without ever waiting (exit 3)
 };
 
 struct SnapResult {
-    Screen screen;                    // the screen when the run stopped
-    std::vector<TraceRecord> trace;   // in the order things happened (when kept)
+    Screen screen;                   // the screen when the run stopped
+    std::vector<TraceRecord> trace;  // in the order things happened (when kept)
     SnapStop stop = SnapStop::Settled;
     int exitStatus = 0;
-    std::size_t unusedKeys = 0;       // keys of the script not delivered, or delivered and never taken
-    double endTime = 0;               // program time when the run stopped
-    std::string message;              // for the user; empty when the run went as planned
+    std::size_t unusedKeys = 0;  // keys of the script not delivered, or delivered and never taken
+    double endTime = 0;          // program time when the run stopped
+    std::string message;         // for the user; empty when the run went as planned
     std::vector<std::string> errors;  // messages the program reported outside the screen
     std::vector<SnapPicture> snaps;   // the pictures of the script's <snap>s, in order
     std::string pageTitle;            // the title of the page shown when the run stopped

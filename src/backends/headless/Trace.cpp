@@ -47,29 +47,26 @@ std::string TraceRecord::utf8() const {
 std::string traceLine(const TraceRecord& r) {
     const auto n = [](int v) { return std::to_string(v); };
     switch (r.kind) {
-        case TraceKind::Text:
-            return "text\t" + n(r.y) + "\t" + n(r.x) + "\t" + n(r.attribute) + "\t" + n(r.font) +
-                   "\t" + n(r.spacing) + "\t" + traceString(r.string);
-        case TraceKind::Print:
-            return "print\t" + n(r.row()) + "\t" + n(r.column()) + "\t" + n(r.attribute) + "\t" +
-                   traceString(r.string);
-        case TraceKind::Tone:
-            return "tone\t" + n(r.hertz) + "\t" + n(r.ticks);
-        case TraceKind::Key:
-        case TraceKind::Dropped:
-            return (r.kind == TraceKind::Key ? "key\t" : "dropped\t") +
-                   escaped(r.string, [](std::string& out, unsigned char c) {
-                       out += static_cast<char>(c);  // the token is UTF-8 already
-                   });
-        case TraceKind::Snap:
-            return "snap\t" + r.string;
-        case TraceKind::DrawFault:
-            return "drawfault\t" + n(r.x) + "\t" +
-                   escaped(r.string, [](std::string& out, unsigned char c) {
-                       out += static_cast<char>(c);  // the program's own string, as written
-                   });
-        case TraceKind::End:
-            break;
+    case TraceKind::Text:
+        return "text\t" + n(r.y) + "\t" + n(r.x) + "\t" + n(r.attribute) + "\t" + n(r.font) + "\t" +
+               n(r.spacing) + "\t" + traceString(r.string);
+    case TraceKind::Print:
+        return "print\t" + n(r.row()) + "\t" + n(r.column()) + "\t" + n(r.attribute) + "\t" +
+               traceString(r.string);
+    case TraceKind::Tone: return "tone\t" + n(r.hertz) + "\t" + n(r.ticks);
+    case TraceKind::Key:
+    case TraceKind::Dropped:
+        return (r.kind == TraceKind::Key ? "key\t" : "dropped\t") +
+               escaped(r.string, [](std::string& out, unsigned char c) {
+                   out += static_cast<char>(c);  // the token is UTF-8 already
+               });
+    case TraceKind::Snap: return "snap\t" + r.string;
+    case TraceKind::DrawFault:
+        return "drawfault\t" + n(r.x) + "\t" +
+               escaped(r.string, [](std::string& out, unsigned char c) {
+                   out += static_cast<char>(c);  // the program's own string, as written
+               });
+    case TraceKind::End: break;
     }
     return "end";
 }

@@ -40,7 +40,8 @@ std::optional<NamedKey> namedKeyOf(SDL_Keycode sym, Uint16 mod) {
     case SDLK_KP_9: return NamedKey::PageUp;
     case SDLK_KP_3: return NamedKey::PageDown;
     case SDLK_KP_0: return NamedKey::Insert;
-    case SDLK_KP_PERIOD: case SDLK_KP_COMMA: return NamedKey::Delete;
+    case SDLK_KP_PERIOD:
+    case SDLK_KP_COMMA: return NamedKey::Delete;
     default: return std::nullopt;
     }
 }
@@ -56,9 +57,7 @@ bool onRealDisplay() {
     return asked != nullptr && name == asked;
 }
 
-std::string sdlError(const char* what) {
-    return std::string(what) + ": " + SDL_GetError();
-}
+std::string sdlError(const char* what) { return std::string(what) + ": " + SDL_GetError(); }
 
 }  // namespace
 
@@ -99,8 +98,8 @@ void SdlBackend::openWindow() {
     SDL_GetDisplayBounds(0, &bounds);
     createWindowAndRenderer(bounds);
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888,
-                                 SDL_TEXTUREACCESS_STREAMING, kScreenWidth, kScreenHeight);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 kScreenWidth, kScreenHeight);
     if (texture_ == nullptr) throw SdlStartError(sdlError("cannot make the screen picture"));
     SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
     readRefreshRate();
@@ -200,9 +199,7 @@ void SdlBackend::pollEvents() {
 
 void SdlBackend::handle(const SDL_Event& event) {
     switch (event.type) {
-    case SDL_QUIT:
-        quit_ = true;
-        break;
+    case SDL_QUIT: quit_ = true; break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_CLOSE) quit_ = true;
         exposed_ = true;  // shown, resized, uncovered: draw it again
@@ -226,8 +223,7 @@ void SdlBackend::handle(const SDL_Event& event) {
     case SDL_TEXTINPUT:
         for (std::string& key : keysOfText(event.text.text)) keys_.push_back(std::move(key));
         break;
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -288,8 +284,8 @@ void SdlBackend::uploadChangedRows() {
     std::uint32_t palette[16];
     for (int attribute = 0; attribute < 16; ++attribute) {
         const Rgb c = screen_->rgbOf(attribute);
-        palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) |
-                             (std::uint32_t{c.g} << 8) | std::uint32_t{c.b};
+        palette[attribute] = 0xFF000000u | (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) |
+                             std::uint32_t{c.b};
     }
     for (const Screen::RowRun& run : screen_->takeChangedRows()) {
         const std::size_t from = static_cast<std::size_t>(run.first) * kScreenWidth;

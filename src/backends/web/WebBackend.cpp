@@ -10,6 +10,7 @@
 
 // The calls into the page (glue.js, object `opampWeb`).
 
+// clang-format off
 EM_JS(void, webAttach, (const void* pixels, const void* palette, const char* keyNames), {
     opampWeb.attach(pixels, palette, UTF8ToString(keyNames));
 });
@@ -34,6 +35,7 @@ EM_ASYNC_JS(void, webDrainTones, (), { await opampWeb.drainTones(); });
 EM_JS(void, webEnd, (const char* failure), { opampWeb.end(UTF8ToString(failure)); });
 
 EM_JS(void, webReport, (const char* message), { console.error("opamp-circuits: " + UTF8ToString(message)); });
+// clang-format on
 
 namespace opamp::web {
 
@@ -110,9 +112,7 @@ void WebBackend::tone(int hertz, int ticks) {
 
 void WebBackend::drainTones() { webDrainTones(); }
 
-void WebBackend::reportError(std::string_view message) {
-    webReport(std::string(message).c_str());
-}
+void WebBackend::reportError(std::string_view message) { webReport(std::string(message).c_str()); }
 
 void WebBackend::ended(std::string_view failure) {
     showIfChanged();
