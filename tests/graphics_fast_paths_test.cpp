@@ -85,7 +85,7 @@ std::string firstDifference(const Screen& a, const Screen& b) {
 TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> near(-40, kScreenWidth + 40);
-    const std::uint16_t patterns[] = {0xFFFF, 0xAAAA, 0xFAFA, 0x8001, 0x0000};
+    const std::uint16_t patterns[] = {0xFFFF, 0xAAAA, 0xFAFA, 0x8001, 0x0000, 0xF0C3};
     Screen fast;
     Screen slow;
     Graphics g(fast);
@@ -94,13 +94,17 @@ TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
         if (n % 5 == 1) y2 = y1;              // horizontal
         if (n % 5 == 2) x2 = x1;              // vertical
         if (n % 5 == 3) y2 = y1 + (x2 - x1);  // diagonal
-        const std::uint16_t pattern = patterns[n % 5];
+        const std::uint16_t pattern = patterns[n % 6];
         const int colour = 1 + n % 15;
         g.line(x1, y1, x2, y2, colour, pattern);
         referenceLine(slow, x1, y1, x2, y2, colour, pattern);
         const std::string diff = firstDifference(fast, slow);
         ASSERT_EQ(diff, "") << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
                             << ") pattern " << std::hex << pattern;
+        // The rows a backend repaints: those where a pixel changed.
+        ASSERT_EQ(fast.takeChangedRows(), slow.takeChangedRows())
+            << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") pattern " << std::hex
+            << pattern;
     }
 }
 

@@ -68,24 +68,6 @@ void Screen::fillRow(int y, int x1, int x2, int attribute) {
     if (differs != 0) markRow(y);
 }
 
-void Screen::patternRun(int x, int y, int dx, int dy, int count, std::uint16_t pattern, int phase,
-                        int attribute) {
-    const auto a = static_cast<std::uint8_t>(attribute & 15);
-    std::uint8_t* p = pixels_.data() + index(x, y);
-    const int step = dy * kScreenWidth + dx;
-    bool changed = false;
-    for (int i = 0; i < count; ++i, p += step) {
-        if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0 || *p == a) continue;
-        *p = a;
-        if (dy == 0) {
-            changed = true;
-        } else {
-            markRow(y + dy * i);
-        }
-    }
-    if (changed) markRow(y);
-}
-
 namespace {
 
 // For each byte of a bitmap row, its eight pixels as a mask of eight bytes
@@ -104,6 +86,55 @@ constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
 }();
 
 }  // namespace
+
+void Screen::patternRun(int x, int y, int dx, int dy, int count, std::uint16_t pattern, int phase,
+                        int attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute & 15);
+    if (dy == 0) {
+        // Along a row: from the left end, eight pixels a word through the
+        // pattern's masks. Leftwards the pattern runs backwards.
+        if (dx < 0) {
+            x -= count - 1;
+            unsigned r = pattern;
+            r = ((r >> 1) & 0x5555U) | ((r & 0x5555U) << 1);
+            r = ((r >> 2) & 0x3333U) | ((r & 0x3333U) << 2);
+            r = ((r >> 4) & 0x0F0FU) | ((r & 0x0F0FU) << 4);
+            pattern = static_cast<std::uint16_t>((r >> 8) | (r << 8));
+            phase = (16 - ((phase + count) & 15)) & 15;
+        }
+        std::uint8_t* p = pixels_.data() + index(x, y);
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        const std::uint32_t twice = (std::uint32_t{pattern} << 16) | pattern;
+        std::uint64_t changed = 0;
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            // The pattern's bits for pixels i to i + 7, the first the highest.
+            const auto bits = static_cast<std::uint8_t>(twice >> (24 - ((phase + i) & 15)));
+            if (bits == 0) continue;
+            const std::uint64_t mask = kByteMasks[bits];
+            std::uint64_t old = 0;
+            std::memcpy(&old, p + i, 8);
+            const std::uint64_t now = (old & ~mask) | (solid & mask);
+            changed |= old ^ now;
+            std::memcpy(p + i, &now, 8);
+        }
+        for (; i < count; ++i) {
+            if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0) continue;
+            changed |= static_cast<std::uint8_t>(p[i] ^ a);
+            p[i] = a;
+        }
+        if (changed != 0) markRow(y);
+        return;
+    }
+    // Down or up a column: pixel by pixel, each row marked where it changed.
+    std::uint8_t* p = pixels_.data() + index(x, y);
+    const int step = dy * kScreenWidth + dx;
+    for (int i = 0; i < count; ++i, p += step) {
+        if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0 || *p == a) continue;
+        *p = a;
+        markRow(y + dy * i);
+    }
+}
 
 void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int height,
                        int attribute) {
