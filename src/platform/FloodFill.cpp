@@ -63,17 +63,20 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
 
     static thread_local DoneMarks marks;
     marks.begin();
-    // Seeds: one pixel of a span still to be filled, with the span it was
-    // found from, whose row need not be searched again where that span lay.
-    // A pixel is pushed at most once from the row above and once from the
-    // row below (the spans of a row are disjoint), so the stack stays within
-    // twice the pixels of the screen.
+    // Seeds: one span still to be filled, the open pixel it was found at and
+    // its right end, with the span it was found from, whose row need not be
+    // searched again where that span lay. A pixel is pushed at most once
+    // from the row above and once from the row below (the spans of a row are
+    // disjoint), so the stack stays within twice the pixels of the screen.
+    // It is kept from fill to fill.
     struct Seed {
-        int x, y;
+        int x, right, y;
         int parentDy;  // the parent span's row is y + parentDy; 0 for the first seed
         int parentLeft, parentRight;
     };
-    std::vector<Seed> seeds{{x, y, 0, 0, -1}};
+    static thread_local std::vector<Seed> seeds;
+    seeds.clear();
+    seeds.push_back({x, nextBorder(screen_.row(y), x, kScreenWidth - 1, border) - 1, y, 0, 0, -1});
     while (!seeds.empty()) {
         const Seed seed = seeds.back();
         seeds.pop_back();
@@ -83,17 +86,20 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
         const std::uint8_t* row = screen_.row(seed.y);
         int left = seed.x;
         while (left > 0 && row[left - 1] != border) --left;
-        const int right = nextBorder(row, seed.x, kScreenWidth - 1, border) - 1;
+        const int right = seed.right;
         marks.markRun(seed.y, left, right);
         screen_.fillRow(seed.y, left, right, fillAttribute);
 
-        // Pushes every span of a neighbour row that meets [from, to] and is not done.
+        // Pushes every span of a neighbour row that meets [from, to] and is
+        // not done; each span's right end is found once, here.
         auto search = [&](int next, int from, int to) {
             if (next < 0 || next >= kScreenHeight || from > to) return;
             const std::uint8_t* nextRow = screen_.row(next);
             for (int at = nextOpen(nextRow, from, to, border); at <= to;) {
-                if (!marks.done(at, next)) seeds.push_back({at, next, seed.y - next, left, right});
-                at = nextOpen(nextRow, nextBorder(nextRow, at, to, border), to, border);
+                const int end = nextBorder(nextRow, at, kScreenWidth - 1, border);
+                if (!marks.done(at, next))
+                    seeds.push_back({at, end - 1, next, seed.y - next, left, right});
+                at = nextOpen(nextRow, end, to, border);
             }
         };
         for (const int dy : {-1, 1}) {
