@@ -242,9 +242,4 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
     }
 }
 
-void Graphics::point(int x, int y, int attribute) {
-    plot(x, y, attribute);
-    pen_ = {x, y};
-}
-
 }  // namespace opamp

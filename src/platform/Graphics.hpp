@@ -43,7 +43,10 @@ public:
     // Full circle; radius 0 plots one dot. The pen stays at the centre.
     void circle(int x, int y, int radius);
     void circle(int x, int y, int radius, int attribute);
-    void point(int x, int y, int attribute);
+    void point(int x, int y, int attribute) {
+        plot(x, y, attribute);
+        pen_ = {x, y};
+    }
     // Fills outward from the seed over every pixel that is not of the border
     // colour (other colours are painted over). A seed on the border colour
     // or outside the screen fills nothing.
