@@ -226,6 +226,7 @@ TEST(CodePage, Utf8AndKeyBytesBothBecomeTheirCodes) {
         {"\xE1", "\xE1"},                                      // ß alone: a truncated sequence
         {"\xC0\xAE", "\xC0\xAE"},                              // an overlong form is no UTF-8
         {"\xF8\x80\x80\x80", "\xF8\x80\x80\x80"},
+        {"\xED\xA0\x80", "\xED\xA0\x80"},  // nor is a surrogate
     };
     for (const Case& c : cases) EXPECT_EQ(toCp437(c.text), c.codes) << c.text;
 }

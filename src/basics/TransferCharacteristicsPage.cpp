@@ -346,21 +346,22 @@ void transferCharacteristicsPage(App& app) {
     // The switch line is drawn anew before every wait; "1" and "2" move it
     // (only F10 draws the characteristic anew); the handlers are installed
     // after every key. Enter, or any key waiting after that, leaves.
-    runLiveLoop(app, {
-                         .eachPass = [&curves] { curves.switchLine(); },
-                         .waitWhenKeyWaiting = false,
-                         .plainKey =
-                             [&curves](const std::string& key) {
-                                 if (key == "1" || key == "2") {
-                                     curves.circuitMode = key == "1" ? kInverting : kNonInverting;
-                                     curves.switchLine();
-                                 } else if (key == keys::kEnter) {
-                                     return KeyAnswer::leave;
-                                 }
-                                 return KeyAnswer::goOn;
-                             },
-                         .afterKey = [&s] { installHandlers(s); },
-                     });
+    const LiveLoop loop{
+        .eachPass = [&curves] { curves.switchLine(); },
+        .waitWhenKeyWaiting = false,
+        .plainKey =
+            [&curves](const std::string& key) {
+                if (key == "1" || key == "2") {
+                    curves.circuitMode = key == "1" ? kInverting : kNonInverting;
+                    curves.switchLine();
+                } else if (key == keys::kEnter) {
+                    return KeyAnswer::leave;
+                }
+                return KeyAnswer::goOn;
+            },
+        .afterKey = [&s] { installHandlers(s); },
+    };
+    runLiveLoop(app, loop);
     pageClose(app);
 }
 

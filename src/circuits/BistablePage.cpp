@@ -235,10 +235,11 @@ void bistablePage(App& app) {
     PageState<BistableState> s(app);
     redraw(app, *s);
     // The handlers are installed again before every wait.
-    runLiveLoop(app, {
-                         .eachPass = [&s] { installHandlers(s); },
-                         .redraw = [&] { redraw(app, *s); },
-                     });
+    const LiveLoop loop{
+        .eachPass = [&s] { installHandlers(s); },
+        .redraw = [&] { redraw(app, *s); },
+    };
+    runLiveLoop(app, loop);
     pageClose(app);
 }
 

@@ -278,16 +278,17 @@ void comparatorPage(App& app) {
     installHandlers(s);
     // "1" and "2" choose the screen the keys act on; Enter leaves at once,
     // any other plain key after one more drawing.
-    runLiveLoop(app, {
-                         .plainKey =
-                             [&s](const std::string& key) {
-                                 if (key == "1") s->activeScreen = 1;
-                                 if (key == "2") s->activeScreen = 2;
-                                 return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
-                             },
-                         .redraw = [&] { redrawActiveScreen(app, *s); },
-                         .discardOnLeave = false,
-                     });
+    const LiveLoop loop{
+        .plainKey =
+            [&s](const std::string& key) {
+                if (key == "1") s->activeScreen = 1;
+                if (key == "2") s->activeScreen = 2;
+                return key == keys::kEnter ? KeyAnswer::leave : KeyAnswer::goOn;
+            },
+        .redraw = [&] { redrawActiveScreen(app, *s); },
+        .discardOnLeave = false,
+    };
+    runLiveLoop(app, loop);
     pageClose(app);
 }
 

@@ -343,16 +343,17 @@ void monostablePage(App& app) {
     drawOscillogram(app, v);
     installKeys(s);
 
-    runLiveLoop(app, {
-                         .eachPass = [&v] { v.computeStepSizes(); },
-                         .followUpPause = 0.1,
-                         .redraw =
-                             [&] {
-                                 fields.erase();
-                                 showValues(app, fields, v);
-                                 drawOscillogram(app, v);
-                             },
-                     });
+    const LiveLoop loop{
+        .eachPass = [&v] { v.computeStepSizes(); },
+        .followUpPause = 0.1,
+        .redraw =
+            [&] {
+                fields.erase();
+                showValues(app, fields, v);
+                drawOscillogram(app, v);
+            },
+    };
+    runLiveLoop(app, loop);
     pageClose(app);
 }
 

@@ -211,22 +211,23 @@ void symmetricAstablePage(App& app) {
     drawOscillogram(app, v);
     installKeys(s);
 
-    runLiveLoop(app, {
-                         .eachPass = [&v] { v.computeStepSizes(); },
-                         .followUp =
-                             [&] {
-                                 if (v.newValues) {
-                                     v.newValues = false;
-                                     newValues(app, fields, v);
-                                 }
-                             },
-                         .redraw =
-                             [&] {
-                                 fields.erase();
-                                 showValues(app, fields, v);
-                                 drawOscillogram(app, v);
-                             },
-                     });
+    const LiveLoop loop{
+        .eachPass = [&v] { v.computeStepSizes(); },
+        .followUp =
+            [&] {
+                if (v.newValues) {
+                    v.newValues = false;
+                    newValues(app, fields, v);
+                }
+            },
+        .redraw =
+            [&] {
+                fields.erase();
+                showValues(app, fields, v);
+                drawOscillogram(app, v);
+            },
+    };
+    runLiveLoop(app, loop);
     footerMark(app);
 }
 

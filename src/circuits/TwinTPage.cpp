@@ -180,10 +180,11 @@ void twinTPage(App& app) {
         t.values.c2 = t.values.c1;
     });
 
-    runLiveLoop(app, {
-                         .followUpPause = 0.1,
-                         .redraw = [&] { eraseAndRedraw(app, *s); },
-                     });
+    const LiveLoop loop{
+        .followUpPause = 0.1,
+        .redraw = [&] { eraseAndRedraw(app, *s); },
+    };
+    runLiveLoop(app, loop);
 }
 
 }  // namespace opamp

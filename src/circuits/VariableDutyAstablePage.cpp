@@ -304,25 +304,26 @@ void variableDutyAstablePage(App& app) {
     drawOscillogram(app, v);
     installKeys(s);
 
-    runLiveLoop(app, {
-                         .eachPass = [&v] { v.computeStepSizes(); },
-                         .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
-                         .followUpPause = 0.1,
-                         .followUp =
-                             [&] {
-                                 if (v.newValues) {
-                                     v.newValues = false;
-                                     newValues(app, fields, v);
-                                 }
-                             },
-                         .redraw =
-                             [&] {
-                                 if (v.wiperMoved) drawWiper(app, v);
-                                 fields.erase();
-                                 showValues(app, fields, v);
-                                 drawOscillogram(app, v);
-                             },
-                     });
+    const LiveLoop loop{
+        .eachPass = [&v] { v.computeStepSizes(); },
+        .afterKey = [&v] { v.rk1 = v.rk2 = v.rkValue; },
+        .followUpPause = 0.1,
+        .followUp =
+            [&] {
+                if (v.newValues) {
+                    v.newValues = false;
+                    newValues(app, fields, v);
+                }
+            },
+        .redraw =
+            [&] {
+                if (v.wiperMoved) drawWiper(app, v);
+                fields.erase();
+                showValues(app, fields, v);
+                drawOscillogram(app, v);
+            },
+    };
+    runLiveLoop(app, loop);
     app.p.fillBox(2, 400, 40, 460, app.colours.paper);
     footerMark(app);
 }

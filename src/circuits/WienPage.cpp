@@ -238,10 +238,11 @@ void wienPage(App& app) {
     s.onKey(keys::F4, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, +1); });
     s.onKey(keys::F3, [&app](WienState& w) { stepCapacitance(app, w.values, Member::second, -1); });
 
-    runLiveLoop(app, {
-                         .followUpPause = 0.1,
-                         .redraw = [&] { eraseAndRedraw(app, *s); },
-                     });
+    const LiveLoop loop{
+        .followUpPause = 0.1,
+        .redraw = [&] { eraseAndRedraw(app, *s); },
+    };
+    runLiveLoop(app, loop);
 }
 
 void oscillatorChoice(App& app) { runVariantChoice(app, kOscillatorChoice, &wienPage, &twinTPage); }

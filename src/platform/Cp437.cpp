@@ -59,32 +59,9 @@ constexpr char32_t kNotUtf8 = 0xFFFFFFFF;
 // Decodes one UTF-8 character at s[i]; advances i. A byte that does not
 // begin a well-formed character decodes as kNotUtf8, one byte at a time.
 char32_t decode(std::string_view s, std::size_t& i) {
-    const auto b0 = static_cast<unsigned char>(s[i]);
-    if (b0 < 0x80) {
-        ++i;
-        return b0;
-    }
-    const int extra = b0 >= 0xF8 ? -1 : b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
-    if (extra < 0 || i + extra >= s.size()) {  // no lead byte, or a truncated sequence
-        ++i;
-        return kNotUtf8;
-    }
-    char32_t c = b0 & (0x3F >> extra);
-    for (int k = 1; k <= extra; ++k) {
-        const auto b = static_cast<unsigned char>(s[i + k]);
-        if ((b & 0xC0) != 0x80) {
-            ++i;
-            return kNotUtf8;
-        }
-        c = (c << 6) | (b & 0x3F);
-    }
-    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
-    if (c < kShortest[extra] || c > 0x10FFFF) {  // overlong or beyond Unicode
-        ++i;
-        return kNotUtf8;
-    }
-    i += extra + 1;
-    return c;
+    if (const std::optional<char32_t> c = decodeUtf8(s, i)) return *c;
+    ++i;
+    return kNotUtf8;
 }
 
 void encode(char32_t c, std::string& out) {
@@ -119,6 +96,26 @@ int cp437CodeOf(char32_t c) {
     for (const Alias& a : kAliases)
         if (a.c == c) return a.code;
     return -1;
+}
+
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
+    const auto b0 = static_cast<unsigned char>(s[pos]);
+    if (b0 < 0x80) {
+        ++pos;
+        return b0;
+    }
+    const int extra = b0 >= 0xF8 ? -1 : b0 >= 0xF0 ? 3 : b0 >= 0xE0 ? 2 : b0 >= 0xC0 ? 1 : -1;
+    if (extra < 0 || pos + extra >= s.size()) return std::nullopt;  // no lead byte, or truncated
+    char32_t c = b0 & (0x3F >> extra);
+    for (int k = 1; k <= extra; ++k) {
+        const auto b = static_cast<unsigned char>(s[pos + k]);
+        if ((b & 0xC0) != 0x80) return std::nullopt;
+        c = (c << 6) | (b & 0x3F);
+    }
+    static constexpr char32_t kShortest[] = {0, 0x80, 0x800, 0x10000};
+    if (c < kShortest[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
+    pos += extra + 1;
+    return c;
 }
 
 std::string toCp437(std::string_view utf8) {

@@ -1,6 +1,8 @@
 // Code page 437, the character set of every screen text and key.
 #pragma once
 
+#include <cstddef>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -17,6 +19,11 @@ char32_t unicodeOfCp437(unsigned char code);
 // code page 437 code as it stands, so a key string ("\x84" for ä) keeps its
 // character.
 std::string toCp437(std::string_view utf8);
+
+// Decodes the UTF-8 character at s[pos] and advances pos past it; nothing
+// (pos as it was) when the bytes there are not a well-formed one: a stray or
+// truncated sequence, an overlong form, a surrogate or a code beyond Unicode.
+std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos);
 
 // The code page 437 code of one Unicode character, or -1 when it has none.
 int cp437CodeOf(char32_t c);

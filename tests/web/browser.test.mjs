@@ -36,13 +36,18 @@ after(async () => {
 });
 
 // Opens the program, types the keys one by one and compares every picture
-// on the way.
-async function typeAndCompare(tokens, name) {
+// on the way. Over the menu (the notes pages) the menu's "?" stays as it was
+// when the key came, which may be either half of its blinking.
+async function typeAndCompare(tokens, name, { overTheBlinkingMenu = false } = {}) {
   const page = await openProgram();
   await expectCanvas(page, snapshot([]), `${name}-0`);
   for (let i = 0; i < tokens.length; ++i) {
     await press(page, tokens[i]);
-    await expectCanvas(page, snapshot(tokens.slice(0, i + 1)), `${name}-${i + 1}`);
+    const typed = tokens.slice(0, i + 1);
+    const expected = overTheBlinkingMenu && i === 0
+                         ? [snapshot(["<wait:1.1>", ...typed]), snapshot(["<wait:1.3>", ...typed])]
+                         : snapshot(typed);
+    await expectCanvas(page, expected, `${name}-${i + 1}`);
   }
   assert.deepEqual(page.errors, []);
   await page.close();
@@ -86,7 +91,7 @@ test("the main menu shows as in the snapshot, and how soon", async (t) => {
 const scenarios = [
   ["colour scheme black on white", ["f", "s"]],
   ["colour scheme white on black", ["f", "w"]],
-  ["general notes over the menu (F11)", ["<f11>"]],
+  ["general notes over the menu (F11)", ["<f11>"], { overTheBlinkingMenu: true }],
   ["comparator after cursor keys", ["1", "<up>", "<up>", "<up>", "<right>", "<f3>"]],
   ["basics page after reveals", ["g", "<right>", "<right>", "<right>"]],
   ["characteristic values after reveals", ["w", "<right>", "<right>", "<left>"]],
@@ -94,8 +99,8 @@ const scenarios = [
   ["transfer characteristics with an F10 entry (umlaut typed and rubbed out)",
    ["k", "1", "<f10>", "2", "ä", "<bksp>", "2", "5", "<enter>"]],
 ];
-for (const [name, tokens] of scenarios) {
-  test(name, () => typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-")));
+for (const [name, tokens, options] of scenarios) {
+  test(name, () => typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-"), options));
 }
 
 // The tones of opamp-snap's trace for the keys, as [hertz, ticks].

@@ -52,8 +52,12 @@ test("with the page focused, F5, F11 and F12 reach the program, not the browser"
   const size = () => page.evaluate(() => [window.innerWidth, window.innerHeight]);
   const before = await size();
 
-  xdotool("key", "F11");  // the general notes over the menu, no full screen of the browser's
-  await expectCanvas(page, snapshot(["<f11>"]), "headed-f11");
+  // The general notes over the menu, no full screen of the browser's. The
+  // menu's "?" stays as it was when the key came, and a real key comes at
+  // any point of its blinking: either picture is right.
+  xdotool("key", "F11");
+  const notes = [snapshot(["<wait:1.1>", "<f11>"]), snapshot(["<wait:1.3>", "<f11>"])];
+  await expectCanvas(page, notes, "headed-f11");
   xdotool("key", "F5", "F12");  // nothing on the notes page; no reload, no developer tools
   await new Promise((resolve) => setTimeout(resolve, 1500));
   assert.equal(await page.evaluate(() => window.notReloaded), true, "F5 reloaded the page");

@@ -67,27 +67,33 @@ export async function press(page, token) {
   await cdp.detach();
 }
 
-// Waits until the canvas shows exactly the picture; on failure writes the
-// browser's picture into the outputs folder.
+// Waits until the canvas shows exactly the picture (or one of a list of
+// pictures); on failure writes the browser's picture into the outputs folder.
 export async function expectCanvas(page, expected, name) {
-  await page.evaluate((indices, palette) => {
-    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
-    window.expectedPicture = { bytes, palette };
-  }, Buffer.from(expected.indices).toString("base64"), expected.palette);
+  const pictures = Array.isArray(expected) ? expected : [expected];
+  await page.evaluate((list) => {
+    window.expectedPictures = list.map(({ indices, palette }) => ({
+      bytes: Uint8Array.from(atob(indices), (c) => c.charCodeAt(0)),
+      palette,
+    }));
+  }, pictures.map((p) => ({ indices: Buffer.from(p.indices).toString("base64"), palette: p.palette })));
   try {
     await page.waitForFunction(() => {
       const canvas = document.getElementById("screen");
       const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
-      const { bytes, palette } = window.expectedPicture;
-      let differing = 0;
-      for (let i = 0; i < bytes.length; ++i) {
-        const rgb = palette[bytes[i]];
-        if (shown[4 * i] !== rgb[0] || shown[4 * i + 1] !== rgb[1] || shown[4 * i + 2] !== rgb[2]) {
-          ++differing;
+      let fewest = Infinity;
+      for (const { bytes, palette } of window.expectedPictures) {
+        let differing = 0;
+        for (let i = 0; i < bytes.length; ++i) {
+          const rgb = palette[bytes[i]];
+          if (shown[4 * i] !== rgb[0] || shown[4 * i + 1] !== rgb[1] || shown[4 * i + 2] !== rgb[2]) {
+            ++differing;
+          }
         }
+        fewest = Math.min(fewest, differing);
       }
-      window.differingPixels = differing;
-      return differing === 0;
+      window.differingPixels = fewest;
+      return fewest === 0;
     }, { polling: 50, timeout: kStepTimeout });
   } catch (e) {
     const differing = await page.evaluate(() => window.differingPixels);

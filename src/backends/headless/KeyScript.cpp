@@ -62,39 +62,6 @@ Item namedItem(std::string_view written, std::string_view token) {
     throw KeyScriptError("unknown key name " + inQuotes(written) + " in " + inQuotes(token));
 }
 
-// Decodes one UTF-8 character at `pos`; nothing when the bytes are not UTF-8.
-std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(pos);
-    int extra = 0;
-    char32_t c = 0;
-    if (lead < 0x80) {
-        ++pos;
-        return lead;
-    }
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
-        return std::nullopt;
-    }
-    if (pos + extra >= s.size()) return std::nullopt;
-    for (int i = 1; i <= extra; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return std::nullopt;
-        c = (c << 6) | (byte(pos + i) & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return std::nullopt;
-    pos += static_cast<std::size_t>(extra) + 1;
-    return c;
-}
-
 // The next element of `part` at `pos` (advanced past it).
 Item nextItem(std::string_view part, std::size_t& pos, std::string_view token) {
     if (part[pos] == '<') {

@@ -1,41 +1,22 @@
 #include "backends/headless/Quoted.hpp"
 
 #include <cstdio>
+#include <optional>
 #include <utility>
 #include <vector>
+
+#include "platform/Cp437.hpp"
 
 namespace opamp {
 namespace {
 
-// The length of the UTF-8 character at `pos` (a valid encoding of a code
-// point at or above 0x80), or 0 when the bytes there are not one.
+// The length of the UTF-8 character at `pos` (a well-formed encoding of a
+// code point at or above 0xA0), or 0 when the bytes there are not one. C1
+// control codes show as nothing: they are escaped like the C0 ones.
 std::size_t utf8Length(std::string_view s, std::size_t pos) {
-    const auto byte = [&](std::size_t i) { return static_cast<unsigned char>(s[i]); };
-    const unsigned char lead = byte(pos);
-    std::size_t extra = 0;
-    char32_t c = 0;
-    if ((lead & 0xE0) == 0xC0) {
-        extra = 1;
-        c = lead & 0x1F;
-    } else if ((lead & 0xF0) == 0xE0) {
-        extra = 2;
-        c = lead & 0x0F;
-    } else if ((lead & 0xF8) == 0xF0) {
-        extra = 3;
-        c = lead & 0x07;
-    } else {
-        return 0;
-    }
-    if (pos + extra >= s.size()) return 0;
-    for (std::size_t i = 1; i <= extra; ++i) {
-        if ((byte(pos + i) & 0xC0) != 0x80) return 0;
-        c = (c << 6) | (byte(pos + i) & 0x3F);
-    }
-    static constexpr char32_t minimum[] = {0, 0x80, 0x800, 0x10000};
-    if (c < minimum[extra] || c > 0x10FFFF || (c >= 0xD800 && c <= 0xDFFF)) return 0;
-    // C1 control codes show as nothing: escape them like the C0 ones.
-    if (c < 0xA0) return 0;
-    return extra + 1;
+    std::size_t end = pos;
+    const std::optional<char32_t> c = decodeUtf8(s, end);
+    return c && *c >= 0xA0 ? end - pos : 0;
 }
 
 // How the character at `pos` is shown, and how many bytes it takes.
