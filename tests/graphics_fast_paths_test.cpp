@@ -5,6 +5,7 @@
 // record of changed rows that backends repaint from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -105,6 +106,31 @@ TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
         ASSERT_EQ(fast.takeChangedRows(), slow.takeChangedRows())
             << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") pattern " << std::hex
             << pattern;
+    }
+}
+
+TEST(FastPaths, BoxFillsMatchTheReferenceAtEveryWidth) {
+    // Widths around the pieces of eight and sixteen pixels a row write takes,
+    // over paper, over boxes of other colours and over the same colour, and
+    // boxes reaching past the screen's edges.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(-40, kScreenWidth + 40);
+    std::uniform_int_distribution<int> y(-40, kScreenHeight + 40);
+    std::uniform_int_distribution<int> colour(0, 3);
+    Screen fast;
+    Screen slow;
+    Graphics g(fast);
+    for (int n = 0; n < 2000; ++n) {
+        const int x1 = x(random), y1 = y(random);
+        const int x2 = n < 200 ? x1 + n % 70 : x(random), y2 = y1 + n % 9;
+        const int c = colour(random);
+        g.fillBox(x1, y1, x2, y2, c);
+        for (int py = std::min(y1, y2); py <= std::max(y1, y2); ++py)
+            for (int px = std::min(x1, x2); px <= std::max(x1, x2); ++px) slow.set(px, py, c);
+        ASSERT_EQ(firstDifference(fast, slow), "")
+            << "box (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+        ASSERT_EQ(fast.takeChangedRows(), slow.takeChangedRows())
+            << "box (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
     }
 }
 

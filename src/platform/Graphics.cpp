@@ -146,9 +146,7 @@ void Graphics::box(int x1, int y1, int x2, int y2, int attribute) {
 void Graphics::fillBox(int x1, int y1, int x2, int y2) { fillBox(x1, y1, x2, y2, foreground_); }
 
 void Graphics::fillBox(int x1, int y1, int x2, int y2, int attribute) {
-    const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-    for (int y = top; y <= bottom; ++y) horizontalRun(y, x1, x2, attribute);
+    screen_.fillRect(x1, y1, x2, y2, attribute);
     pen_ = {x2, y2};
 }
 

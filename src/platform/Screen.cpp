@@ -15,57 +15,75 @@ Rgb rgbOfSixBit(int value) {
     return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
+namespace {
+
+// Writes n pixels (n >= 1) of attribute a from p in one pass that also finds
+// whether any of them changed: paper over paper leaves a row as it was shown.
+// Sixteen pixels at a time where the compiler has vectors; the last sixteen
+// or eight as one piece over some already written.
+bool writeRun(std::uint8_t* p, int n, std::uint8_t a) {
+    using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+    if (n >= 16) {
+        Pixels16 solid;
+        std::memset(&solid, a, sizeof solid);
+        Pixels16 any{};
+        auto piece = [&](int at) {
+            Pixels16 old;
+            std::memcpy(&old, p + at, 16);
+            any |= old ^ solid;
+            std::memcpy(p + at, &solid, 16);
+        };
+        int i = 0;
+        for (; i + 32 <= n; i += 32) {
+            piece(i);
+            piece(i + 16);
+        }
+        if (i + 16 <= n) piece(i);
+        if (n % 16 != 0) piece(n - 16);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &any, 16);
+        return (halves[0] | halves[1]) != 0;
+    }
+    if (n >= 8) {
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        std::memcpy(p, &solid, 8);
+        std::memcpy(p + n - 8, &solid, 8);
+        return ((first ^ solid) | (last ^ solid)) != 0;
+    }
+    std::uint8_t differs = 0;
+    for (int i = 0; i < n; ++i) {
+        differs |= static_cast<std::uint8_t>(p[i] ^ a);
+        p[i] = a;
+    }
+    return differs != 0;
+}
+
+}  // namespace
+
 void Screen::fillRow(int y, int x1, int x2, int attribute) {
     if (y < 0 || y >= kScreenHeight) return;
     const int from = std::max(std::min(x1, x2), 0);
     const int to = std::min(std::max(x1, x2), kScreenWidth - 1);
     if (from > to) return;
+    if (writeRun(pixels_.data() + index(from, y), to - from + 1,
+                 static_cast<std::uint8_t>(attribute & 15)))
+        markRow(y);
+}
+
+void Screen::fillRect(int x1, int y1, int x2, int y2, int attribute) {
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+    const int from = std::max(std::min(x1, x2), 0);
+    const int to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (from > to) return;
     const auto a = static_cast<std::uint8_t>(attribute & 15);
-    std::uint8_t* p = pixels_.data() + index(from, y);
-    const int n = to - from + 1;
-    // One pass, eight pixels at a time, that also finds whether anything
-    // changed: paper over paper leaves the row as it was shown.
-    const std::uint64_t solid = 0x0101010101010101ULL * a;
-    std::uint64_t differs = 0;
-    int i = 0;
-    if (n >= 32) {
-        // Sixteen pixels at a time where the compiler has vectors.
-        using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
-        Pixels16 solid16;
-        std::memset(&solid16, a, sizeof solid16);
-        Pixels16 any{};
-        for (; i + 32 <= n; i += 32) {
-            Pixels16 first;
-            Pixels16 second;
-            std::memcpy(&first, p + i, 16);
-            std::memcpy(&second, p + i + 16, 16);
-            any |= (first ^ solid16) | (second ^ solid16);
-            std::memcpy(p + i, &solid16, 16);
-            std::memcpy(p + i + 16, &solid16, 16);
-        }
-        std::uint64_t halves[2];
-        std::memcpy(halves, &any, 16);
-        differs |= halves[0] | halves[1];
+    for (int y = top; y <= bottom; ++y) {
+        if (writeRun(pixels_.data() + index(from, y), to - from + 1, a)) markRow(y);
     }
-    auto word = [&](int at) {
-        std::uint64_t old = 0;
-        std::memcpy(&old, p + at, 8);
-        differs |= old ^ solid;
-        std::memcpy(p + at, &solid, 8);
-    };
-    for (; i + 8 <= n; i += 8) word(i);
-    if (i < n) {
-        if (n >= 8) {
-            // The last eight pixels as one word, over some already written.
-            word(n - 8);
-        } else {
-            for (; i < n; ++i) {
-                differs |= static_cast<std::uint8_t>(p[i] ^ a);
-                p[i] = a;
-            }
-        }
-    }
-    if (differs != 0) markRow(y);
 }
 
 namespace {
