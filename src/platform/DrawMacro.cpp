@@ -14,7 +14,6 @@
 // Text that does not parse ends the drawing where it stands, and draw()
 // returns the position of the command that did not parse.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -29,6 +28,10 @@ namespace {
 constexpr std::int64_t kNumberLimit = 1'000'000'000;
 constexpr std::int64_t kPenLimit = std::int64_t{1} << 30;
 
+// The letters and digits of the language are ASCII: no locale is asked.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
 class MacroReader {
 public:
     MacroReader(std::string_view text, std::span<const int> refs) : text_(text), refs_(refs) {}
@@ -39,7 +42,7 @@ public:
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
         if (pos_ >= text_.size()) return std::nullopt;
         commandStart_ = pos_;
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++])));
+        return upper(text_[pos_++]);
     }
 
     // Whether a number (or a reference) follows.
@@ -47,7 +50,7 @@ public:
         skipBlanks();
         if (pos_ >= text_.size()) return false;
         const char c = text_[pos_];
-        return c == '=' || c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c));
+        return c == '=' || c == '+' || c == '-' || digit(c);
     }
     bool signFollows() {
         skipBlanks();
@@ -70,7 +73,7 @@ public:
             negative = text_[pos_++] == '-';
         std::int64_t value = 0;
         bool any = false;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+        while (pos_ < text_.size() && digit(text_[pos_])) {
             value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberLimit);
             any = true;
         }
@@ -80,7 +83,7 @@ public:
 
     bool take(char c) {
         skipBlanks();
-        if (pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
+        if (pos_ < text_.size() && upper(text_[pos_]) == c) {
             ++pos_;
             return true;
         }
@@ -150,16 +153,17 @@ std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
                 if (!v) return in.commandStart();
                 n = *v;
             }
-            double dx = static_cast<double>(dir->dx * n);
-            double dy = static_cast<double>(dir->dy * n);
-            if (turnAngle_ != 0) {
-                const double a = turnAngle_ * 3.14159265358979323846 / 180.0;
-                const double rx = dx * std::cos(a) + dy * std::sin(a);
-                const double ry = -dx * std::sin(a) + dy * std::cos(a);
-                dx = rx;
-                dy = ry;
+            if (turnAngle_ == 0) {
+                // Whole pixels already: nothing to turn or round.
+                moveTo(pen_.x + dir->dx * n, pen_.y + dir->dy * n);
+                continue;
             }
-            moveTo(pen_.x + nearestPixel(dx), pen_.y + nearestPixel(dy));
+            const double dx = static_cast<double>(dir->dx * n);
+            const double dy = static_cast<double>(dir->dy * n);
+            const double a = turnAngle_ * 3.14159265358979323846 / 180.0;
+            const double rx = dx * std::cos(a) + dy * std::sin(a);
+            const double ry = -dx * std::sin(a) + dy * std::cos(a);
+            moveTo(pen_.x + nearestPixel(rx), pen_.y + nearestPixel(ry));
         } else if (*letter == 'M') {
             const bool relative = in.signFollows();
             const auto x = in.number();

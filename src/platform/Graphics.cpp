@@ -2,6 +2,7 @@
 // that lie on the screen, and its work is bounded by the screen's size, not
 // by the size of the figure: a line from -1e9 to +1e9 costs one screen row.
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Graphics.hpp"
@@ -152,9 +153,14 @@ void Graphics::fillBox(int x1, int y1, int x2, int y2, int attribute) {
 
 namespace {
 
-// Largest t with t * t <= v.
+// Largest t with t * t <= v. The floating-point root is a first guess,
+// within a step or two: in double where v is exact there (every circle of
+// the screen), in long double beyond.
 std::int64_t isqrt(Wide v) {
-    auto t = static_cast<std::int64_t>(__builtin_sqrtl(static_cast<long double>(v)));
+    constexpr Wide kExactInDouble = Wide{1} << 53;
+    auto t = v < kExactInDouble
+                 ? static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)))
+                 : static_cast<std::int64_t>(__builtin_sqrtl(static_cast<long double>(v)));
     while (t > 0 && Wide{t} * t > v) --t;
     while (Wide{t + 1} * (t + 1) <= v) ++t;
     return t;
@@ -172,15 +178,15 @@ struct Octant {
         if (Wide{m} * m == q) --m;
         return (m + 1) / 2;
     }
-    // The last column of the octant, where x <= y still holds.
+    // The last column of the octant, where x <= y still holds (it holds at
+    // 0 and fails at r): from r / sqrt(2), a column or two away.
     [[nodiscard]] std::int64_t lastColumn() const {
-        std::int64_t lo = 0;  // holds
-        std::int64_t hi = r;  // fails
-        while (hi - lo > 1) {
-            const std::int64_t mid = lo + (hi - lo) / 2;
-            (mid <= rowAt(mid) ? lo : hi) = mid;
-        }
-        return lo;
+        const auto holds = [this](std::int64_t x) { return x <= rowAt(x); };
+        std::int64_t x = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(static_cast<double>(r) / std::sqrt(2.0)), 0, r - 1);
+        while (x + 1 < r && holds(x + 1)) ++x;
+        while (x > 0 && !holds(x)) --x;
+        return x;
     }
 };
 
