@@ -20,13 +20,16 @@ namespace {
 // Writes n pixels (n >= 1) of attribute a from p in one pass that also finds
 // whether any of them changed: paper over paper leaves a row as it was shown.
 // Sixteen pixels at a time where the compiler has vectors; the last sixteen
-// or eight as one piece over some already written.
+// or eight as one piece over some already written. That piece is read
+// before anything is written: a read over fresh writes would wait for them.
 bool writeRun(std::uint8_t* p, int n, std::uint8_t a) {
     using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
     if (n >= 16) {
         Pixels16 solid;
         std::memset(&solid, a, sizeof solid);
-        Pixels16 any{};
+        Pixels16 last;
+        std::memcpy(&last, p + n - 16, 16);
+        Pixels16 any = last ^ solid;
         auto piece = [&](int at) {
             Pixels16 old;
             std::memcpy(&old, p + at, 16);
@@ -39,7 +42,7 @@ bool writeRun(std::uint8_t* p, int n, std::uint8_t a) {
             piece(i + 16);
         }
         if (i + 16 <= n) piece(i);
-        if (n % 16 != 0) piece(n - 16);
+        std::memcpy(p + n - 16, &solid, 16);
         std::uint64_t halves[2];
         std::memcpy(halves, &any, 16);
         return (halves[0] | halves[1]) != 0;
