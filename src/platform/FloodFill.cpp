@@ -6,6 +6,8 @@
 // and memory stay bounded by the screen; an area that already shows the
 // fill colour is still walked once and then left as it was.
 #include <algorithm>
+#include <array>
+#include <cstdint>
 #include <cstring>
 #include <vector>
 
@@ -15,30 +17,43 @@ namespace opamp {
 
 namespace {
 
-// Which pixels the fill in progress has done: a byte a pixel holding the
-// number of the fill that did it, so that a new fill needs no clearing
-// (only when the numbers wrap round).
+// Which pixels the fill in progress has done: a bit a pixel, so that the
+// marks of a fill stay few cache lines (a byte a pixel would be as large as
+// the screen). The rows a fill marked are cleared when it ends.
 class DoneMarks {
 public:
-    void begin() {
-        if (marks_.empty())
-            marks_.assign(static_cast<std::size_t>(kScreenWidth) * kScreenHeight, 0);
-        if (++current_ == 0) {
-            std::fill(marks_.begin(), marks_.end(), std::uint8_t{0});
-            current_ = 1;
-        }
+    [[nodiscard]] bool done(int x, int y) const {
+        return ((rows_[static_cast<std::size_t>(y)][static_cast<std::size_t>(x / 64)] >> (x % 64)) &
+                1U) != 0;
     }
-    [[nodiscard]] bool done(int x, int y) const { return marks_[at(x, y)] == current_; }
     void markRun(int y, int from, int to) {
-        std::memset(&marks_[at(from, y)], current_, static_cast<std::size_t>(to - from + 1));
+        Row& row = rows_[static_cast<std::size_t>(y)];
+        const int first = from / 64;
+        const int last = to / 64;
+        const std::uint64_t head = ~std::uint64_t{0} << (from % 64);
+        const std::uint64_t tail = ~std::uint64_t{0} >> (63 - to % 64);
+        if (first == last) {
+            row[static_cast<std::size_t>(first)] |= head & tail;
+        } else {
+            row[static_cast<std::size_t>(first)] |= head;
+            for (int w = first + 1; w < last; ++w)
+                row[static_cast<std::size_t>(w)] = ~std::uint64_t{0};
+            row[static_cast<std::size_t>(last)] |= tail;
+        }
+        top_ = std::min(top_, y);
+        bottom_ = std::max(bottom_, y);
+    }
+    void clear() {
+        for (int y = top_; y <= bottom_; ++y) rows_[static_cast<std::size_t>(y)].fill(0);
+        top_ = kScreenHeight;
+        bottom_ = -1;
     }
 
 private:
-    static std::size_t at(int x, int y) {
-        return static_cast<std::size_t>(y) * kScreenWidth + static_cast<std::size_t>(x);
-    }
-    std::vector<std::uint8_t> marks_;
-    std::uint8_t current_ = 0;
+    using Row = std::array<std::uint64_t, (kScreenWidth + 63) / 64>;
+    std::array<Row, kScreenHeight> rows_{};
+    int top_ = kScreenHeight;  // the rows marked since the last clearing
+    int bottom_ = -1;
 };
 
 // The first x in [from, to] whose pixel is the border colour, or to + 1.
@@ -62,7 +77,10 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
     if (screen_.at(x, y) == border) return;
 
     static thread_local DoneMarks marks;
-    marks.begin();
+    struct Clearing {
+        DoneMarks& marks;
+        ~Clearing() { marks.clear(); }
+    } clearing{marks};
     // Seeds: one span still to be filled, the open pixel it was found at and
     // its right end, with the span it was found from, whose row need not be
     // searched again where that span lay. A pixel is pushed at most once
