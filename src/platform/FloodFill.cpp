@@ -95,8 +95,17 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
     static thread_local std::vector<Seed> seeds;
     seeds.clear();
     seeds.push_back({x, nextBorder(screen_.row(y), x, kScreenWidth - 1, border) - 1, y, 0, 0, -1});
+    // Whether row `next` holds exactly the span [left, right], not yet done:
+    // the border colour (or the screen's edge) on both sides and none between.
+    const auto sameSpan = [&](int next, int left, int right) {
+        if (next < 0 || next >= kScreenHeight) return false;
+        const std::uint8_t* r = screen_.row(next);
+        return (left == 0 || r[left - 1] == border) &&
+               (right == kScreenWidth - 1 || r[right + 1] == border) &&
+               nextBorder(r, left, right, border) > right && !marks.done(left, next);
+    };
     while (!seeds.empty()) {
-        const Seed seed = seeds.back();
+        Seed seed = seeds.back();
         seeds.pop_back();
         // The seed's span: whole spans are filled, so one pixel done means
         // the whole span is, and the border colour ends the span on both sides.
@@ -105,8 +114,6 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
         int left = seed.x;
         while (left > 0 && row[left - 1] != border) --left;
         const int right = seed.right;
-        marks.markRun(seed.y, left, right);
-        screen_.fillRow(seed.y, left, right, fillAttribute);
 
         // Pushes every span of a neighbour row that meets [from, to] and is
         // not done; each span's right end is found once, here.
@@ -120,14 +127,26 @@ void Graphics::paint(int x, int y, int fillAttribute, int borderAttribute) {
                 at = nextOpen(nextRow, end, to, border);
             }
         };
-        for (const int dy : {-1, 1}) {
-            if (dy == seed.parentDy) {
-                // The row the span was found from is done where its span lay.
-                search(seed.y + dy, left, std::min(right, seed.parentLeft - 1));
-                search(seed.y + dy, std::max(left, seed.parentRight + 1), right);
+        // The span, and the spans straight on from it (away from its parent)
+        // for as long as each row beyond holds the very same span: those are
+        // filled at once, as such a row has no other span meeting this one.
+        for (;;) {
+            marks.markRun(seed.y, left, right);
+            screen_.fillRow(seed.y, left, right, fillAttribute);
+            const int ahead = seed.parentDy == 0 ? 1 : -seed.parentDy;
+            // The row the span was found from is done where its span lay.
+            const int behind = -ahead;
+            if (seed.parentDy == behind) {
+                search(seed.y + behind, left, std::min(right, seed.parentLeft - 1));
+                search(seed.y + behind, std::max(left, seed.parentRight + 1), right);
             } else {
-                search(seed.y + dy, left, right);
+                search(seed.y + behind, left, right);
             }
+            if (!sameSpan(seed.y + ahead, left, right)) {
+                search(seed.y + ahead, left, right);
+                break;
+            }
+            seed = {left, right, seed.y + ahead, behind, left, right};
         }
     }
 }
