@@ -288,7 +288,8 @@ TEST(FastPaths, CirclesMatchTheMidpointReferenceOnAndOffTheScreen) {
     std::uniform_int_distribution<int> radius(0, 700);
     for (int n = 0; n < 400; ++n) {
         const int cx = centre(random), cy = centre(random);
-        const int r = n < 40 ? n : radius(random);
+        // Small ones, then around the largest radius walked into a table.
+        const int r = n < 40 ? n : n < 60 ? 1014 + n % 20 : radius(random);
         Screen fast;
         Screen slow;
         Graphics(fast).circle(cx, cy, r, 1 + n % 15);

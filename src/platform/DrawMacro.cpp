@@ -57,16 +57,19 @@ public:
         return pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
     }
 
-    // A signed whole number or "=" with the next reference; none when the
-    // text has neither or the references are used up.
-    std::optional<std::int64_t> number() {
+    // A signed whole number or "=" with the next reference; false when the
+    // text has neither or the references are used up. (Not an optional: a
+    // returned optional is written in pieces and read back whole, which
+    // makes the processor wait at every number of every draw string.)
+    bool number(std::int64_t& out) {
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '=') {
             ++pos_;
             skipBlanks();
             if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
-            if (nextRef_ >= refs_.size()) return std::nullopt;
-            return refs_[nextRef_++];
+            if (nextRef_ >= refs_.size()) return false;
+            out = refs_[nextRef_++];
+            return true;
         }
         bool negative = false;
         if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
@@ -77,8 +80,9 @@ public:
             value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberLimit);
             any = true;
         }
-        if (!any) return std::nullopt;
-        return negative ? -value : value;
+        if (!any) return false;
+        out = negative ? -value : value;
+        return true;
     }
 
     bool take(char c) {
@@ -148,11 +152,7 @@ std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
             returning = true;
         } else if (const auto dir = directionOf(*letter)) {
             std::int64_t n = 1;
-            if (in.numberFollows()) {
-                const auto v = in.number();
-                if (!v) return in.commandStart();
-                n = *v;
-            }
+            if (in.numberFollows() && !in.number(n)) return in.commandStart();
             if (turnAngle_ == 0) {
                 // Whole pixels already: nothing to turn or round.
                 moveTo(pen_.x + dir->dx * n, pen_.y + dir->dy * n);
@@ -166,23 +166,22 @@ std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
             moveTo(pen_.x + nearestPixel(rx), pen_.y + nearestPixel(ry));
         } else if (*letter == 'M') {
             const bool relative = in.signFollows();
-            const auto x = in.number();
-            if (!x || !in.take(',')) return in.commandStart();
-            const auto y = in.number();
-            if (!y) return in.commandStart();
+            std::int64_t x = 0;
+            std::int64_t y = 0;
+            if (!in.number(x) || !in.take(',') || !in.number(y)) return in.commandStart();
             if (relative)
-                moveTo(pen_.x + *x, pen_.y + *y);
+                moveTo(pen_.x + x, pen_.y + y);
             else
-                moveTo(*x, *y);
+                moveTo(x, y);
         } else if (*letter == 'T') {
             if (!in.take('A')) return in.commandStart();
-            const auto a = in.number();
-            if (!a) return in.commandStart();
-            turnAngle_ = static_cast<int>(((*a % 360) + 360) % 360);
+            std::int64_t a = 0;
+            if (!in.number(a)) return in.commandStart();
+            turnAngle_ = static_cast<int>(((a % 360) + 360) % 360);
         } else if (*letter == 'C') {
-            const auto c = in.number();
-            if (!c) return in.commandStart();
-            drawColour_ = static_cast<int>(*c);
+            std::int64_t c = 0;
+            if (!in.number(c)) return in.commandStart();
+            drawColour_ = static_cast<int>(c);
         } else {
             return in.commandStart();
         }

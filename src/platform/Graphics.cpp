@@ -2,6 +2,7 @@
 // that lie on the screen, and its work is bounded by the screen's size, not
 // by the size of the figure: a line from -1e9 to +1e9 costs one screen row.
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdlib>
 
@@ -213,6 +214,12 @@ private:
     std::int64_t row_ = 0;
 };
 
+// Circles up to this radius (every one the pages draw) are walked once
+// into a table of the octant's rows; an octant of radius r has fewer than
+// r / sqrt(2) + 2 columns.
+constexpr int kTabledRadius = 1024;
+constexpr std::size_t kTabledColumns = 1024 * 3 / 4;
+
 }  // namespace
 
 void Graphics::circle(int x, int y, int radius) { circle(x, y, radius, foreground_); }
@@ -224,12 +231,38 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
         plot(x, y, attribute);
         return;
     }
-    const Octant octant{radius};
-    const std::int64_t last = octant.lastColumn();
     auto put = [&](std::int64_t px, std::int64_t py) {
         if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight)
             plot(static_cast<int>(px), static_cast<int>(py), attribute);
     };
+    if (radius <= kTabledRadius) {
+        // The octant's rows column by column, once for all eight octants:
+        // from row r at column 0, each row the last one or a little less,
+        // up to the last column where the column does not pass the row.
+        std::array<int, kTabledColumns> rowOf;  // written up to `last` before read
+        const std::int64_t r2 = std::int64_t{radius} * radius;
+        int last = -1;
+        for (int u = 0, row = radius; u <= row; ++u) {
+            const std::int64_t q = 4 * (r2 - std::int64_t{u} * u);  // (2 row - 1)^2 < q
+            while (row > 0 && std::int64_t{2 * row - 1} * (2 * row - 1) >= q) --row;
+            if (u > row) break;
+            rowOf[static_cast<std::size_t>(u)] = row;
+            last = u;
+        }
+        for (int sa : {-1, 1}) {
+            for (int sb : {-1, 1}) {
+                const Range columns = visibleSteps(x, sa, last, kScreenWidth);
+                for (std::int64_t u = columns.first; u <= columns.last; ++u)
+                    put(x + sa * u, y + sb * rowOf[static_cast<std::size_t>(u)]);
+                const Range rows = visibleSteps(y, sb, last, kScreenHeight);
+                for (std::int64_t u = rows.first; u <= rows.last; ++u)
+                    put(x + sa * rowOf[static_cast<std::size_t>(u)], y + sb * u);
+            }
+        }
+        return;
+    }
+    const Octant octant{radius};
+    const std::int64_t last = octant.lastColumn();
     for (int sa : {-1, 1}) {
         for (int sb : {-1, 1}) {
             // The steep octants: one pixel per column u, visible columns only.
