@@ -18,6 +18,12 @@ struct Pen {
     int y = 0;
 };
 
+// One point of a run of points drawn in one call.
+struct Dot {
+    int x = 0;
+    int y = 0;
+};
+
 class Graphics {
 public:
     explicit Graphics(Screen& screen) : screen_(screen) {}
