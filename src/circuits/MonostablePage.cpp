@@ -5,8 +5,8 @@
 // pulse time, the monoflop answers only every second, third, ... pulse.
 #include <algorithm>
 #include <cmath>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
