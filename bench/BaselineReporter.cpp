@@ -101,8 +101,11 @@ std::string BaselineReporter::markdown() const {
         const double m = median(row.seconds);
         const auto [lo, hi] = std::minmax_element(row.seconds.begin(), row.seconds.end());
         const double ratio = baseSeconds > 0 ? m / baseSeconds : 0.0;
+        // The desktop's figures (a window's time, CPU time, a share of a
+        // core) are not of the kind a screen write is: no ratio.
+        const bool desktop = row.name.rfind("desktop/", 0) == 0;
         char ratioText[32] = "–";
-        if (baseSeconds > 0)
+        if (baseSeconds > 0 && !desktop)
             std::snprintf(ratioText, sizeof ratioText, ratio >= 100 ? "%.0f" : "%.2g", ratio);
         std::string goal;
         if (const Goal* g = goalOf(row.name))

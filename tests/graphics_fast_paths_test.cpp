@@ -5,6 +5,7 @@
 // record of changed rows that backends repaint from.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cstdint>
 #include <random>
@@ -85,7 +86,7 @@ std::string firstDifference(const Screen& a, const Screen& b) {
 TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
     std::mt19937 random(17);
     std::uniform_int_distribution<int> near(-40, kScreenWidth + 40);
-    const std::uint16_t patterns[] = {0xFFFF, 0xAAAA, 0xFAFA, 0x8001, 0x0000};
+    const std::uint16_t patterns[] = {0xFFFF, 0xAAAA, 0xFAFA, 0x8001, 0x0000, 0xF0C3};
     Screen fast;
     Screen slow;
     Graphics g(fast);
@@ -94,13 +95,42 @@ TEST(FastPaths, LinesMatchTheReferenceInEveryDirectionAndPattern) {
         if (n % 5 == 1) y2 = y1;              // horizontal
         if (n % 5 == 2) x2 = x1;              // vertical
         if (n % 5 == 3) y2 = y1 + (x2 - x1);  // diagonal
-        const std::uint16_t pattern = patterns[n % 5];
+        const std::uint16_t pattern = patterns[n % 6];
         const int colour = 1 + n % 15;
         g.line(x1, y1, x2, y2, colour, pattern);
         referenceLine(slow, x1, y1, x2, y2, colour, pattern);
         const std::string diff = firstDifference(fast, slow);
         ASSERT_EQ(diff, "") << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2
                             << ") pattern " << std::hex << pattern;
+        // The rows a backend repaints: those where a pixel changed.
+        ASSERT_EQ(fast.takeChangedRows(), slow.takeChangedRows())
+            << "line (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ") pattern " << std::hex
+            << pattern;
+    }
+}
+
+TEST(FastPaths, BoxFillsMatchTheReferenceAtEveryWidth) {
+    // Widths around the pieces of eight and sixteen pixels a row write takes,
+    // over paper, over boxes of other colours and over the same colour, and
+    // boxes reaching past the screen's edges.
+    std::mt19937 random(5);
+    std::uniform_int_distribution<int> x(-40, kScreenWidth + 40);
+    std::uniform_int_distribution<int> y(-40, kScreenHeight + 40);
+    std::uniform_int_distribution<int> colour(0, 3);
+    Screen fast;
+    Screen slow;
+    Graphics g(fast);
+    for (int n = 0; n < 2000; ++n) {
+        const int x1 = x(random), y1 = y(random);
+        const int x2 = n < 200 ? x1 + n % 70 : x(random), y2 = y1 + n % 9;
+        const int c = colour(random);
+        g.fillBox(x1, y1, x2, y2, c);
+        for (int py = std::min(y1, y2); py <= std::max(y1, y2); ++py)
+            for (int px = std::min(x1, x2); px <= std::max(x1, x2); ++px) slow.set(px, py, c);
+        ASSERT_EQ(firstDifference(fast, slow), "")
+            << "box (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
+        ASSERT_EQ(fast.takeChangedRows(), slow.takeChangedRows())
+            << "box (" << x1 << ", " << y1 << ")-(" << x2 << ", " << y2 << ")";
     }
 }
 
@@ -258,7 +288,8 @@ TEST(FastPaths, CirclesMatchTheMidpointReferenceOnAndOffTheScreen) {
     std::uniform_int_distribution<int> radius(0, 700);
     for (int n = 0; n < 400; ++n) {
         const int cx = centre(random), cy = centre(random);
-        const int r = n < 40 ? n : radius(random);
+        // Small ones, then around the largest radius walked into a table.
+        const int r = n < 40 ? n : n < 60 ? 1014 + n % 20 : radius(random);
         Screen fast;
         Screen slow;
         Graphics(fast).circle(cx, cy, r, 1 + n % 15);

@@ -2,8 +2,11 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
+#include <cstring>
 #include <cmath>
 #include <limits>
+#include <random>
 #include <string>
 
 #include "platform/Numbers.hpp"
@@ -154,6 +157,33 @@ TEST(Rounding, IntPartAndToPixel) {
         {std::numeric_limits<float>::quiet_NaN(), 0},
     };
     for (const Case& c : cases) EXPECT_EQ(toPixel(c.value), c.expected) << c.value;
+}
+
+// The inline rounding against the one through the library's nearbyint, on
+// every eighth of a pixel around the screen, at the powers of two where it
+// changes hands, and on random floats of every size.
+TEST(Rounding, ToPixelRoundsAsNearbyintDoes) {
+    auto reference = [](float v) { return toPixelAnyRange(v); };
+    for (int eighths = -20000; eighths <= 20000; ++eighths) {
+        const float v = static_cast<float>(eighths) / 8;
+        ASSERT_EQ(toPixel(v), reference(v)) << v;
+    }
+    for (const float edge : {4194304.0F, 8388608.0F, 16777216.0F, 2147483648.0F}) {
+        for (const float v : {std::nextafter(edge, 0.0F), edge, std::nextafter(edge, 1e30F)}) {
+            ASSERT_EQ(toPixel(v), reference(v)) << v;
+            ASSERT_EQ(toPixel(-v), reference(-v)) << -v;
+        }
+    }
+    std::mt19937 random(23);
+    std::uniform_int_distribution<std::uint32_t> bits;
+    for (int n = 0; n < 200000; ++n) {
+        const std::uint32_t b = bits(random);
+        float v = 0;
+        std::memcpy(&v, &b, sizeof v);
+        ASSERT_EQ(toPixel(v), reference(v)) << v;
+    }
+    EXPECT_EQ(toPixel(-0.4F), 0);
+    EXPECT_EQ(toPixel(std::numeric_limits<float>::quiet_NaN()), 0);
 }
 
 }  // namespace

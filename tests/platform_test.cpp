@@ -98,6 +98,25 @@ TEST_F(PlatformTest, HandlersDoNotNestAndLaterKeysWaitForTheRunningOne) {
     EXPECT_EQ(log, (std::vector<std::string>{"F1 begins", "F1 ends", "F2"}));
 }
 
+TEST_F(PlatformTest, ARunOfPointsIsOneStatementWithItsBoundaryBefore) {
+    // A key due now is handled before the run, not between its points.
+    const Dot dots[] = {{10, 20}, {11, 20}, {11, 20}, {13, 21}, {-5, 3}, {700, 3}, {12, 22}};
+    auto drawn = [&] {
+        int n = 0;
+        for (const Dot& d : dots) n += p.screen().at(d.x, d.y) == 4 ? 1 : 0;
+        return n;
+    };
+    int drawnWhenHandled = -1;
+    p.keyOn(keys::CursorUp);
+    p.onKey(keys::CursorUp, [&] { drawnWhenHandled = drawn(); });
+    at(0.0, kUp);
+    p.points(dots, 4);
+    EXPECT_EQ(drawnWhenHandled, 0);
+    EXPECT_EQ(drawn(), 5);  // the two off the screen are left out
+    EXPECT_EQ(p.graphics().pen().x, 12);
+    EXPECT_EQ(p.graphics().pen().y, 22);
+}
+
 TEST_F(PlatformTest, DelayRunsHandlersButIsNotCutShort) {
     p.keyOn(keys::F11);
     p.onKey(keys::F11, [&] { log.push_back("F11"); });

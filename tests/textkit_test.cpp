@@ -211,6 +211,8 @@ TEST(CodePage, Utf8AndKeyBytesBothBecomeTheirCodes) {
     };
     const Case cases[] = {
         {"Ä»─┘", "\x8e\xaf\xc4\xd9"},
+        {"tm = Rk * C1", "tm = Rk * C1"},  // ASCII as it stands
+        {"Uc1 = 2∙Uref", "Uc1 = 2\xf9Uref"},
         {"\x0d", "\x0d"},
         {"€", "?"},             // no code page 437 character
         {"\xEF\xBF\xBD", "?"},  // U+FFFD is a character like any other

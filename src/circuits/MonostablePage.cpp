@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
@@ -205,22 +206,26 @@ void drawTriggerPanel(App& app) {
 }
 
 // One trigger pulse at xp: 15 pixels up, then its decaying tail, which
-// stays inside the panel.
-void triggerPulse(App& app, int xp) {
+// stays inside the panel, drawn as one run of points (`tail` holds them).
+void triggerPulse(App& app, int xp, std::vector<Dot>& tail) {
     const int ink = app.colours.magentaInk;
     app.p.draw("U15");
+    tail.clear();
     for (float t = 0; t <= 15.0F; t += 0.2F) {
         const int x = toPixel(static_cast<float>(xp) + t);
         if (x > kTriggerRight) break;
-        app.p.point(x, toPixel(225.0F - 15.0F * std::exp(-t / 2)), ink);
+        tail.push_back({x, toPixel(225.0F - 15.0F * std::exp(-t / 2))});
     }
+    app.p.points(tail, ink);
 }
 
 // The trigger pulses, one every Pin pixels whatever the divider.
 void drawTriggerPulses(App& app, float Pin) {
     Platform& p = app.p;
     p.draw("C=BM436,225", {app.colours.magentaInk});
-    triggerPulse(app, kPanelLeft);
+    std::vector<Dot> tail;
+    tail.reserve(80);  // a tail has 76 points at most
+    triggerPulse(app, kPanelLeft, tail);
     float previous = kPanelLeft;
     for (;;) {
         const float xp = previous + Pin;
@@ -232,7 +237,7 @@ void drawTriggerPulses(App& app, float Pin) {
         }
         p.draw("BM" + std::to_string(tailEnd) + ",225");
         p.draw("R=", {toPixel(xp) - tailEnd});
-        triggerPulse(app, toPixel(xp));
+        triggerPulse(app, toPixel(xp), tail);
         previous = xp;
     }
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "platform/Numbers.hpp"
 
@@ -161,12 +162,16 @@ void plotAstableWaveforms(App& app, float P, float w1, float w2, float uRefPixel
     auto falling = [&](float xb, float xa) {
         drawRcRamp(app, ramp, kZero, xb, w2, xa, r, -r, -kSupplyPixels);
     };
+    // A level is a point at every column step from `from`, drawn as one
+    // run; an edge is a column from the high level to the low one.
+    std::vector<Dot> dots;
+    dots.reserve(kRight - kLeft + 1);  // a level spans the panel at most
     auto level = [&](float from, float to, int row) {
-        for (float x = from; x <= to; x += 1) p.point(toPixel(x), row, out);
+        dots.clear();
+        for (float x = from; x <= to; x += 1) dots.push_back({toPixel(x), row});
+        p.points(dots, out);
     };
-    auto edge = [&](float x) {
-        for (int y = kHigh; y <= kLow; ++y) p.point(toPixel(x), y, out);
-    };
+    auto edge = [&](float x) { p.line(toPixel(x), kHigh, toPixel(x), kLow, out); };
 
     float xa = kLeft;
     float xb = std::min(xa + w1, kRightEdge);

@@ -119,9 +119,13 @@ std::optional<char32_t> decodeUtf8(std::string_view s, std::size_t& pos) {
 }
 
 std::string toCp437(std::string_view utf8) {
-    std::string out;
-    out.reserve(utf8.size());
+    // ASCII stands for itself: what comes before the first other byte is
+    // taken whole, and most texts are nothing else.
     std::size_t i = 0;
+    while (i < utf8.size() && static_cast<unsigned char>(utf8[i]) < 0x80) ++i;
+    std::string out(utf8.substr(0, i));
+    if (i == utf8.size()) return out;
+    out.reserve(utf8.size());
     while (i < utf8.size()) {
         const std::size_t start = i;
         const char32_t c = decode(utf8, i);

@@ -14,7 +14,6 @@
 // Text that does not parse ends the drawing where it stands, and draw()
 // returns the position of the command that did not parse.
 #include <algorithm>
-#include <cctype>
 #include <cmath>
 #include <cstdint>
 #include <optional>
@@ -29,6 +28,10 @@ namespace {
 constexpr std::int64_t kNumberLimit = 1'000'000'000;
 constexpr std::int64_t kPenLimit = std::int64_t{1} << 30;
 
+// The letters and digits of the language are ASCII: no locale is asked.
+char upper(char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
 class MacroReader {
 public:
     MacroReader(std::string_view text, std::span<const int> refs) : text_(text), refs_(refs) {}
@@ -39,7 +42,7 @@ public:
         while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == ';')) ++pos_;
         if (pos_ >= text_.size()) return std::nullopt;
         commandStart_ = pos_;
-        return static_cast<char>(std::toupper(static_cast<unsigned char>(text_[pos_++])));
+        return upper(text_[pos_++]);
     }
 
     // Whether a number (or a reference) follows.
@@ -47,40 +50,44 @@ public:
         skipBlanks();
         if (pos_ >= text_.size()) return false;
         const char c = text_[pos_];
-        return c == '=' || c == '+' || c == '-' || std::isdigit(static_cast<unsigned char>(c));
+        return c == '=' || c == '+' || c == '-' || digit(c);
     }
     bool signFollows() {
         skipBlanks();
         return pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-');
     }
 
-    // A signed whole number or "=" with the next reference; none when the
-    // text has neither or the references are used up.
-    std::optional<std::int64_t> number() {
+    // A signed whole number or "=" with the next reference; false when the
+    // text has neither or the references are used up. (Not an optional: a
+    // returned optional is written in pieces and read back whole, which
+    // makes the processor wait at every number of every draw string.)
+    bool number(std::int64_t& out) {
         skipBlanks();
         if (pos_ < text_.size() && text_[pos_] == '=') {
             ++pos_;
             skipBlanks();
             if (pos_ < text_.size() && text_[pos_] == ';') ++pos_;
-            if (nextRef_ >= refs_.size()) return std::nullopt;
-            return refs_[nextRef_++];
+            if (nextRef_ >= refs_.size()) return false;
+            out = refs_[nextRef_++];
+            return true;
         }
         bool negative = false;
         if (pos_ < text_.size() && (text_[pos_] == '+' || text_[pos_] == '-'))
             negative = text_[pos_++] == '-';
         std::int64_t value = 0;
         bool any = false;
-        while (pos_ < text_.size() && std::isdigit(static_cast<unsigned char>(text_[pos_]))) {
+        while (pos_ < text_.size() && digit(text_[pos_])) {
             value = std::min(value * 10 + (text_[pos_++] - '0'), kNumberLimit);
             any = true;
         }
-        if (!any) return std::nullopt;
-        return negative ? -value : value;
+        if (!any) return false;
+        out = negative ? -value : value;
+        return true;
     }
 
     bool take(char c) {
         skipBlanks();
-        if (pos_ < text_.size() && std::toupper(static_cast<unsigned char>(text_[pos_])) == c) {
+        if (pos_ < text_.size() && upper(text_[pos_]) == c) {
             ++pos_;
             return true;
         }
@@ -145,40 +152,36 @@ std::size_t Graphics::draw(std::string_view macro, std::span<const int> refs) {
             returning = true;
         } else if (const auto dir = directionOf(*letter)) {
             std::int64_t n = 1;
-            if (in.numberFollows()) {
-                const auto v = in.number();
-                if (!v) return in.commandStart();
-                n = *v;
+            if (in.numberFollows() && !in.number(n)) return in.commandStart();
+            if (turnAngle_ == 0) {
+                // Whole pixels already: nothing to turn or round.
+                moveTo(pen_.x + dir->dx * n, pen_.y + dir->dy * n);
+                continue;
             }
-            double dx = static_cast<double>(dir->dx * n);
-            double dy = static_cast<double>(dir->dy * n);
-            if (turnAngle_ != 0) {
-                const double a = turnAngle_ * 3.14159265358979323846 / 180.0;
-                const double rx = dx * std::cos(a) + dy * std::sin(a);
-                const double ry = -dx * std::sin(a) + dy * std::cos(a);
-                dx = rx;
-                dy = ry;
-            }
-            moveTo(pen_.x + nearestPixel(dx), pen_.y + nearestPixel(dy));
+            const double dx = static_cast<double>(dir->dx * n);
+            const double dy = static_cast<double>(dir->dy * n);
+            const double a = turnAngle_ * 3.14159265358979323846 / 180.0;
+            const double rx = dx * std::cos(a) + dy * std::sin(a);
+            const double ry = -dx * std::sin(a) + dy * std::cos(a);
+            moveTo(pen_.x + nearestPixel(rx), pen_.y + nearestPixel(ry));
         } else if (*letter == 'M') {
             const bool relative = in.signFollows();
-            const auto x = in.number();
-            if (!x || !in.take(',')) return in.commandStart();
-            const auto y = in.number();
-            if (!y) return in.commandStart();
+            std::int64_t x = 0;
+            std::int64_t y = 0;
+            if (!in.number(x) || !in.take(',') || !in.number(y)) return in.commandStart();
             if (relative)
-                moveTo(pen_.x + *x, pen_.y + *y);
+                moveTo(pen_.x + x, pen_.y + y);
             else
-                moveTo(*x, *y);
+                moveTo(x, y);
         } else if (*letter == 'T') {
             if (!in.take('A')) return in.commandStart();
-            const auto a = in.number();
-            if (!a) return in.commandStart();
-            turnAngle_ = static_cast<int>(((*a % 360) + 360) % 360);
+            std::int64_t a = 0;
+            if (!in.number(a)) return in.commandStart();
+            turnAngle_ = static_cast<int>(((a % 360) + 360) % 360);
         } else if (*letter == 'C') {
-            const auto c = in.number();
-            if (!c) return in.commandStart();
-            drawColour_ = static_cast<int>(*c);
+            std::int64_t c = 0;
+            if (!in.number(c)) return in.commandStart();
+            drawColour_ = static_cast<int>(c);
         } else {
             return in.commandStart();
         }

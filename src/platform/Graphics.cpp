@@ -2,6 +2,8 @@
 // that lie on the screen, and its work is bounded by the screen's size, not
 // by the size of the figure: a line from -1e9 to +1e9 costs one screen row.
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstdlib>
 
 #include "platform/Graphics.hpp"
@@ -75,23 +77,28 @@ void Graphics::segment(std::int64_t x1, std::int64_t y1, std::int64_t x2, std::i
         // Horizontal or vertical: the minor coordinate stays.
         if (minorFrom < 0 || minorFrom >= (xMajor ? kScreenHeight : kScreenWidth)) return;
         const auto fixed = static_cast<int>(minorFrom);
-        for (std::int64_t i = steps.first; i <= steps.last; ++i) {
-            if (((pattern >> (15 - (i & 15))) & 1) == 0) continue;
-            const auto moving = static_cast<int>(majorFrom + majorStep * i);
-            if (xMajor) {
-                plot(moving, fixed, attribute);
-            } else {
-                plot(fixed, moving, attribute);
-            }
+        const auto moving = static_cast<int>(majorFrom + majorStep * steps.first);
+        const auto count = static_cast<int>(steps.last - steps.first + 1);
+        const auto phase = static_cast<int>(steps.first & 15);
+        if (xMajor) {
+            screen_.patternRun(moving, fixed, majorStep, 0, count, pattern, phase, attribute);
+        } else {
+            screen_.patternRun(fixed, moving, 0, majorStep, count, pattern, phase, attribute);
         }
         return;
     }
     // offset(i) = (2 i minor + major) div (2 major), kept as offset and the
     // remainder of that division.
     const std::int64_t twiceMajor = 2 * std::max<std::int64_t>(major, 1);
-    const Wide start = Wide{2} * steps.first * minor + major;
-    std::int64_t offset = static_cast<std::int64_t>(start / twiceMajor);
-    std::int64_t rest = static_cast<std::int64_t>(start % twiceMajor);
+    // A line that starts on the screen starts at offset 0 (minor <= major),
+    // without the wide division.
+    std::int64_t offset = 0;
+    std::int64_t rest = major;
+    if (steps.first != 0) {
+        const Wide start = Wide{2} * steps.first * minor + major;
+        offset = static_cast<std::int64_t>(start / twiceMajor);
+        rest = static_cast<std::int64_t>(start % twiceMajor);
+    }
     const std::int64_t twiceMinor = 2 * minor;
     for (std::int64_t i = steps.first; i <= steps.last; ++i) {
         if (((pattern >> (15 - (i & 15))) & 1) != 0) {
@@ -125,7 +132,7 @@ void Graphics::verticalRun(int x, int yFrom, int yTo, int attribute) {
     if (x < 0 || x >= kScreenWidth) return;
     const int from = std::max(std::min(yFrom, yTo), 0);
     const int to = std::min(std::max(yFrom, yTo), kScreenHeight - 1);
-    for (int y = from; y <= to; ++y) plot(x, y, attribute);
+    if (from <= to) screen_.patternRun(x, from, 0, 1, to - from + 1, 0xFFFF, 0, attribute);
 }
 
 void Graphics::box(int x1, int y1, int x2, int y2) { box(x1, y1, x2, y2, foreground_); }
@@ -141,17 +148,20 @@ void Graphics::box(int x1, int y1, int x2, int y2, int attribute) {
 void Graphics::fillBox(int x1, int y1, int x2, int y2) { fillBox(x1, y1, x2, y2, foreground_); }
 
 void Graphics::fillBox(int x1, int y1, int x2, int y2, int attribute) {
-    const int top = std::max(std::min(y1, y2), 0);
-    const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
-    for (int y = top; y <= bottom; ++y) horizontalRun(y, x1, x2, attribute);
+    screen_.fillRect(x1, y1, x2, y2, attribute);
     pen_ = {x2, y2};
 }
 
 namespace {
 
-// Largest t with t * t <= v.
+// Largest t with t * t <= v. The floating-point root is a first guess,
+// within a step or two: in double where v is exact there (every circle of
+// the screen), in long double beyond.
 std::int64_t isqrt(Wide v) {
-    auto t = static_cast<std::int64_t>(__builtin_sqrtl(static_cast<long double>(v)));
+    constexpr Wide kExactInDouble = Wide{1} << 53;
+    auto t = v < kExactInDouble
+                 ? static_cast<std::int64_t>(std::sqrt(static_cast<double>(v)))
+                 : static_cast<std::int64_t>(__builtin_sqrtl(static_cast<long double>(v)));
     while (t > 0 && Wide{t} * t > v) --t;
     while (Wide{t + 1} * (t + 1) <= v) ++t;
     return t;
@@ -169,15 +179,15 @@ struct Octant {
         if (Wide{m} * m == q) --m;
         return (m + 1) / 2;
     }
-    // The last column of the octant, where x <= y still holds.
+    // The last column of the octant, where x <= y still holds (it holds at
+    // 0 and fails at r): from r / sqrt(2), a column or two away.
     [[nodiscard]] std::int64_t lastColumn() const {
-        std::int64_t lo = 0;  // holds
-        std::int64_t hi = r;  // fails
-        while (hi - lo > 1) {
-            const std::int64_t mid = lo + (hi - lo) / 2;
-            (mid <= rowAt(mid) ? lo : hi) = mid;
-        }
-        return lo;
+        const auto holds = [this](std::int64_t x) { return x <= rowAt(x); };
+        std::int64_t x = std::clamp<std::int64_t>(
+            static_cast<std::int64_t>(static_cast<double>(r) / std::sqrt(2.0)), 0, r - 1);
+        while (x + 1 < r && holds(x + 1)) ++x;
+        while (x > 0 && !holds(x)) --x;
+        return x;
     }
 };
 
@@ -204,6 +214,12 @@ private:
     std::int64_t row_ = 0;
 };
 
+// Circles up to this radius (every one the pages draw) are walked once
+// into a table of the octant's rows; an octant of radius r has fewer than
+// r / sqrt(2) + 2 columns.
+constexpr int kTabledRadius = 1024;
+constexpr std::size_t kTabledColumns = 1024 * 3 / 4;
+
 }  // namespace
 
 void Graphics::circle(int x, int y, int radius) { circle(x, y, radius, foreground_); }
@@ -215,12 +231,38 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
         plot(x, y, attribute);
         return;
     }
-    const Octant octant{radius};
-    const std::int64_t last = octant.lastColumn();
     auto put = [&](std::int64_t px, std::int64_t py) {
         if (px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight)
             plot(static_cast<int>(px), static_cast<int>(py), attribute);
     };
+    if (radius <= kTabledRadius) {
+        // The octant's rows column by column, once for all eight octants:
+        // from row r at column 0, each row the last one or a little less,
+        // up to the last column where the column does not pass the row.
+        std::array<int, kTabledColumns> rowOf;  // written up to `last` before read
+        const std::int64_t r2 = std::int64_t{radius} * radius;
+        int last = -1;
+        for (int u = 0, row = radius; u <= row; ++u) {
+            const std::int64_t q = 4 * (r2 - std::int64_t{u} * u);  // (2 row - 1)^2 < q
+            while (row > 0 && std::int64_t{2 * row - 1} * (2 * row - 1) >= q) --row;
+            if (u > row) break;
+            rowOf[static_cast<std::size_t>(u)] = row;
+            last = u;
+        }
+        for (int sa : {-1, 1}) {
+            for (int sb : {-1, 1}) {
+                const Range columns = visibleSteps(x, sa, last, kScreenWidth);
+                for (std::int64_t u = columns.first; u <= columns.last; ++u)
+                    put(x + sa * u, y + sb * rowOf[static_cast<std::size_t>(u)]);
+                const Range rows = visibleSteps(y, sb, last, kScreenHeight);
+                for (std::int64_t u = rows.first; u <= rows.last; ++u)
+                    put(x + sa * rowOf[static_cast<std::size_t>(u)], y + sb * u);
+            }
+        }
+        return;
+    }
+    const Octant octant{radius};
+    const std::int64_t last = octant.lastColumn();
     for (int sa : {-1, 1}) {
         for (int sb : {-1, 1}) {
             // The steep octants: one pixel per column u, visible columns only.
@@ -235,11 +277,6 @@ void Graphics::circle(int x, int y, int radius, int attribute) {
                 put(x + sa * flat.rowAt(u), y + sb * u);
         }
     }
-}
-
-void Graphics::point(int x, int y, int attribute) {
-    plot(x, y, attribute);
-    pen_ = {x, y};
 }
 
 }  // namespace opamp

@@ -18,6 +18,12 @@ struct Pen {
     int y = 0;
 };
 
+// One point of a run of points drawn in one call.
+struct Dot {
+    int x = 0;
+    int y = 0;
+};
+
 class Graphics {
 public:
     explicit Graphics(Screen& screen) : screen_(screen) {}
@@ -43,7 +49,10 @@ public:
     // Full circle; radius 0 plots one dot. The pen stays at the centre.
     void circle(int x, int y, int radius);
     void circle(int x, int y, int radius, int attribute);
-    void point(int x, int y, int attribute);
+    void point(int x, int y, int attribute) {
+        plot(x, y, attribute);
+        pen_ = {x, y};
+    }
     // Fills outward from the seed over every pixel that is not of the border
     // colour (other colours are painted over). A seed on the border colour
     // or outside the screen fills nothing.

@@ -201,7 +201,7 @@ float numberOf(std::string_view text) {
 
 float intPart(float value) { return std::floor(value); }
 
-int toPixel(float value) {
+int toPixelAnyRange(float value) {
     if (std::isnan(value)) return 0;
     const double v = std::nearbyint(static_cast<double>(value));
     if (v >= static_cast<double>(std::numeric_limits<int>::max()))

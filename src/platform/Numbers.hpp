@@ -2,6 +2,8 @@
 // mathematical helpers the pages need beyond <cmath>.
 #pragma once
 
+#include <cfloat>
+#include <cmath>
 #include <string>
 #include <string_view>
 
@@ -22,7 +24,20 @@ float numberOf(std::string_view text);
 float intPart(float value);
 
 // A coordinate computed in floating point, rounded to the nearest pixel
-// (halves to even, as the classic conversion does).
-int toPixel(float value);
+// (halves to even, as the classic conversion does); beyond int the nearest
+// end of int, and 0 for what is not a number.
+int toPixelAnyRange(float value);
+
+// The same, inline for the coordinates of the screen and far beyond it.
+// Below 2^23 a float may have a fraction; adding 2^23 leaves it none, so the
+// addition itself rounds (to nearest, halves to even) and taking 2^23 away
+// again is exact. That needs arithmetic in float precision itself.
+inline int toPixel(float value) {
+    constexpr float kNoFraction = 8388608.0F;  // 2^23
+    const float size = std::fabs(value);
+    if (FLT_EVAL_METHOD == 0 && size < kNoFraction)
+        return static_cast<int>(std::copysign((size + kNoFraction) - kNoFraction, value));
+    return toPixelAnyRange(value);
+}
 
 }  // namespace opamp

@@ -212,6 +212,10 @@ void Platform::point(int x, int y, int attribute) {
     statementBoundary();
     graphics_.point(x, y, attribute);
 }
+void Platform::points(std::span<const Dot> dots, int attribute) {
+    statementBoundary();
+    for (const Dot& d : dots) graphics_.point(d.x, d.y, attribute);
+}
 void Platform::paint(int x, int y, int fillAttribute, int borderAttribute) {
     statementBoundary();
     graphics_.paint(x, y, fillAttribute, borderAttribute);

@@ -43,6 +43,10 @@ public:
     void circle(int x, int y, int radius);
     void circle(int x, int y, int radius, int attribute);
     void point(int x, int y, int attribute);
+    // The dots in their order, as one statement: one boundary for the run
+    // (a curve's points where nothing may happen between them). The pen
+    // ends on the last.
+    void points(std::span<const Dot> dots, int attribute);
     void paint(int x, int y, int fillAttribute, int borderAttribute);
     void draw(std::string_view macro, std::initializer_list<int> refs = {});
 

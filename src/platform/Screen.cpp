@@ -15,49 +15,78 @@ Rgb rgbOfSixBit(int value) {
     return {channel(2, 5), channel(1, 4), channel(0, 3)};
 }
 
+namespace {
+
+// Writes n pixels (n >= 1) of attribute a from p in one pass that also finds
+// whether any of them changed: paper over paper leaves a row as it was shown.
+// Sixteen pixels at a time where the compiler has vectors; the last sixteen
+// or eight as one piece over some already written. That piece is read
+// before anything is written: a read over fresh writes would wait for them.
+bool writeRun(std::uint8_t* p, int n, std::uint8_t a) {
+    using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
+    if (n >= 16) {
+        Pixels16 solid;
+        std::memset(&solid, a, sizeof solid);
+        Pixels16 last;
+        std::memcpy(&last, p + n - 16, 16);
+        Pixels16 any = last ^ solid;
+        auto piece = [&](int at) {
+            Pixels16 old;
+            std::memcpy(&old, p + at, 16);
+            any |= old ^ solid;
+            std::memcpy(p + at, &solid, 16);
+        };
+        int i = 0;
+        for (; i + 32 <= n; i += 32) {
+            piece(i);
+            piece(i + 16);
+        }
+        if (i + 16 <= n) piece(i);
+        std::memcpy(p + n - 16, &solid, 16);
+        std::uint64_t halves[2];
+        std::memcpy(halves, &any, 16);
+        return (halves[0] | halves[1]) != 0;
+    }
+    if (n >= 8) {
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        std::uint64_t first = 0;
+        std::uint64_t last = 0;
+        std::memcpy(&first, p, 8);
+        std::memcpy(&last, p + n - 8, 8);
+        std::memcpy(p, &solid, 8);
+        std::memcpy(p + n - 8, &solid, 8);
+        return ((first ^ solid) | (last ^ solid)) != 0;
+    }
+    std::uint8_t differs = 0;
+    for (int i = 0; i < n; ++i) {
+        differs |= static_cast<std::uint8_t>(p[i] ^ a);
+        p[i] = a;
+    }
+    return differs != 0;
+}
+
+}  // namespace
+
 void Screen::fillRow(int y, int x1, int x2, int attribute) {
     if (y < 0 || y >= kScreenHeight) return;
     const int from = std::max(std::min(x1, x2), 0);
     const int to = std::min(std::max(x1, x2), kScreenWidth - 1);
     if (from > to) return;
+    if (writeRun(pixels_.data() + index(from, y), to - from + 1,
+                 static_cast<std::uint8_t>(attribute & 15)))
+        markRow(y);
+}
+
+void Screen::fillRect(int x1, int y1, int x2, int y2, int attribute) {
+    const int top = std::max(std::min(y1, y2), 0);
+    const int bottom = std::min(std::max(y1, y2), kScreenHeight - 1);
+    const int from = std::max(std::min(x1, x2), 0);
+    const int to = std::min(std::max(x1, x2), kScreenWidth - 1);
+    if (from > to) return;
     const auto a = static_cast<std::uint8_t>(attribute & 15);
-    std::uint8_t* p = pixels_.data() + index(from, y);
-    const int n = to - from + 1;
-    // One pass, eight pixels at a time, that also finds whether anything
-    // changed: paper over paper leaves the row as it was shown.
-    const std::uint64_t solid = 0x0101010101010101ULL * a;
-    std::uint64_t differs = 0;
-    int i = 0;
-    if (n >= 32) {
-        // Sixteen pixels at a time where the compiler has vectors.
-        using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
-        Pixels16 solid16;
-        std::memset(&solid16, a, sizeof solid16);
-        Pixels16 any{};
-        for (; i + 32 <= n; i += 32) {
-            Pixels16 first;
-            Pixels16 second;
-            std::memcpy(&first, p + i, 16);
-            std::memcpy(&second, p + i + 16, 16);
-            any |= (first ^ solid16) | (second ^ solid16);
-            std::memcpy(p + i, &solid16, 16);
-            std::memcpy(p + i + 16, &solid16, 16);
-        }
-        std::uint64_t halves[2];
-        std::memcpy(halves, &any, 16);
-        differs |= halves[0] | halves[1];
+    for (int y = top; y <= bottom; ++y) {
+        if (writeRun(pixels_.data() + index(from, y), to - from + 1, a)) markRow(y);
     }
-    for (; i + 8 <= n; i += 8) {
-        std::uint64_t word = 0;
-        std::memcpy(&word, p + i, 8);
-        differs |= word ^ solid;
-        std::memcpy(p + i, &solid, 8);
-    }
-    for (; i < n; ++i) {
-        differs |= static_cast<std::uint8_t>(p[i] ^ a);
-        p[i] = a;
-    }
-    if (differs != 0) markRow(y);
 }
 
 namespace {
@@ -79,6 +108,55 @@ constexpr std::array<std::uint64_t, 256> kByteMasks = [] {
 
 }  // namespace
 
+void Screen::patternRun(int x, int y, int dx, int dy, int count, std::uint16_t pattern, int phase,
+                        int attribute) {
+    const auto a = static_cast<std::uint8_t>(attribute & 15);
+    if (dy == 0) {
+        // Along a row: from the left end, eight pixels a word through the
+        // pattern's masks. Leftwards the pattern runs backwards.
+        if (dx < 0) {
+            x -= count - 1;
+            unsigned r = pattern;
+            r = ((r >> 1) & 0x5555U) | ((r & 0x5555U) << 1);
+            r = ((r >> 2) & 0x3333U) | ((r & 0x3333U) << 2);
+            r = ((r >> 4) & 0x0F0FU) | ((r & 0x0F0FU) << 4);
+            pattern = static_cast<std::uint16_t>((r >> 8) | (r << 8));
+            phase = (16 - ((phase + count) & 15)) & 15;
+        }
+        std::uint8_t* p = pixels_.data() + index(x, y);
+        const std::uint64_t solid = 0x0101010101010101ULL * a;
+        const std::uint32_t twice = (std::uint32_t{pattern} << 16) | pattern;
+        std::uint64_t changed = 0;
+        int i = 0;
+        for (; i + 8 <= count; i += 8) {
+            // The pattern's bits for pixels i to i + 7, the first the highest.
+            const auto bits = static_cast<std::uint8_t>(twice >> (24 - ((phase + i) & 15)));
+            if (bits == 0) continue;
+            const std::uint64_t mask = kByteMasks[bits];
+            std::uint64_t old = 0;
+            std::memcpy(&old, p + i, 8);
+            const std::uint64_t now = (old & ~mask) | (solid & mask);
+            changed |= old ^ now;
+            std::memcpy(p + i, &now, 8);
+        }
+        for (; i < count; ++i) {
+            if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0) continue;
+            changed |= static_cast<std::uint8_t>(p[i] ^ a);
+            p[i] = a;
+        }
+        if (changed != 0) markRow(y);
+        return;
+    }
+    // Down or up a column: pixel by pixel, each row marked where it changed.
+    std::uint8_t* p = pixels_.data() + index(x, y);
+    const int step = dy * kScreenWidth + dx;
+    for (int i = 0; i < count; ++i, p += step) {
+        if (((pattern >> (15 - ((phase + i) & 15))) & 1) == 0 || *p == a) continue;
+        *p = a;
+        markRow(y + dy * i);
+    }
+}
+
 void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int height,
                        int attribute) {
     const auto a = static_cast<std::uint8_t>(attribute & 15);
@@ -88,6 +166,22 @@ void Screen::setBitmap(int x, int y, const std::uint8_t* bits, int width, int he
         // bits past the width are left out of the last byte.
         const std::uint64_t solid = 0x0101010101010101ULL * a;
         const auto lastByte = static_cast<std::uint8_t>(0xFF << (8 * stride - width));
+        if (stride == 1) {
+            // Glyphs up to eight pixels wide: one byte, one word a row.
+            for (int r = 0; r < height; ++r) {
+                const auto set = static_cast<std::uint8_t>(bits[r] & lastByte);
+                if (set == 0) continue;
+                const std::uint64_t mask = kByteMasks[set];
+                std::uint8_t* row = pixels_.data() + index(x, y + r);
+                std::uint64_t old = 0;
+                std::memcpy(&old, row, 8);
+                const std::uint64_t now = (old & ~mask) | (solid & mask);
+                if (now == old) continue;
+                std::memcpy(row, &now, 8);
+                markRow(y + r);
+            }
+            return;
+        }
         for (int r = 0; r < height; ++r) {
             const std::uint8_t* line = bits + static_cast<std::ptrdiff_t>(r) * stride;
             std::uint8_t* row = pixels_.data() + index(x, y + r);

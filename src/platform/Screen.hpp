@@ -49,6 +49,13 @@ public:
     // The pixels x1..x2 (inclusive, in any order) of row y, clipped at the
     // screen's edges, in one pass.
     void fillRow(int y, int x1, int x2, int attribute);
+    // The rows y1..y2 of x1..x2 (corners in any order), clipped once.
+    void fillRect(int x1, int y1, int x2, int y2, int attribute);
+    // A straight patterned run of `count` pixels from (x, y), one step of
+    // (dx, dy) a pixel (each -1, 0 or 1), wholly on the screen: pixel i is
+    // set where bit 15 - ((phase + i) & 15) of the pattern is.
+    void patternRun(int x, int y, int dx, int dy, int count, std::uint16_t pattern, int phase,
+                    int attribute);
     // A one-colour bitmap with its top-left corner at (x, y): `height` rows
     // of ceil(width / 8) bytes, most significant bit leftmost. The set
     // pixels take the attribute, the others stay. Clipped at the screen's edges.
