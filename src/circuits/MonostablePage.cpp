@@ -321,14 +321,7 @@ void installKeys(PageState<MonostableValues>& s) {
         v.computeStepSizes();
         v.feing = machinery::stepDownFrequency(v.feing, v.feingStep);
     });
-    s.onKey(keys::CursorUp, [](V& v) { v.rkUp(); });
-    s.onKey(keys::CursorDown, [](V& v) { v.rkDown(); });
-    s.onKey(keys::CursorRight, [](V& v) { v.c1Up(); });
-    s.onKey(keys::CursorLeft, [](V& v) { v.c1Down(); });
-    s.onKey(keys::F4, [](V& v) { v.r1Up(); });
-    s.onKey(keys::F3, [](V& v) { v.r1Down(); });
-    s.onKey(keys::F6, [](V& v) { v.r2Up(); });
-    s.onKey(keys::F5, [](V& v) { v.r2Down(); });
+    circuits::installStepKeys(s, keys::CursorUp, keys::CursorDown);
 }
 
 }  // namespace

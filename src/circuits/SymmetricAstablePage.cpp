@@ -162,14 +162,7 @@ void drawOscillogram(App& app, AstableValues& v) {
 }
 
 void installKeys(PageState<AstableValues>& s) {
-    s.onKey(keys::CursorUp, [](AstableValues& v) { v.rkUp(); });
-    s.onKey(keys::CursorDown, [](AstableValues& v) { v.rkDown(); });
-    s.onKey(keys::CursorRight, [](AstableValues& v) { v.c1Up(); });
-    s.onKey(keys::CursorLeft, [](AstableValues& v) { v.c1Down(); });
-    s.onKey(keys::F4, [](AstableValues& v) { v.r1Up(); });
-    s.onKey(keys::F3, [](AstableValues& v) { v.r1Down(); });
-    s.onKey(keys::F6, [](AstableValues& v) { v.r2Up(); });
-    s.onKey(keys::F5, [](AstableValues& v) { v.r2Down(); });
+    circuits::installStepKeys(s, keys::CursorUp, keys::CursorDown);
     s.onKey(keys::F10, [](AstableValues& v) { v.newValues = true; });
 }
 

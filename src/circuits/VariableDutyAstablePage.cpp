@@ -231,8 +231,7 @@ void choosePotentiometer(DutyValues& v, int index) {
 
 // The wiper moves by the step of Rk.
 void installKeys(PageState<DutyValues>& s) {
-    s.onKey(keys::F2, [](DutyValues& v) { v.rkUp(); });
-    s.onKey(keys::F1, [](DutyValues& v) { v.rkDown(); });
+    circuits::installStepKeys(s, keys::F2, keys::F1);
     s.onKey(keys::F8, [](DutyValues& v) { choosePotentiometer(v, v.rk3Index + 1); });
     s.onKey(keys::F7, [](DutyValues& v) { choosePotentiometer(v, v.rk3Index - 1); });
     s.onKey(keys::CursorUp, [](DutyValues& v) {
@@ -245,12 +244,6 @@ void installKeys(PageState<DutyValues>& s) {
         v.rk3Upper = std::min(v.rk3Upper + v.rkStep, v.rk3Total);
         v.wiperMoved = true;
     });
-    s.onKey(keys::CursorRight, [](DutyValues& v) { v.c1Up(); });
-    s.onKey(keys::CursorLeft, [](DutyValues& v) { v.c1Down(); });
-    s.onKey(keys::F4, [](DutyValues& v) { v.r1Up(); });
-    s.onKey(keys::F3, [](DutyValues& v) { v.r1Down(); });
-    s.onKey(keys::F6, [](DutyValues& v) { v.r2Up(); });
-    s.onKey(keys::F5, [](DutyValues& v) { v.r2Down(); });
     s.onKey(keys::F10, [](DutyValues& v) { v.newValues = true; });
 }
 
