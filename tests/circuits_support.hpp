@@ -34,10 +34,11 @@ inline constexpr int kLightBlueInk = 9;
 inline constexpr int kLightGreenInk = 2;
 inline constexpr int kGridInk = 8;
 
-// Runs `draw` on a cleared screen with the program's fonts and the start
-// colour scheme; the origin is set to (x0, y0) first.
-inline SnapResult drawAlone(float x0, float y0, const std::function<void(App&)>& draw) {
-    return runSnap("", {.settle = 0.0}, [&](Platform& platform) {
+// Runs `body` on a cleared screen with the program's fonts and the start
+// colour scheme, with keys from `keys`, settling `settle` s after the last.
+inline SnapResult runAlone(std::string_view keys, double settle,
+                           const std::function<void(App&)>& body) {
+    return runSnap(keys, {.settle = settle}, [&](Platform& platform) {
         TextKit kit(platform);
         App app(platform, kit);
         whiteBackgroundScheme(app.colours);
@@ -46,10 +47,17 @@ inline SnapResult drawAlone(float x0, float y0, const std::function<void(App&)>&
         platform.setScreenMode();
         platform.colour(app.colours.mainInk, app.colours.paper);
         platform.clearScreen();
+        body(app);
+        kit.close();
+    });
+}
+
+// Runs `draw` alone, as above, with no keys; the origin is set to (x0, y0) first.
+inline SnapResult drawAlone(float x0, float y0, const std::function<void(App&)>& draw) {
+    return runAlone("", 0.0, [&](App& app) {
         app.X0 = x0;
         app.Y0 = y0;
         draw(app);
-        kit.close();
     });
 }
 

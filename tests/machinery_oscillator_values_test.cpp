@@ -6,9 +6,9 @@
 #include <string>
 
 #include "backends/headless/SnapRun.hpp"
+#include "circuits_support.hpp"
 #include "machinery/OscillatorValues.hpp"
 #include "page_test_support.hpp"
-#include "shell/ColourSchemes.hpp"
 
 namespace opamp {
 namespace {
@@ -203,18 +203,8 @@ struct DialogRun {
 };
 DialogRun typeDialog(const std::string& keys) {
     OscillatorValues v{10000, 1e-8F, 10000, 1e-8F};
-    SnapResult r = runSnap(keys, {.settle = 0.5}, [&](Platform& platform) {
-        TextKit kit(platform);
-        App app(platform, kit);
-        whiteBackgroundScheme(app.colours);
-        kit.init();
-        kit.installProgramFonts();
-        platform.setScreenMode();
-        platform.colour(app.colours.mainInk, app.colours.paper);
-        platform.clearScreen();
-        enterOscillatorValues(app, v);
-        kit.close();
-    });
+    SnapResult r =
+        circuits_test::runAlone(keys, 0.5, [&](App& app) { enterOscillatorValues(app, v); });
     return {v, r};
 }
 
