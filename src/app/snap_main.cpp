@@ -14,9 +14,9 @@
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
-#include "backends/headless/OutputFile.hpp"
+#include "platform/OutputFile.hpp"
 #include "backends/headless/Pdf.hpp"
-#include "backends/headless/Png.hpp"
+#include "platform/IndexedPng.hpp"
 #include "backends/headless/Quoted.hpp"
 #include "backends/headless/SnapRun.hpp"
 

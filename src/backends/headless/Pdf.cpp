@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "backends/headless/OutputFile.hpp"
-#include "backends/headless/Png.hpp"
+#include "platform/OutputFile.hpp"
+#include "platform/IndexedPng.hpp"
 
 namespace opamp {
 namespace {

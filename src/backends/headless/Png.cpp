@@ -3,11 +3,8 @@
 #include <png.h>
 
 #include <array>
-#include <cmath>
 #include <csetjmp>
 #include <cstdio>
-
-#include "backends/headless/OutputFile.hpp"
 
 namespace opamp {
 namespace {
@@ -74,58 +71,6 @@ std::optional<Indexed> readIndexed(const std::string& path) {
 }
 
 }  // namespace
-
-int pixelsPerMetre(int scale) {
-    return static_cast<int>(std::lround(kScreenWidth * scale / kPrintedWidthMetres));
-}
-
-bool writeIndexedPng(std::FILE* file, const Screen& screen, int scale) {
-    if (scale < 1 || scale > kMaxPictureScale) return false;
-    std::array<png_color, 16> palette{};
-    for (int i = 0; i < 16; ++i) {
-        const Rgb c = screen.rgbOf(i);
-        palette[i] = png_color{c.r, c.g, c.b};
-    }
-    const int width = kScreenWidth * scale;
-    const int height = kScreenHeight * scale;
-    // Every screen pixel becomes a block of scale x scale (nearest neighbour).
-    std::vector<png_byte> pixels(std::size_t(width) * std::size_t(height));
-    for (int y = 0; y < height; ++y) {
-        png_byte* row = &pixels[std::size_t(y) * std::size_t(width)];
-        const std::uint8_t* source = &screen.pixels()[std::size_t(y / scale) * kScreenWidth];
-        for (int x = 0; x < width; ++x) row[x] = source[x / scale];
-    }
-    std::vector<png_bytep> rows(static_cast<std::size_t>(height));
-    for (int y = 0; y < height; ++y) rows[y] = &pixels[std::size_t(y) * std::size_t(width)];
-    const png_uint_32 resolution = static_cast<png_uint_32>(pixelsPerMetre(scale));
-
-    volatile bool ok = false;
-    png_structp png =
-        png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, quietError, quietWarning);
-    png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    if (png != nullptr && info != nullptr && setjmp(png_jmpbuf(png)) == 0) {
-        png_init_io(png, file);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height),
-                     8, PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
-                     PNG_FILTER_TYPE_DEFAULT);
-        png_set_PLTE(png, info, palette.data(), static_cast<int>(palette.size()));
-        png_set_pHYs(png, info, resolution, resolution, PNG_RESOLUTION_METER);
-        png_write_info(png, info);
-        png_write_image(png, rows.data());
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    return ok && std::ferror(file) == 0;
-}
-
-bool writeIndexedPng(const std::string& path, const Screen& screen, int scale) {
-    std::string message;
-    if (checkOutputTarget(path).refused) return false;
-    OutputFile out;
-    if (!out.open(path, message) || !writeIndexedPng(out.stream(), screen, scale)) return false;
-    return out.commit(message);
-}
 
 std::optional<std::vector<std::uint8_t>> readPngAttributes(const std::string& path) {
     auto image = readIndexed(path);

@@ -1,4 +1,4 @@
-#include "backends/headless/OutputFile.hpp"
+#include "platform/OutputFile.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>

@@ -1,4 +1,4 @@
-// An output of the snapshot tool, written whole or not at all: the bytes go
+// An output file (a picture, a document, a trace), written whole or not at all: the bytes go
 // to a temporary file in the target's folder, which replaces the target only
 // once complete. A failed or abandoned output removes only its temporary
 // file; whatever the target named stays as it was.
