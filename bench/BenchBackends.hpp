@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Backend.hpp"
+#include "platform/PlatformObserver.hpp"
 
 namespace opamp::bench {
 
@@ -36,8 +37,9 @@ protected:
 // buffer is empty, every key has been taken and a second of program time has
 // passed since. A key cycle runs from handing one key over to handing over
 // the next (all the program does in that second); its real time is summed.
-// The run ends with Shutdown when the last cycle is done.
-class KeyCycleBackend final : public QuietBackend {
+// The run ends with Shutdown when the last cycle is done. It counts the keys
+// taken as the platform's observer.
+class KeyCycleBackend final : public QuietBackend, public PlatformObserver {
 public:
     KeyCycleBackend(std::vector<std::string> entry, std::vector<std::string> cycle,
                     std::size_t cycles, double settle = 2.0)

@@ -34,7 +34,7 @@ double realSeconds() {
 
 // Drives the desktop backend as a user at the keyboard would, but from
 // inside: keys go to the program while it waits, in real time.
-class DesktopDriver final : public Backend {
+class DesktopDriver final : public Backend, public PlatformObserver {
 public:
     enum class Stop { FirstFrame, AfterKeys };
     DesktopDriver(sdl::SdlBackend& sdl, Stop stop, std::vector<std::string> entry,
@@ -135,6 +135,7 @@ void firstFrame(benchmark::State& state) {
             DesktopDriver driver(sdl, DesktopDriver::Stop::FirstFrame, {}, {}, 0);
             try {
                 Platform platform(driver);
+                platform.setObserver(driver);
                 runProgram(platform);
             } catch (const Shutdown&) {
             }
@@ -165,6 +166,7 @@ void keyAndIdle(benchmark::State& state, bool idle) {
                                  {std::string{'\0', 72}, std::string{'\0', 80}}, kKeys);
             try {
                 Platform platform(driver);
+                platform.setObserver(driver);
                 runProgram(platform);
             } catch (const Shutdown&) {
             }

@@ -8,7 +8,7 @@
 #include "BaselineReporter.hpp"
 #include "BenchBackends.hpp"
 #include "backends/headless/KeyScript.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "platform/Platform.hpp"
 #include "shell/Program.hpp"
 
@@ -56,6 +56,7 @@ void keyCycle(benchmark::State& state, const PageCase& page) {
         KeyCycleBackend backend(entry, cycle, kCyclesPerRun);
         try {
             Platform platform(backend);
+            platform.setObserver(backend);
             runProgram(platform);
         } catch (const Shutdown&) {
         }

@@ -10,7 +10,7 @@
 #include <string>
 #include <string_view>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Numbers.hpp"
 

@@ -10,7 +10,7 @@
 #include <string_view>
 
 #include "backends/headless/Png.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "page_test_support.hpp"
 
 namespace opamp::basics_test {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "backends/headless/Png.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "page_test_support.hpp"
 #include "shell/App.hpp"
 #include "shell/ColourSchemes.hpp"

@@ -11,7 +11,7 @@
 #include <random>
 #include <vector>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/TextKit.hpp"

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 
 namespace opamp {
 namespace {

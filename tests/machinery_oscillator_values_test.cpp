@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "circuits_support.hpp"
 #include "machinery/OscillatorValues.hpp"
 #include "page_test_support.hpp"

@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/headless/Png.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 
 namespace opamp::page_test {
 

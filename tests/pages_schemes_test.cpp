@@ -9,7 +9,7 @@
 #include <tuple>
 #include <vector>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "circuits_support.hpp"
 #include "shell/ColourSchemes.hpp"
 

@@ -12,7 +12,7 @@
 namespace opamp {
 namespace {
 
-class ScriptedBackend : public Backend {
+class ScriptedBackend : public Backend, public PlatformObserver {
 public:
     // Keys arrive at the first wait at or after their time.
     std::multimap<double, std::string> schedule;
@@ -52,6 +52,8 @@ struct PlatformTest : ::testing::Test {
     ScriptedBackend backend;
     Platform p{backend};
     std::vector<std::string> log;
+
+    PlatformTest() { p.setObserver(backend); }
 
     void at(double t, std::string key) { backend.schedule.emplace(t, std::move(key)); }
     std::string nextKey() {

@@ -19,7 +19,7 @@ struct Drawn {
     std::string text;
 };
 
-class QuietBackend : public Backend {
+class QuietBackend : public Backend, public PlatformObserver {
 public:
     std::vector<Drawn> drawn;
     int pumps = 0;
@@ -87,7 +87,10 @@ struct TextKitTest : ::testing::Test {
     Platform p{backend};
     TextKit kit{p};
 
-    void SetUp() override { ASSERT_TRUE(kit.installFont(kFixtureId, kFixture)); }
+    void SetUp() override {
+        p.setObserver(backend);
+        ASSERT_TRUE(kit.installFont(kFixtureId, kFixture));
+    }
 
     // The pixels of attribute `a` inside a rectangle, as rows of '#'/'.'.
     std::vector<std::string> area(int x, int y, int w, int h, int a) {

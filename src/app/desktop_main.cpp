@@ -63,6 +63,7 @@ int main(int argc, char** argv) {
     try {
         opamp::sdl::SdlBackend backend(options);
         opamp::Platform platform(backend);
+        platform.setObserver(backend);
         opamp::runProgram(platform);
     } catch (const opamp::sdl::SdlStartError& e) {
         std::fprintf(stderr, "opamp-circuits: %s\n", e.what());

@@ -18,7 +18,7 @@
 #include "backends/headless/Pdf.hpp"
 #include "platform/IndexedPng.hpp"
 #include "backends/headless/Quoted.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 
 namespace {
 

@@ -10,6 +10,7 @@ int main() {
     opamp::web::WebBackend backend;
     try {
         opamp::Platform platform(backend);
+        platform.setObserver(backend);
         opamp::runProgram(platform);
     } catch (const opamp::ProgramEnd&) {
         backend.ended();

@@ -1,12 +1,13 @@
 // The one small interface between the platform services and a backend (the
-// desktop window, or the headless snapshot run). A backend owns time, the
-// arrival of keys, showing the screen and sounding tones; everything else
-// (trapping, the keyboard buffer, drawing) lives in the platform.
+// desktop window, the browser page, or the headless snapshot run). A backend
+// owns time, the arrival of keys, showing the screen and sounding tones;
+// everything else (trapping, the keyboard buffer, drawing) lives in the
+// platform. What the program reports as it goes (keys taken, texts written,
+// titles, messages) goes to a PlatformObserver instead.
 #pragma once
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "platform/Screen.hpp"
 
@@ -64,22 +65,6 @@ public:
     virtual void tone(int hertz, int ticks) = 0;
     // Block until every queued tone has sounded.
     virtual void drainTones() = 0;
-
-    // The program took a key: read it by a poll, or ran (or swallowed) its handler.
-    virtual void keyTaken() {}
-    // A key arrived while the keyboard buffer was full and was dropped.
-    virtual void keyDropped(std::string_view /*key*/) {}
-
-    // Records of what the program wrote, for the snapshot trace. The strings are code page 437.
-    virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/, int /*spacing*/,
-                           std::string_view /*cp437*/) {}
-    virtual void printed(int /*row*/, int /*column*/, int /*attribute*/,
-                         std::string_view /*cp437*/) {}
-    // A draw string of the program that did not parse at `position` (the
-    // drawing stopped there).
-    virtual void drawFailed(std::string_view /*macro*/, std::size_t /*position*/) {}
-    // A message for the user outside the screen (the desktop writes it to standard error).
-    virtual void reportError(std::string_view /*message*/) {}
 };
 
 }  // namespace opamp

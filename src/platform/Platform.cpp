@@ -28,6 +28,8 @@ bool validTrap(int keyNumber) {
            keys::kTrappable.end();
 }
 
+PlatformObserver nobody;  // the observer until one is set: tells no one
+
 }  // namespace
 
 int trapNumberOf(std::string_view key) {
@@ -35,7 +37,9 @@ int trapNumberOf(std::string_view key) {
     return code != nullptr ? code->trap : 0;
 }
 
-Platform::Platform(Backend& backend) : backend_(backend) { backend_.attach(screen_); }
+Platform::Platform(Backend& backend) : backend_(backend), observer_(&nobody) {
+    backend_.attach(screen_);
+}
 
 // --- keys and handlers ---------------------------------------------------
 
@@ -47,7 +51,7 @@ void Platform::keyArrived(std::string key) {
     } else if (buffer_.size() < kBufferCapacity) {
         buffer_.push_back(std::move(key));
     } else {
-        backend_.keyDropped(key);
+        observer_->keyDropped(key);
     }
 }
 
@@ -61,7 +65,7 @@ void Platform::runPendingHandlers() {
     while (!pendingTraps_.empty()) {
         const int trap = pendingTraps_.front();
         pendingTraps_.pop_front();
-        backend_.keyTaken();
+        observer_->keyTaken();
         // A copy: the handler may install another handler for its own key.
         const std::function<void()> handler = handlers_[trap];
         if (!handler) continue;  // trapped without a handler: swallowed
@@ -88,7 +92,7 @@ std::string Platform::inkey() {
     if (buffer_.empty()) return {};
     std::string key = std::move(buffer_.front());
     buffer_.pop_front();
-    backend_.keyTaken();
+    observer_->keyTaken();
     return key;
 }
 
@@ -225,7 +229,7 @@ void Platform::draw(std::string_view macro, std::initializer_list<int> refs) {
     const std::size_t fault =
         graphics_.draw(macro, std::span<const int>(refs.begin(), refs.size()));
     if (fault == Graphics::kWholeMacro) return;
-    backend_.drawFailed(macro, fault);
+    observer_->drawFailed(macro, fault);
     checkFailed("the draw string \"" + std::string(macro) + "\" does not parse at position " +
                 std::to_string(fault));
 }
@@ -256,7 +260,7 @@ void Platform::newLine() {
 void Platform::print(std::string_view text, bool lineEnd) {
     statementBoundary();
     const std::string codes = toCp437(text);
-    backend_.printed(row_, column_, graphics_.foreground() & 15, codes);
+    observer_->printed(row_, column_, graphics_.foreground() & 15, codes);
     for (const char c : codes) printCode(static_cast<unsigned char>(c));
     if (lineEnd) newLine();
 }
@@ -270,8 +274,8 @@ std::string Platform::inputText(std::size_t maxLength) {
     const std::size_t room = std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
     std::string line;
     auto echo = [this](unsigned char code) {
-        backend_.printed(row_, column_, graphics_.foreground() & 15,
-                         std::string(1, static_cast<char>(code)));
+        observer_->printed(row_, column_, graphics_.foreground() & 15,
+                           std::string(1, static_cast<char>(code)));
         printCode(code);
     };
     auto rubOut = [this] {

@@ -16,6 +16,7 @@
 #include "platform/ConsoleFont.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Keys.hpp"
+#include "platform/PlatformObserver.hpp"
 #include "platform/Screen.hpp"
 
 namespace opamp {
@@ -28,6 +29,12 @@ public:
     explicit Platform(Backend& backend);
     Platform(const Platform&) = delete;
     Platform& operator=(const Platform&) = delete;
+
+    // Who is told what the program does (keys taken, texts, titles,
+    // messages); it must outlive the platform's use of it. Until one is set
+    // nobody is told.
+    void setObserver(PlatformObserver& observer) { observer_ = &observer; }
+    PlatformObserver& observer() { return *observer_; }
 
     // --- screen -----------------------------------------------------------
     void setScreenMode();  // 640 x 480 x 16; clears the screen
@@ -106,6 +113,7 @@ private:
     void newLine();
 
     Backend& backend_;
+    PlatformObserver* observer_;
     Screen screen_;
     Graphics graphics_{screen_};
     std::deque<std::string> buffer_;

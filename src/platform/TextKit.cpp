@@ -100,7 +100,7 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
     if (f == nullptr || text.empty()) return x;
     const std::string codes = toCp437(text);
     const int attribute = colour & 15;
-    platform_.backend().textDrawn(y, x, attribute, font, spacing, codes);
+    platform_.observer().textDrawn(y, x, attribute, font, spacing, codes);
     Screen& screen = platform_.screen();
     for (const char c : codes) {
         const auto code = static_cast<unsigned char>(c);

@@ -57,7 +57,7 @@ public:
     // are not UTF-8 count as code page 437 codes (toCp437). Only set pixels are written. A code above the
     // font's last code is skipped without advancing; an id not installed draws
     // nothing. Every call with a non-empty text in an installed font is
-    // recorded for the trace (Backend::textDrawn), even when no pixel lands
+    // recorded for the trace (PlatformObserver::textDrawn), even when no pixel lands
     // on the screen. A statement boundary. Returns the x after the last
     // character (spacing included).
     int drawText(int y, int x, int colour, int font, int spacing, std::string_view text);

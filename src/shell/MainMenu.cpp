@@ -77,8 +77,7 @@ void drawMenu(App& app) {
 
     p.fillBox(0, 0, 639, 16, c.headerBar);
     p.fillBox(0, 463, 639, 479, c.frameBar);
-    app.drawText(0, 50, c.titleInk, fonts::titleFont, 1,
-                 ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<");
+    titleText(app, 50, ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<");
     app.drawText(466, 220, c.mainInk, fonts::boldFont, 1, "ein »lernspektra  «- Programm");
     app.drawText(466, 328, c.mainInk, fonts::boldFont, 1, "\x0d");
     app.drawText(466, 555, c.mainInk, fonts::boldFont, 1, app.cornerTag);

@@ -13,6 +13,15 @@ constexpr const char* kCircledR = "\x0d";
 
 std::string codeText(int code) { return std::string(1, static_cast<char>(code)); }
 
+// A title without the arrows and blanks around it: ">>>> Komparator <<<<"
+// gives "Komparator".
+std::string_view bareTitle(std::string_view text) {
+    const std::string_view arrows = "<> ";
+    const std::size_t first = text.find_first_not_of(arrows);
+    if (first == std::string_view::npos) return {};
+    return text.substr(first, text.find_last_not_of(arrows) - first + 1);
+}
+
 }  // namespace
 
 void resetKeyHandlers(App& app) {
@@ -57,9 +66,14 @@ void twoColumnFrame(App& app, int ruleX) {
     p.line(ruleX + 2, 17, ruleX + 2, 463, ink);
 }
 
+void titleText(App& app, int x, std::string_view title) {
+    app.drawText(0, x, app.colours.titleInk, fonts::titleFont, 1, title);
+    app.p.observer().titleShown(bareTitle(title));
+}
+
 void titleBar(App& app, int x, std::string_view title) {
     app.p.fillBox(1, 1, 638, 15, app.colours.headerBar);
-    app.drawText(0, x, app.colours.titleInk, fonts::titleFont, 1, title);
+    titleText(app, x, title);
 }
 
 void cornerTag(App& app, bool shortRule) {

@@ -29,8 +29,11 @@ void pageFrame(App& app);
 // ruleX and ruleX + 2.
 void twoColumnFrame(App& app, int ruleX);
 
-// Title bar: filled box (1,1)-(638,15) in headerBar, then the title (with
-// its ">>>>" and "<<<<") at y 0, x, titleFont, titleInk, spacing 1.
+// The title (with its ">>>>" and "<<<<") at y 0, x, titleFont, titleInk,
+// spacing 1, and reported to the platform's observer without its arrows.
+void titleText(App& app, int x, std::string_view title);
+
+// Title bar: filled box (1,1)-(638,15) in headerBar, then the titleText.
 void titleBar(App& app, int x, std::string_view title);
 
 // The corner tag at (555, 466) in mainInk, boldFont, spacing 1, with the

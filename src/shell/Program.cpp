@@ -21,7 +21,7 @@ constexpr const char* kKitFailure[] = {
     p.locate(1, 1);
     for (const char* line : kKitFailure) {
         p.print(line);
-        p.backend().reportError(line);
+        p.observer().reportError(line);
     }
     while (p.inkey().empty()) {
     }

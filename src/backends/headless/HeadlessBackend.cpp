@@ -3,23 +3,11 @@
 #include <algorithm>
 #include <cmath>
 
-#include "platform/Cp437.hpp"
-#include "platform/TextKit.hpp"
-
 namespace opamp {
 
 namespace {
 constexpr double kTicksPerSecond = 18.2;
 
-// A title-bar text without the arrows around it: ">>>> Komparator <<<<"
-// gives "Komparator".
-std::string bareTitle(std::string_view text) {
-    const std::string_view arrows = "<> ";
-    const std::size_t first = text.find_first_not_of(arrows);
-    if (first == std::string_view::npos) return {};
-    const std::size_t last = text.find_last_not_of(arrows);
-    return std::string(text.substr(first, last - first + 1));
-}
 }  // namespace
 
 HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
@@ -119,7 +107,6 @@ void HeadlessBackend::drainTones() { clock_ = std::max(clock_, toneQueueEnd_); }
 
 void HeadlessBackend::textDrawn(int y, int x, int attribute, int font, int spacing,
                                 std::string_view cp437) {
-    if (font == fonts::titleFont && y <= 1) pageTitle_ = cp437ToUtf8(bareTitle(cp437));
     if (!tracing()) return;
     TraceRecord r = record(TraceKind::Text);
     r.y = y;

@@ -1,17 +1,20 @@
 // The backend of the snapshot tool: a virtual clock (waits take no real
-// time), keys from a script, tones recorded instead of sounded, and a trace
-// of what the program wrote. The same script gives the same run, byte for byte.
+// time), keys from a script, tones recorded instead of sounded; and, as the
+// platform's observer, a trace of what the program wrote and took. The same
+// script gives the same run, byte for byte.
 #pragma once
 
 #include <cstddef>
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
 #include "backends/headless/Trace.hpp"
 #include "platform/Backend.hpp"
+#include "platform/PlatformObserver.hpp"
 #include "platform/Screen.hpp"
 
 namespace opamp {
@@ -29,8 +32,7 @@ struct HeadlessOptions {
 };
 
 // A picture taken at a <snap> of the script: the screen then, and the title
-// of the page it shows (the last title-bar text drawn, without its arrows,
-// in UTF-8).
+// of the page it shows (the last title shown, see PlatformObserver).
 struct SnapPicture {
     Screen screen;
     std::string title;
@@ -41,7 +43,9 @@ inline constexpr int kSettledStatus = 0;
 inline constexpr int kMaxTimeStatus = 3;
 inline constexpr int kStuckStatus = 103;  // the program never waits; the tool exits 3
 
-class HeadlessBackend final : public Backend {
+// Counts the keys the program takes, so it must be the platform's observer
+// as well as its backend (runSnap sets both).
+class HeadlessBackend final : public Backend, public PlatformObserver {
 public:
     explicit HeadlessBackend(KeyScript script, HeadlessOptions options = {});
     HeadlessBackend(const HeadlessBackend&) = delete;  // the reader points into the script
@@ -63,6 +67,7 @@ public:
     void idle(double until, const IdleState& state, KeySink& sink) override;
     void tone(int hertz, int ticks) override;
     void drainTones() override;
+    // --- as the platform's observer
     void keyTaken() override;
     // A key the full keyboard buffer dropped counts as taken; the trace says so.
     void keyDropped(std::string_view key) override;
@@ -70,6 +75,7 @@ public:
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
     void drawFailed(std::string_view macro, std::size_t position) override;
+    void titleShown(std::string_view utf8) override { pageTitle_ = utf8; }
     void reportError(std::string_view message) override { errors_.emplace_back(message); }
 
     // The program ended by itself.

@@ -18,6 +18,7 @@
 #include "backends/sdl/Letterbox.hpp"
 #include "backends/sdl/PictureScaling.hpp"
 #include "platform/Backend.hpp"
+#include "platform/PlatformObserver.hpp"
 
 struct SDL_Window;
 struct SDL_Surface;
@@ -37,7 +38,8 @@ struct SdlStartError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-class SdlBackend final : public Backend {
+// Also the platform's observer, for the messages for the user.
+class SdlBackend final : public Backend, public PlatformObserver {
 public:
     explicit SdlBackend(SdlOptions options = {});  // throws SdlStartError
     ~SdlBackend() override;

@@ -11,10 +11,12 @@
 #include <string_view>
 
 #include "platform/Backend.hpp"
+#include "platform/PlatformObserver.hpp"
 
 namespace opamp::web {
 
-class WebBackend final : public Backend {
+// Also the platform's observer, for the messages for the user.
+class WebBackend final : public Backend, public PlatformObserver {
 public:
     WebBackend();
 

@@ -1,6 +1,7 @@
 // One snapshot run: a program function on the headless backend with a key
 // script, and what came of it (the last screen, the trace, the exit status).
-// The snapshot tool and the end-to-end tests of every page use it:
+// The snapshot tool, the end-to-end tests of every page, the fuzzers and
+// the benchmarks use it (the library opamp_snaprun):
 //
 //   SnapResult r = runSnap("1 <wait:3>");            // the whole program
 //   EXPECT_EQ(r.exitStatus, 0);

@@ -1,4 +1,4 @@
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 
 #include <memory>
 
@@ -32,6 +32,7 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
         HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
                         options.keepTrace, options.traceSink});
     auto platform = std::make_unique<Platform>(*backend);
+    platform->setObserver(*backend);
     SnapResult result;
     try {
         program(*platform);
