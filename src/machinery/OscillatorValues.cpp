@@ -80,8 +80,8 @@ void resistanceSteps(float r1, float r2, OscillatorMemory& memory) {
 }
 
 void capacitanceSteps(float c1, float c2, OscillatorMemory& memory) {
-    memory.c1Step = stepOf(kOscillatorCapacitorSteps, c1, memory.c1Step);
-    memory.c2Step = stepOf(kOscillatorCapacitorSteps, c2, memory.c2Step);
+    memory.c1Step = stepOf(kCapacitorSteps, c1, memory.c1Step);
+    memory.c2Step = stepOf(kCapacitorSteps, c2, memory.c2Step);
 }
 
 void enterOscillatorValues(App& app, OscillatorValues& values, ValueFields& fields,

@@ -35,8 +35,7 @@ double decimalOf(float step) {
 const StepTable kResistorSteps{kResistorBands};
 const StepTable kDividerSteps{kDividerBands};
 const StepTable kDutyDividerSteps{kDutyDividerBands};
-const StepTable kCapacitorSteps{kCapacitorBands};
-const StepTable kOscillatorCapacitorSteps{kCapacitorBands, 1e-6F};
+const StepTable kCapacitorSteps{kCapacitorBands, 1e-6F};
 const StepTable kTriggerFrequencySteps{kTriggerFrequencyBands};
 
 float stepOf(const StepTable& table, float value, float remembered) {

@@ -53,12 +53,10 @@ float stepped(float value, float step, int direction, const StepLimits& limits);
 extern const StepTable kResistorSteps;
 extern const StepTable kDividerSteps;
 extern const StepTable kDutyDividerSteps;
-// Capacitors, 0.1 nF to 1 µF steps up to 100 µF. Above, the multivibrator
-// pages keep the remembered step (which they always have); the oscillator
-// pages take 1 µF, the last band's step, when a value typed this large comes
-// before any step.
+// Capacitors, 0.1 nF to 1 µF steps up to 100 µF; above, the remembered
+// step, or 1 µF (the last band's) for a value typed this large before any
+// step was computed.
 extern const StepTable kCapacitorSteps;
-extern const StepTable kOscillatorCapacitorSteps;
 // The monostable's trigger frequency, 1 Hz to 100 Hz steps; below 1 Hz the
 // remembered step stays.
 extern const StepTable kTriggerFrequencySteps;
