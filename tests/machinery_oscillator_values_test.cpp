@@ -83,6 +83,26 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
     }
 }
 
+TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
+    struct Case {
+        const FormatTable& table;
+        float fo;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kWienFrequency, 0, "  0Hz"},
+        {kWienFrequency, 999, "999Hz"},
+        {kWienFrequency, 1000, " 1.00kHz"},
+        {kWienFrequency, 1591, " 1.59kHz"},
+        {kTwinTFrequency, 1, "   1Hz"},
+        {kTwinTFrequency, 1591, "  1.59kHz"},
+        {kTwinTFrequency, 159154, "159.15kHz"},
+        // Beyond its mask a figure keeps the "%" form.
+        {kWienFrequency, 159154, "%159.15kHz"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format(c.table, c.fo), c.text) << c.fo;
+}
+
 TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
     struct Case {
         float from;

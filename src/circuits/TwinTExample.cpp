@@ -20,8 +20,7 @@ TwinTExample computeTwinTExample(float r, float c, float ub, float pi) {
     ex.c3Text = formatOrEmpty(machinery::kCapacitance, ex.c3);
     ex.ub = formatNumber("##.#V", ub);
     ex.fo = intPart(1 / (2 * pi * r * c));
-    ex.foText =
-        ex.fo >= 1000 ? formatNumber("###.##kHz", ex.fo / 1000) : formatNumber(" ###Hz", ex.fo);
+    ex.foText = formatOrEmpty(machinery::kTwinTFrequency, ex.fo);
     ex.formula = "2∙π∙" + ex.r + "∙" + ex.c;
     return ex;
 }

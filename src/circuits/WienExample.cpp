@@ -65,8 +65,7 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
 
     const float foTrue = 1 / (2 * pi * std::sqrt(v.r2 * v.r1 * v.c1 * v.c2));
     ex.fo = std::isfinite(foTrue) ? intPart(foTrue) : 0;
-    ex.foText =
-        ex.fo >= 1000 ? formatNumber("##.##kHz", ex.fo / 1000) : formatNumber("###Hz", ex.fo);
+    ex.foText = formatOrEmpty(machinery::kWienFrequency, ex.fo);
     ex.formula = "2∙π∙√(" + ex.r1 + "∙" + ex.c1 + "∙" + ex.r2 + "∙" + ex.c2 + ")";
 
     ex.hasNetwork = ex.fo >= 1;

@@ -60,6 +60,9 @@ constexpr FormatRange kEntryCapacitanceRanges[] = {
     {1e-5F, "##uF", 1e6F}, {1e-4F, "###uF", 1e6F},
 };
 
+constexpr FormatRange kWienFrequencyRanges[] = {{0, "###Hz", 1}, {1000, "##.##kHz", 1000}};
+constexpr FormatRange kTwinTFrequencyRanges[] = {{0, " ###Hz", 1}, {1000, "###.##kHz", 1000}};
+
 float scaled(Scaling scaling, float value, float unit) {
     return scaling == Scaling::DivideByUnit ? value / unit : value * unit;
 }
@@ -80,6 +83,8 @@ const FormatTable kResistance{kResistanceRanges, Divide, Next};
 const FormatTable kCapacitance{kCapacitanceRanges, Multiply, Next};
 const FormatTable kEntryResistance{kEntryResistanceRanges, Divide, Next};
 const FormatTable kEntryCapacitance{kEntryCapacitanceRanges, Multiply, Next};
+const FormatTable kWienFrequency{kWienFrequencyRanges, Divide, Percent};
+const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide, Percent};
 
 std::optional<std::string> format(const FormatTable& table, float value) {
     if (std::isnan(value) || !(value >= table.lowest) || !(value < table.below)) return {};

@@ -65,5 +65,9 @@ std::string dividerFormat(float factor);    // "##"
 // echo has kΩ and MΩ only, and a plain "u" for µ.
 extern const FormatTable kResistance, kCapacitance;
 extern const FormatTable kEntryResistance, kEntryCapacitance;
+// fo in whole hertz ("###Hz") and from 1 kHz in kHz: "##.##kHz" on the
+// Wien-bridge page, " ###Hz" and "###.##kHz" on the twin-T page (the
+// "%" form kept).
+extern const FormatTable kWienFrequency, kTwinTFrequency;
 
 }  // namespace opamp::machinery
