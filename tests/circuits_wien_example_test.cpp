@@ -66,7 +66,9 @@ TEST(WienExample, BelowOneHertzThereIsNoNetworkToShow) {
     EXPECT_EQ(ex.vText, "");
     // The largest accepted values are far below one hertz and stay finite.
     const WienExample largest = computeWienExample(
-        {kMaxResistance, kMaxCapacitance, kMaxResistance, kMaxCapacitance}, kUa, kPi);
+        {machinery::kOscillatorResistors.largest, machinery::kOscillatorCapacitors.largest,
+         machinery::kOscillatorResistors.largest, machinery::kOscillatorCapacitors.largest},
+        kUa, kPi);
     EXPECT_EQ(largest.fo, 0);
     EXPECT_EQ(largest.formula, "2∙π∙√(99.9MΩ∙999µF∙99.9MΩ∙999µF)");
 }

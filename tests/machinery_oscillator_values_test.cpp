@@ -6,11 +6,13 @@
 #include <string>
 
 #include "app/SnapRun.hpp"
+#include "circuits/WienExample.hpp"
 #include "circuits_support.hpp"
+#include "machinery/Formats.hpp"
 #include "machinery/OscillatorValues.hpp"
 #include "page_test_support.hpp"
 
-namespace opamp {
+namespace opamp::machinery {
 namespace {
 
 TEST(OscillatorFormats, ResistanceAtEachRangeEdge) {
@@ -43,8 +45,8 @@ TEST(OscillatorFormats, ResistanceAtEachRangeEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.ohms);
-        EXPECT_EQ(formatResistance(c.ohms), c.display);
-        EXPECT_EQ(formatEntryResistance(c.ohms), c.entry);
+        EXPECT_EQ(format(kResistance, c.ohms), c.display);
+        EXPECT_EQ(format(kEntryResistance, c.ohms), c.entry);
     }
 }
 
@@ -76,9 +78,29 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.farads);
-        EXPECT_EQ(formatCapacitance(c.farads), c.display);
-        EXPECT_EQ(formatEntryCapacitance(c.farads), c.entry);
+        EXPECT_EQ(format(kCapacitance, c.farads), c.display);
+        EXPECT_EQ(format(kEntryCapacitance, c.farads), c.entry);
     }
+}
+
+TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
+    struct Case {
+        const FormatTable& table;
+        float fo;
+        const char* text;
+    };
+    const Case cases[] = {
+        {kWienFrequency, 0, "  0Hz"},
+        {kWienFrequency, 999, "999Hz"},
+        {kWienFrequency, 1000, " 1.00kHz"},
+        {kWienFrequency, 1591, " 1.59kHz"},
+        {kTwinTFrequency, 1, "   1Hz"},
+        {kTwinTFrequency, 1591, "  1.59kHz"},
+        {kTwinTFrequency, 159154, "159.15kHz"},
+        // Beyond its mask a figure keeps the "%" form.
+        {kWienFrequency, 159154, "%159.15kHz"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(format(c.table, c.fo), c.text) << c.fo;
 }
 
 TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
@@ -100,7 +122,7 @@ TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
         OscillatorMemory m;
         resistanceSteps(c.from, 10000, m);
         EXPECT_EQ(m.r2Step, 1000);
-        EXPECT_EQ(resistanceAfterStep(c.from, m.r1Step, c.direction), c.to);
+        EXPECT_EQ(stepped(c.from, m.r1Step, c.direction, kOscillatorResistorLimits), c.to);
     }
 }
 
@@ -111,8 +133,8 @@ TEST(OscillatorSteps, CapacitanceStepsRunThroughTheBandsOnTheGrid) {
         std::string shown;
         for (int i = 0; i < presses; ++i) {
             capacitanceSteps(c, c, m);
-            c = capacitanceAfterStep(c, m.c1Step, direction);
-            shown += formatCapacitance(c) + ",";
+            c = stepped(c, m.c1Step, direction, kOscillatorCapacitorLimits);
+            shown += formatOrEmpty(kCapacitance, c) + ",";
         }
         return shown;
     };
@@ -148,8 +170,8 @@ TEST(OscillatorSteps, FromOneHundredMicrofaradsTheRememberedStepStays) {
     OscillatorMemory fresh;
     capacitanceSteps(5e-4F, 1e-8F, fresh);
     EXPECT_EQ(fresh.c1Step, 1e-6F);
-    EXPECT_EQ(capacitanceAfterStep(5e-4F, fresh.c1Step, +1), 501e-6F);
-    EXPECT_EQ(capacitanceAfterStep(5e-4F, fresh.c1Step, -1), 499e-6F);
+    EXPECT_EQ(stepped(5e-4F, fresh.c1Step, +1, kOscillatorCapacitorLimits), 501e-6F);
+    EXPECT_EQ(stepped(5e-4F, fresh.c1Step, -1, kOscillatorCapacitorLimits), 499e-6F);
 }
 
 TEST(OscillatorTimeBase, EachBandFromItsLowerEdge) {
@@ -167,18 +189,18 @@ TEST(OscillatorTimeBase, EachBandFromItsLowerEdge) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fo);
-        const TimeBand* band = timeBandOf(c.fo);
+        const TimeBand* band = bandOf(oscillatorTimeBands(), c.fo);
         if (c.tau == 0) {
             EXPECT_EQ(band, nullptr);
             continue;
         }
         ASSERT_NE(band, nullptr);
-        EXPECT_EQ(band->tau, c.tau);
+        EXPECT_EQ(band->scale, c.tau);
         EXPECT_STREQ(band->labels.back().text, c.lastLabel);
     }
 }
 
-TEST(OscillatorValueTexts, TheUnitIsTheLastCharacterInLowerCase) {
+TEST(OscillatorEntries, TheUnitIsTheLastCharacterInLowerCase) {
     struct Case {
         const char* text;
         float farads;
@@ -191,7 +213,9 @@ TEST(OscillatorValueTexts, TheUnitIsTheLastCharacterInLowerCase) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(capacitanceOfText(c.text, kept), c.farads);
+        const Entry e = capacitorEntry(c.text, kOscillatorCapacitors);
+        EXPECT_EQ(e.action == EntryAction::Set ? e.value : kept, c.farads);
+        EXPECT_NE(e.action, EntryAction::Cancel);
     }
 }
 
@@ -203,8 +227,10 @@ struct DialogRun {
 };
 DialogRun typeDialog(const std::string& keys) {
     OscillatorValues v{10000, 1e-8F, 10000, 1e-8F};
-    SnapResult r =
-        circuits_test::runAlone(keys, 0.5, [&](App& app) { enterOscillatorValues(app, v); });
+    SnapResult r = circuits_test::runAlone(keys, 0.5, [&](App& app) {
+        ValueFields fields(app, circuits::kWienFields);
+        enterOscillatorValues(app, v, fields, circuits::kWienDialogFields);
+    });
     return {v, r};
 }
 
@@ -251,4 +277,4 @@ TEST(OscillatorDialog, EndsAtAZeroOrAnEmptyLineAndKeepsWhatWasTyped) {
 }
 
 }  // namespace
-}  // namespace opamp
+}  // namespace opamp::machinery

@@ -1,11 +1,13 @@
-// The value machinery of the multivibrator pages: step rules, the step
-// keys with their limits, the unit formats and the typed entries.
+// The value machinery as the multivibrator pages use it: step tables, the
+// step keys with their limits, the unit formats and the typed entries.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
 #include <string>
 
+#include "machinery/Entries.hpp"
+#include "machinery/Formats.hpp"
 #include "machinery/MultivibratorValues.hpp"
 #include "machinery/TwoPanelScope.hpp"
 
@@ -14,28 +16,28 @@ namespace {
 
 TEST(StepSizes, ResistorRulesAtEveryBandEdge) {
     struct Case {
-        ResistorRule rule;
+        const StepTable* rule;
         float ohms;
         float step;
     };
     const Case cases[] = {
-        {ResistorRule::Charging, 100.0F, 100.0F},
-        {ResistorRule::Charging, 9.9e3F, 100.0F},
-        {ResistorRule::Charging, 10e3F, 1e3F},
-        {ResistorRule::Charging, 99e3F, 1e3F},
-        {ResistorRule::Charging, 100e3F, 10e3F},
-        {ResistorRule::Charging, 5e6F, 10e3F},  // Rk: 10 kΩ steps however large
-        {ResistorRule::Divider, 9.9e3F, 100.0F},
-        {ResistorRule::Divider, 10e3F, 1e3F},
-        {ResistorRule::Divider, 990e3F, 10e3F},
-        {ResistorRule::Divider, 1e6F, 100e3F},
-        {ResistorRule::DutyDivider, 100.0F, 1e3F},
-        {ResistorRule::DutyDivider, 99e3F, 1e3F},
-        {ResistorRule::DutyDivider, 100e3F, 10e3F},
-        {ResistorRule::DutyDivider, 2e6F, 10e3F},
+        {&kResistorSteps, 100.0F, 100.0F},
+        {&kResistorSteps, 9.9e3F, 100.0F},
+        {&kResistorSteps, 10e3F, 1e3F},
+        {&kResistorSteps, 99e3F, 1e3F},
+        {&kResistorSteps, 100e3F, 10e3F},
+        {&kResistorSteps, 5e6F, 10e3F},  // Rk: 10 kΩ steps however large
+        {&kDividerSteps, 9.9e3F, 100.0F},
+        {&kDividerSteps, 10e3F, 1e3F},
+        {&kDividerSteps, 990e3F, 10e3F},
+        {&kDividerSteps, 1e6F, 100e3F},
+        {&kDutyDividerSteps, 100.0F, 1e3F},
+        {&kDutyDividerSteps, 99e3F, 1e3F},
+        {&kDutyDividerSteps, 100e3F, 10e3F},
+        {&kDutyDividerSteps, 2e6F, 10e3F},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(resistorStep(c.ohms, c.rule), c.step) << c.ohms << " rule " << int(c.rule);
+        EXPECT_EQ(stepOf(*c.rule, c.ohms, 0.123F), c.step) << c.ohms;
     }
 }
 
@@ -48,22 +50,25 @@ TEST(StepSizes, CapacitorAndTriggerFrequencyKeepTheirStepOutsideEveryBand) {
         {100e-9F, 10e-9F},  {990e-9F, 10e-9F},  {1e-6F, 0.1e-6F},  {9.9e-6F, 0.1e-6F},
         {10e-6F, 1e-6F},    {99e-6F, 1e-6F},    {100e-6F, 0.123F}, {5e-3F, 0.123F},
     };
-    for (const Case& c : caps) EXPECT_EQ(capacitorStep(c.farads, 0.123F), c.step) << c.farads;
+    for (const Case& c : caps)
+        EXPECT_EQ(stepOf(kCapacitorSteps, c.farads, 0.123F), c.step) << c.farads;
 
     const Case freqs[] = {
         {0.5F, 7.0F},     {1.0F, 1.0F},     {199.0F, 1.0F}, {200.0F, 5.0F},   {495.0F, 5.0F},
         {500.0F, 10.0F},  {1990.0F, 10.0F}, {2e3F, 20.0F},  {4980.0F, 20.0F}, {5e3F, 50.0F},
         {9950.0F, 50.0F}, {10e3F, 100.0F},  {1e6F, 100.0F},
     };
-    for (const Case& c : freqs) EXPECT_EQ(triggerFrequencyStep(c.farads, 7.0F), c.step) << c.farads;
+    for (const Case& c : freqs) {
+        EXPECT_EQ(stepOf(kTriggerFrequencySteps, c.farads, 7.0F), c.step) << c.farads;
+    }
 }
 
 // Steps a value as the page loop does: the step of its decade first.
 float stepCapacitor(float c, int presses) {
     float step = 0.1e-9F;
     for (int i = 0; i < std::abs(presses); ++i) {
-        step = capacitorStep(c, step);
-        c = presses > 0 ? stepUp(c, step) : stepDownCapacitor(c, step);
+        step = stepOf(kCapacitorSteps, c, step);
+        c = stepped(c, step, presses > 0 ? 1 : -1, kMultivibratorCapacitorLimits);
     }
     return c;
 }
@@ -71,7 +76,7 @@ float stepCapacitor(float c, int presses) {
 TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
     // 22 nF down: 12 steps of 1 nF reach 10 nF exactly, the 13th 9 nF, then 0.1 nF steps.
     EXPECT_EQ(stepCapacitor(22e-9F, -12), 10e-9F);
-    EXPECT_EQ(*capFormat4(stepCapacitor(22e-9F, -12)), " 10nF");
+    EXPECT_EQ(*format(kFarads4, stepCapacitor(22e-9F, -12)), " 10nF");
     EXPECT_EQ(stepCapacitor(22e-9F, -13), 9e-9F);
     EXPECT_EQ(stepCapacitor(22e-9F, -14), 8.9e-9F);
     // Up to 10 µF: through the 10 nF and 0.1 µF decades.
@@ -82,38 +87,34 @@ TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
         ++presses;
     }
     EXPECT_EQ(c, 10e-6F);
-    EXPECT_EQ(*capFormat4(c), "10uF");
-    EXPECT_EQ(*capFormat3(9.9e-6F), "9.9uF");
+    EXPECT_EQ(*format(kFarads4, c), "10uF");
+    EXPECT_EQ(*format(kFarads3, 9.9e-6F), "9.9uF");
 
     // Rk down from 10 kΩ: 9 kΩ, 8.9 kΩ, 8.8 kΩ.
     float rk = 10e3F;
     const float expected[] = {9e3F, 8.9e3F, 8.8e3F};
     for (float e : expected) {
-        rk = stepDownResistor(rk, resistorStep(rk, ResistorRule::Charging));
+        rk = stepped(rk, stepOf(kResistorSteps, rk, 0), -1, kMultivibratorResistorLimits);
         EXPECT_EQ(rk, e);
     }
 }
 
 TEST(StepKeys, BothDirectionsAtEveryBandEdge) {
     struct Case {
-        ResistorRule rule;
+        const StepTable* rule;
         float value, up, down;
     };
     const Case resistors[] = {
-        {ResistorRule::Charging, 9.9e3F, 10e3F, 9.8e3F},
-        {ResistorRule::Charging, 10e3F, 11e3F, 9e3F},
-        {ResistorRule::Charging, 99e3F, 100e3F, 98e3F},
-        {ResistorRule::Charging, 100e3F, 110e3F, 90e3F},
-        {ResistorRule::Charging, 1e6F, 1.01e6F, 990e3F},
-        {ResistorRule::Divider, 990e3F, 1e6F, 980e3F},
-        {ResistorRule::Divider, 1e6F, 1.1e6F, 900e3F},
-        {ResistorRule::DutyDivider, 99e3F, 100e3F, 98e3F},
-        {ResistorRule::DutyDivider, 100e3F, 110e3F, 90e3F},
+        {&kResistorSteps, 9.9e3F, 10e3F, 9.8e3F},    {&kResistorSteps, 10e3F, 11e3F, 9e3F},
+        {&kResistorSteps, 99e3F, 100e3F, 98e3F},     {&kResistorSteps, 100e3F, 110e3F, 90e3F},
+        {&kResistorSteps, 1e6F, 1.01e6F, 990e3F},    {&kDividerSteps, 990e3F, 1e6F, 980e3F},
+        {&kDividerSteps, 1e6F, 1.1e6F, 900e3F},      {&kDutyDividerSteps, 99e3F, 100e3F, 98e3F},
+        {&kDutyDividerSteps, 100e3F, 110e3F, 90e3F},
     };
     // Rk follows the Charging rule; R1 and R2 the divider rule of their page.
     for (const Case& c : resistors) {
-        const bool rk = c.rule == ResistorRule::Charging;
-        const ResistorRule divider = rk ? ResistorRule::Divider : c.rule;
+        const bool rk = c.rule == &kResistorSteps;
+        const StepTable* divider = rk ? &kDividerSteps : c.rule;
         StepValues up{c.value, 22e-9F, c.value, c.value, divider};
         StepValues down = up;
         if (rk) {
@@ -150,53 +151,58 @@ TEST(StepKeys, BothDirectionsAtEveryBandEdge) {
 }
 
 TEST(StepKeys, LowerLimits) {
-    EXPECT_EQ(stepDownResistor(100.0F, 100.0F), 100.0F);   // 0 becomes the step
-    EXPECT_EQ(stepDownResistor(500.0F, 1000.0F), 500.0F);  // never below itself, never negative
-    EXPECT_EQ(stepDownResistor(200.0F, 100.0F), 100.0F);
-    EXPECT_EQ(stepDownCapacitor(0.1e-9F, 0.1e-9F), 0.1e-9F);
-    EXPECT_EQ(stepDownCapacitor(0.15e-9F, 0.1e-9F), 0.1e-9F);
-    EXPECT_EQ(stepUp(1.55e3F, 100.0F), 1.7e3F);  // an off-grid value steps onto the grid
-    EXPECT_EQ(stepDownResistor(1.55e3F, 100.0F), 1.5e3F);
+    const StepLimits& r = kMultivibratorResistorLimits;
+    const StepLimits& c = kMultivibratorCapacitorLimits;
+    EXPECT_EQ(stepped(100.0F, 100.0F, -1, r), 100.0F);   // 0 becomes the step
+    EXPECT_EQ(stepped(500.0F, 1000.0F, -1, r), 500.0F);  // never below itself, never negative
+    EXPECT_EQ(stepped(200.0F, 100.0F, -1, r), 100.0F);
+    EXPECT_EQ(stepped(0.1e-9F, 0.1e-9F, -1, c), 0.1e-9F);
+    EXPECT_EQ(stepped(0.15e-9F, 0.1e-9F, -1, c), 0.1e-9F);
+    EXPECT_EQ(stepped(1.55e3F, 100.0F, +1, r), 1.7e3F);  // an off-grid value steps onto the grid
+    EXPECT_EQ(stepped(1.55e3F, 100.0F, -1, r), 1.5e3F);
+    // Steps of 5, 20 and 50 (the trigger frequency) land on their own grid.
+    EXPECT_EQ(stepped(4950.0F, 20.0F, +1, r), 4980.0F);
+    EXPECT_EQ(stepped(4950.0F, 20.0F, -1, r), 4940.0F);
+    EXPECT_EQ(stepped(205.0F, 5.0F, -1, r), 200.0F);
 }
 
 TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
-    using Format = std::optional<std::string> (*)(float);
     struct Case {
-        Format format;
+        const FormatTable& table;
         float value;
         const char* text;  // nullptr: outside every range
     };
     const Case cases[] = {
-        {ohmFormat2, 9.9e3F, "9.9kOhm"},    {ohmFormat2, 10e3F, "  10kOhm"},
-        {ohmFormat2, 1e6F, "1000kOhm"},     {ohmFormat2, 10e6F, "%10000kOhm"},
-        {ohmFormat3, 9.9e3F, "9.9kOhm"},    {ohmFormat3, 10e3F, "10kOhm"},
-        {ohmFormat3, 99e3F, "99kOhm"},      {ohmFormat3, 100e3F, " 100kOhm"},
-        {ohmFormatMega, 9.9e3F, "9.9kOhm"}, {ohmFormatMega, 10e3F, "10kOhm"},
-        {ohmFormatMega, 100e3F, "100kOhm"}, {ohmFormatMega, 990e3F, "990kOhm"},
-        {ohmFormatMega, 1e6F, " 1.0MOhm"},  {ohmFormatMega, 100e6F, "%100.0MOhm"},
-        {capFormat4, 9.9e-9F, " 9.9nF"},    {capFormat4, 10e-9F, " 10nF"},
-        {capFormat4, 990e-9F, "990nF"},     {capFormat4, 1e-6F, "1.0uF"},
-        {capFormat4, 9.9e-6F, "9.9uF"},     {capFormat4, 10e-6F, "10uF"},
-        {capFormat4, 100e-6F, "%100uF"},    {capFormat3, 1e-6F, "1.0uF"},
-        {capFormat3, 10e-6F, "%10.0uF"},    {capFormat3, 10e-9F, " 10nF"},
-        {freqFormat, 99.9F, "99.9Hz"},      {freqFormat, 100.0F, "100Hz"},
-        {freqFormat, 999.0F, "999Hz"},      {freqFormat, 1e3F, "1.00kHz"},
-        {freqFormat, 1113.0F, "1.11kHz"},   {freqFormat, 10e3F, "10.0kHz"},
-        {freqFormat, 100e3F, "100kHz"},     {freqFormat, 999e3F, "999kHz"},
-        {freqFormat, 1e6F, nullptr},        {freqFormat, std::nanf(""), nullptr},
-        {periodFormat, 1.0F, "1000ms"},     {periodFormat, 0.1F, "100.0ms"},
-        {periodFormat, 1e-3F, " 1.00ms"},   {periodFormat, 0.898e-3F, "0.90ms"},
-        {periodFormat, 0.1e-3F, "0.10ms"},  {periodFormat, 10e-6F, "10.0us"},
-        {periodFormat, 1e-6F, "1.00us"},    {periodFormat, 0.1e-6F, "0.100us"},
-        {periodFormat, 0.09e-6F, nullptr},  {periodFormat, 20.0F, "%20000ms"},
-        {timeFormat, 0.1F, "100.0ms"},      {timeFormat, 1e-3F, " 1.00ms"},
-        {timeFormat, 0.1e-3F, "0.100ms"},   {timeFormat, 65.6e-6F, "65.6us"},
-        {timeFormat, 1e-6F, "1.00us"},      {timeFormat, 0.1e-6F, "0.100us"},
-        {timeFormat, 0.0F, nullptr},        {timeFormat, -1e-3F, nullptr},
-        {timeFormat, 20.0F, "%20000.0ms"},
+        {kOhms2, 9.9e3F, "9.9kOhm"},    {kOhms2, 10e3F, "  10kOhm"},
+        {kOhms2, 1e6F, "1000kOhm"},     {kOhms2, 10e6F, "%10000kOhm"},
+        {kOhms3, 9.9e3F, "9.9kOhm"},    {kOhms3, 10e3F, "10kOhm"},
+        {kOhms3, 99e3F, "99kOhm"},      {kOhms3, 100e3F, " 100kOhm"},
+        {kOhmsMega, 9.9e3F, "9.9kOhm"}, {kOhmsMega, 10e3F, "10kOhm"},
+        {kOhmsMega, 100e3F, "100kOhm"}, {kOhmsMega, 990e3F, "990kOhm"},
+        {kOhmsMega, 1e6F, " 1.0MOhm"},  {kOhmsMega, 100e6F, "%100.0MOhm"},
+        {kFarads4, 9.9e-9F, " 9.9nF"},  {kFarads4, 10e-9F, " 10nF"},
+        {kFarads4, 990e-9F, "990nF"},   {kFarads4, 1e-6F, "1.0uF"},
+        {kFarads4, 9.9e-6F, "9.9uF"},   {kFarads4, 10e-6F, "10uF"},
+        {kFarads4, 100e-6F, "%100uF"},  {kFarads3, 1e-6F, "1.0uF"},
+        {kFarads3, 10e-6F, "%10.0uF"},  {kFarads3, 10e-9F, " 10nF"},
+        {kHertz, 99.9F, "99.9Hz"},      {kHertz, 100.0F, "100Hz"},
+        {kHertz, 999.0F, "999Hz"},      {kHertz, 1e3F, "1.00kHz"},
+        {kHertz, 1113.0F, "1.11kHz"},   {kHertz, 10e3F, "10.0kHz"},
+        {kHertz, 100e3F, "100kHz"},     {kHertz, 999e3F, "999kHz"},
+        {kHertz, 1e6F, nullptr},        {kHertz, std::nanf(""), nullptr},
+        {kPeriod, 1.0F, "1000ms"},      {kPeriod, 0.1F, "100.0ms"},
+        {kPeriod, 1e-3F, " 1.00ms"},    {kPeriod, 0.898e-3F, "0.90ms"},
+        {kPeriod, 0.1e-3F, "0.10ms"},   {kPeriod, 10e-6F, "10.0us"},
+        {kPeriod, 1e-6F, "1.00us"},     {kPeriod, 0.1e-6F, "0.100us"},
+        {kPeriod, 0.09e-6F, nullptr},   {kPeriod, 20.0F, "%20000ms"},
+        {kTime, 0.1F, "100.0ms"},       {kTime, 1e-3F, " 1.00ms"},
+        {kTime, 0.1e-3F, "0.100ms"},    {kTime, 65.6e-6F, "65.6us"},
+        {kTime, 1e-6F, "1.00us"},       {kTime, 0.1e-6F, "0.100us"},
+        {kTime, 0.0F, nullptr},         {kTime, -1e-3F, nullptr},
+        {kTime, 20.0F, "%20000.0ms"},
     };
     for (const Case& c : cases) {
-        const std::optional<std::string> text = c.format(c.value);
+        const std::optional<std::string> text = format(c.table, c.value);
         if (c.text == nullptr) {
             EXPECT_FALSE(text.has_value()) << c.value << " gave " << *text;
         } else {
@@ -225,7 +231,7 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         {"2000000u", EntryAction::Cancel, 0}, {"1e60u", EntryAction::Cancel, 0},
     };
     for (const Case& c : caps) {
-        const Entry e = capacitorEntry(c.text);
+        const Entry e = capacitorEntry(c.text, kMultivibratorCapacitors);
         EXPECT_EQ(e.action, c.action) << c.text;
         if (c.action == EntryAction::Set) {
             EXPECT_FLOAT_EQ(e.value, c.value) << c.text;
@@ -242,9 +248,10 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         {2e6F, EntryAction::Cancel},  {std::numeric_limits<float>::max(), EntryAction::Cancel},
     };
     for (const Resistor& r : resistors) {
-        EXPECT_EQ(resistorEntry(r.kiloOhms).action, r.action) << r.kiloOhms;
+        EXPECT_EQ(resistorEntry(r.kiloOhms, kMultivibratorResistors).action, r.action)
+            << r.kiloOhms;
     }
-    EXPECT_EQ(resistorEntry(5.6F).value, 5600.0F);
+    EXPECT_EQ(resistorEntry(5.6F, kMultivibratorResistors).value, 5600.0F);
 }
 
 TEST(TimeBase, BandsByFrequencyAndByPulseTime) {
@@ -258,14 +265,14 @@ TEST(TimeBase, BandsByFrequencyAndByPulseTime) {
     };
     for (const Case& c : byFrequency) {
         const TimeBand* b = bandByFrequency(c.value);
-        EXPECT_EQ(b ? b->K : 0.0F, c.K) << c.value;
+        EXPECT_EQ(b ? b->scale : 0.0F, c.K) << c.value;
     }
     const Case byPulseTime[] = {
         {19e-6F, 0}, {20e-6F, 4e6F}, {65.6e-6F, 1.6e6F}, {1e-3F, 80e3F}, {99e-3F, 2e3F}, {0.1F, 0},
     };
     for (const Case& c : byPulseTime) {
         const TimeBand* b = bandByPulseTime(c.value);
-        EXPECT_EQ(b ? b->K : 0.0F, c.K) << c.value;
+        EXPECT_EQ(b ? b->scale : 0.0F, c.K) << c.value;
     }
     // Every label stands under its grid line; "10ms" of the 1 ms band ends
     // just left of the panel's right edge, its grid line.

@@ -113,7 +113,7 @@ struct Curves {
     void characteristic() const;
     void vuLabel();
     void switchLine() const;
-    void supplyValues() const;
+    void supplyVoltageLabels() const;
     void redrawPlot();
     void chooseCircuitAndGain();
 };
@@ -208,7 +208,7 @@ void Curves::switchLine() const {
 }
 
 // The supply labels of the two measuring op-amps.
-void Curves::supplyValues() const {
+void Curves::supplyVoltageLabels() const {
     const std::string value = formatNumber("##.#V", UB);
     for (int y : {65, 119, 208, 262}) {
         basics::fillPaper(app, {489, y, 520, y + 12});
@@ -223,7 +223,7 @@ void Curves::redrawPlot() {
     supplyLines();
     characteristic();
     vuLabel();
-    supplyValues();
+    supplyVoltageLabels();
 }
 
 // The gain is typed into a cleared box five characters wide, so that no

@@ -12,7 +12,7 @@
 #include "circuits/Schematics.hpp"
 #include "machinery/MultivibratorValues.hpp"
 #include "machinery/TwoPanelScope.hpp"
-#include "machinery/ValueDialog.hpp"
+#include "machinery/ValueFields.hpp"
 #include "platform/Numbers.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
@@ -22,7 +22,7 @@ namespace opamp {
 namespace {
 
 using circuits::LineAt;
-using machinery::Box;
+using machinery::ValueField;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 
@@ -101,12 +101,30 @@ constexpr LineAt kExampleLines[] = {
     {240, 459, 281, 459},
 };
 
-const std::vector<Box> kFieldBoxes = {
-    {80, 269, 125, 281},  {157, 269, 210, 281}, {241, 269, 280, 281}, {71, 284, 110, 296},
-    {169, 284, 200, 296}, {64, 328, 410, 339},  {195, 374, 410, 385}, {133, 358, 168, 369},
-    {186, 348, 240, 359}, {190, 389, 330, 400}, {135, 404, 410, 415}, {170, 424, 410, 436},
-    {181, 444, 410, 456},
+// clang-format off
+namespace field {
+enum : int {
+    rk, r1, r2, c1, fIn, tmLine, tOutLine, fInBelow, tIn, fOutLine, t2Line, uRef, uTriangle
 };
+}
+constexpr Ink kAccent = &Colours::accentInk;
+constexpr ValueField kFields[] = {
+    {.id = field::rk, .x = 80, .y = 269, .erase = {80, 269, 125, 281}, .ink = kAccent},
+    {.id = field::r1, .x = 157, .y = 269, .erase = {157, 269, 210, 281}, .ink = kAccent},
+    {.id = field::r2, .x = 241, .y = 269, .erase = {241, 269, 280, 281}, .ink = kAccent},
+    {.id = field::c1, .x = 74, .y = 284, .erase = {71, 284, 110, 296}, .ink = kAccent},
+    {.id = field::fIn, .x = 169, .y = 284, .erase = {169, 284, 200, 296}, .ink = kAccent},
+    {.id = field::tmLine, .x = 64, .y = 328, .erase = {64, 328, 410, 339}, .prefix = "= "},
+    {.id = field::tOutLine, .x = 195, .y = 374, .erase = {195, 374, 410, 385}},
+    {.id = field::fInBelow, .x = 134, .y = 358, .erase = {133, 358, 168, 369}},
+    {.id = field::tIn, .x = 195, .y = 348, .erase = {186, 348, 240, 359}},
+    {.id = field::fOutLine, .x = 190, .y = 389, .erase = {190, 389, 330, 400}},
+    {.id = field::t2Line, .x = 135, .y = 404, .erase = {135, 404, 410, 415}},
+    {.id = field::uRef, .x = 170, .y = 424, .erase = {170, 424, 410, 436}, .prefix = "15V * "},
+    {.id = field::uTriangle, .x = 181, .y = 444, .erase = {181, 444, 410, 456}, .prefix = "2 * "},
+};
+// clang-format on
+static_assert(machinery::idsInOrder(kFields));
 
 // clang-format off
 constexpr KeyBarItem kKeyBar[] = {
@@ -136,7 +154,7 @@ struct MonostableValues : machinery::StepValues {
 
     void computeStepSizes() {
         StepValues::computeStepSizes();
-        feingStep = machinery::triggerFrequencyStep(feing, feingStep);
+        feingStep = machinery::stepOf(machinery::kTriggerFrequencySteps, feing, feingStep);
     }
 };
 
@@ -159,35 +177,33 @@ circuits::Monostable calculate(const MonostableValues& v) {
     return circuits::monostable(v.rkValue, v.c1Value, v.r1Value, v.r2Value, v.feing);
 }
 
-void showValues(App& app, machinery::ValueFields& fields, const MonostableValues& v) {
+void showValues(machinery::ValueFields& fields, const MonostableValues& v) {
     using namespace machinery;
-    const Colours& c = app.colours;
     const circuits::Monostable m = calculate(v);
-    const std::string rk = ohmFormatMega(v.rkValue).value_or("");
-    const std::string r1 = ohmFormat3(v.r1Value).value_or("");
-    const std::string r2 = ohmFormat3(v.r2Value).value_or("");
-    const std::string c1 = capFormat3(v.c1Value).value_or("");
-    const std::optional<std::string> fIn = freqFormat(v.feing);
-    const std::string tm = timeFormat(m.tm).value_or("");
-    const std::string tIn = timeFormat(m.tIn).value_or("");
-    const std::string tOut = timeFormat(m.tOut).value_or("");
+    const std::string rk = formatOrEmpty(kOhmsMega, v.rkValue);
+    const std::string r1 = formatOrEmpty(kOhms3, v.r1Value);
+    const std::string r2 = formatOrEmpty(kOhms3, v.r2Value);
+    const std::string c1 = formatOrEmpty(kFarads3, v.c1Value);
+    const std::optional<std::string> fIn = format(kHertz, v.feing);
+    const std::string tm = formatOrEmpty(kTime, m.tm);
+    const std::string tIn = formatOrEmpty(kTime, m.tIn);
+    const std::string tOut = formatOrEmpty(kTime, m.tOut);
     const std::string divider = dividerFormat(m.divider);
-    fields.show(80, 269, c.accentInk, rk);
-    fields.show(157, 269, c.accentInk, r1);
-    fields.show(241, 269, c.accentInk, r2);
-    fields.show(74, 284, c.accentInk, c1);
-    fields.showValue(169, 284, c.accentInk, fIn);
-    fields.show(64, 328, c.mainInk,
-                "= " + rk + " * " + c1 + " * ln(1 + " + r2 + "/" + r1 + ")  =  " + tm);
-    fields.showValue(134, 358, c.mainInk, fIn);
-    fields.show(195, 348, c.mainInk, tIn);
-    fields.show(195, 374, c.mainInk, tIn + " * " + divider + "  =  " + tOut);
-    fields.show(190, 389, c.mainInk,
-                fIn.value_or("") + " /" + divider + " = " + freqFormat(m.fOut).value_or(""));
-    fields.show(135, 404, c.mainInk, tOut + " - " + tm + " = " + timeFormat(m.t2).value_or(""));
+    fields.show(field::rk, rk);
+    fields.show(field::r1, r1);
+    fields.show(field::r2, r2);
+    fields.show(field::c1, c1);
+    fields.show(field::fIn, fIn);
+    fields.show(field::tmLine, rk + " * " + c1 + " * ln(1 + " + r2 + "/" + r1 + ")  =  " + tm);
+    fields.show(field::fInBelow, fIn);
+    fields.show(field::tIn, tIn);
+    fields.show(field::tOutLine, tIn + " * " + divider + "  =  " + tOut);
+    fields.show(field::fOutLine,
+                fIn.value_or("") + " /" + divider + " = " + formatOrEmpty(kHertz, m.fOut));
+    fields.show(field::t2Line, tOut + " - " + tm + " = " + formatOrEmpty(kTime, m.t2));
     const std::string uRef = voltFormat(m.uRef);
-    fields.show(170, 424, c.mainInk, "15V * " + r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
-    fields.show(181, 444, c.mainInk, "2 * " + uRef + " = " + peakToPeakFormat(m.uTriangle));
+    fields.show(field::uRef, r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
+    fields.show(field::uTriangle, uRef + " = " + peakToPeakFormat(m.uTriangle));
 }
 
 // The trigger panel above the two panels of Uc1 and Ua.
@@ -311,15 +327,18 @@ void drawOscillogram(App& app, MonostableValues& v) {
     drawTriggerPulses(app, v.P);
 }
 
+// The trigger frequency steps down to one step, as a resistor does.
+constexpr machinery::StepLimits kTriggerFrequencyLimits{};
+
 void installKeys(PageState<MonostableValues>& s) {
     using V = MonostableValues;
     s.onKey(keys::F2, [](V& v) {
         v.computeStepSizes();
-        v.feing = machinery::stepUp(v.feing, v.feingStep);
+        v.feing = machinery::stepped(v.feing, v.feingStep, +1, kTriggerFrequencyLimits);
     });
     s.onKey(keys::F1, [](V& v) {
         v.computeStepSizes();
-        v.feing = machinery::stepDownFrequency(v.feing, v.feingStep);
+        v.feing = machinery::stepped(v.feing, v.feingStep, -1, kTriggerFrequencyLimits);
     });
     circuits::installStepKeys(s, keys::CursorUp, keys::CursorDown);
 }
@@ -336,8 +355,10 @@ void monostablePage(App& app) {
 
     PageState<MonostableValues> s(app);
     MonostableValues& v = *s;
-    machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
-    showValues(app, fields, v);
+    machinery::ValueFields fields(
+        app, kFields,
+        {.clipAt = machinery::kFieldRightLimit, .redrawFixed = [&app] { drawFixedExample(app); }});
+    showValues(fields, v);
     drawOscillogram(app, v);
     installKeys(s);
 
@@ -347,7 +368,7 @@ void monostablePage(App& app) {
         .redraw =
             [&] {
                 fields.erase();
-                showValues(app, fields, v);
+                showValues(fields, v);
                 drawOscillogram(app, v);
             },
     };

@@ -10,7 +10,7 @@ void drawLineTable(App& app, std::span<const LineAt> lines, int colour) {
     for (const LineAt& l : lines) app.p.line(l.x1, l.y1, l.x2, l.y2, colour);
 }
 
-void formulaBox(App& app, machinery::Box box, int seedX, int seedY) {
+void formulaBox(App& app, Box box, int seedX, int seedY) {
     const Colours& c = app.colours;
     app.p.box(box.x1, box.y1, box.x2, box.y2, c.greyInk);
     app.p.paint(seedX, seedY, c.highlightFill, c.greyInk);

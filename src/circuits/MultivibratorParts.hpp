@@ -9,7 +9,8 @@
 
 #include "circuits/MultivibratorRules.hpp"
 #include "machinery/MultivibratorValues.hpp"
-#include "machinery/ValueDialog.hpp"
+#include "machinery/ValueFields.hpp"
+#include "platform/Box.hpp"
 #include "platform/Keys.hpp"
 #include "shell/App.hpp"
 #include "shell/PageSkeleton.hpp"
@@ -22,7 +23,7 @@ struct LineAt {
 void drawLineTable(App& app, std::span<const LineAt> lines, int colour);
 
 // A box outline in greyInk, flood-filled with highlightFill from the seed.
-void formulaBox(App& app, machinery::Box box, int seedX, int seedY);
+void formulaBox(App& app, Box box, int seedX, int seedY);
 
 // "+15V" and "-15V" in smallFont over the schematic's supply labels at
 // x 542, each on a paper box 20 x 8.

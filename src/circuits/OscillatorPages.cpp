@@ -4,7 +4,7 @@
 
 namespace opamp::circuits {
 
-void supplyValues(App& app, float textDx) {
+void schematicSupplyValues(App& app, float textDx) {
     const int paper = app.colours.paper;
     app.p.fillBox(atX(app, 135), atY(app, 84), atX(app, 155), atY(app, 92), paper);
     labelAt(app, textDx, 84, &Colours::voltageInk, fonts::smallFont, "+15V");
@@ -31,17 +31,19 @@ void eraseOscillogram(App& app) {
 void stepResistance(App& app, OscillatorValues& v, Member member, int direction) {
     const bool first = member == Member::first;
     OscillatorMemory& m = app.oscillator;
-    resistanceSteps(v.r1, v.r2, m);
+    machinery::resistanceSteps(v.r1, v.r2, m);
     float& r = first ? v.r1 : v.r2;
-    r = resistanceAfterStep(r, first ? m.r1Step : m.r2Step, direction);
+    r = machinery::stepped(r, first ? m.r1Step : m.r2Step, direction,
+                           machinery::kOscillatorResistorLimits);
 }
 
 void stepCapacitance(App& app, OscillatorValues& v, Member member, int direction) {
     const bool first = member == Member::first;
     OscillatorMemory& m = app.oscillator;
-    capacitanceSteps(v.c1, v.c2, m);
+    machinery::capacitanceSteps(v.c1, v.c2, m);
     float& c = first ? v.c1 : v.c2;
-    c = capacitanceAfterStep(c, first ? m.c1Step : m.c2Step, direction);
+    c = machinery::stepped(c, first ? m.c1Step : m.c2Step, direction,
+                           machinery::kOscillatorCapacitorLimits);
 }
 
 }  // namespace opamp::circuits

@@ -1,16 +1,16 @@
 // What the Wien-bridge and the twin-T oscillator pages share: their
-// section headings, the supply values written
-// over the schematic, the step keys of R1 and C1 and the F10 dialog, and
-// the erasing of a value text that grew past its box.
+// section headings, the supply values written over the schematic, the step
+// keys of R1 and C1 and the F10 dialog.
 #pragma once
 
-#include <algorithm>
 #include <span>
 
 #include "machinery/OscillatorValues.hpp"
 #include "shell/PageSkeleton.hpp"
 
 namespace opamp::circuits {
+
+using machinery::OscillatorValues;
 
 inline constexpr SectionHeading kOscillatorHeadings[] = {
     {420, 16, 495, 427, "Schaltung"},
@@ -67,14 +67,15 @@ inline constexpr int kOscillatorTrapKeys[] = {
     keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 // "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
-// paper over each, the text at dx `textDx`.
-void supplyValues(App& app, float textDx);
+// paper over each, the text at the schematic offset dx `textDx`.
+void schematicSupplyValues(App& app, float textDx);
 
 // The cursor keys step R1 (up, down) and C1 (right, left) of `values`, F10
 // opens the new-values dialog with the page's fields.
 template <class State>
 void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
-                           const DialogFields& fields);
+                           machinery::ValueFields& fields,
+                           const machinery::OscillatorDialogFields& dialog);
 
 // Erases the oscillogram's interior and its time labels, the longest of
 // which ("200µs" at x 588) reach past the frame to x 616.
@@ -87,21 +88,10 @@ enum class Member { first, second };
 void stepResistance(App& app, OscillatorValues& v, Member m, int direction);
 void stepCapacitance(App& app, OscillatorValues& v, Member m, int direction);
 
-// A box of the erase list whose right edge follows the text last drawn in
-// it, where that grew past the box (a figure that does not fit its mask),
-// up to `reach`.
-struct GrowingBox {
-    int x1, y1, x2, y2;
-    int reach;
-    int drawnTo = 0;  // the x after the last text drawn in it
-    void erase(App& app) const {
-        app.p.fillBox(x1, y1, std::clamp(drawnTo - 1, x2, reach), y2, app.colours.paper);
-    }
-};
-
 template <class State>
 void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State::*values,
-                           const DialogFields& fields) {
+                           machinery::ValueFields& fields,
+                           const machinery::OscillatorDialogFields& dialog) {
     const auto resistor = [&app, values](int direction) {
         return [&app, values, direction](State& st) {
             stepResistance(app, st.*values, Member::first, direction);
@@ -116,8 +106,9 @@ void installOscillatorKeys(App& app, PageState<State>& s, OscillatorValues State
     s.onKey(keys::CursorDown, resistor(-1));
     s.onKey(keys::CursorRight, capacitor(+1));
     s.onKey(keys::CursorLeft, capacitor(-1));
-    s.onKey(keys::F10,
-            [&app, values, fields](State& st) { enterOscillatorValues(app, st.*values, fields); });
+    s.onKey(keys::F10, [&app, values, &fields, dialog](State& st) {
+        machinery::enterOscillatorValues(app, st.*values, fields, dialog);
+    });
 }
 
 }  // namespace opamp::circuits

@@ -6,7 +6,7 @@
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
 #include "machinery/MultivibratorValues.hpp"
-#include "machinery/ValueDialog.hpp"
+#include "machinery/ValueFields.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
@@ -15,8 +15,8 @@ namespace opamp {
 namespace {
 
 using circuits::LineAt;
-using machinery::Box;
 using machinery::EntryPrompt;
+using machinery::ValueField;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
@@ -99,11 +99,25 @@ constexpr LineAt kExampleLines[] = {
     {159, 409, 195, 409}, {372, 437, 402, 437}, {240, 457, 281, 457}, {240, 459, 281, 459},
 };
 
-const std::vector<Box> kFieldBoxes = {
-    {75, 284, 125, 296},  {160, 284, 200, 296}, {233, 284, 290, 296}, {323, 284, 380, 296},
-    {73, 369, 350, 381},  {351, 359, 390, 371}, {162, 394, 220, 406}, {110, 404, 150, 416},
-    {190, 424, 410, 436}, {181, 444, 390, 456},
+namespace field {
+enum : int { rk, c1, r1, r2, period, f, T, fBelow, uRef, uTriangle };
+}
+constexpr Ink kAccent = &Colours::accentInk;
+// clang-format off
+constexpr ValueField kFields[] = {
+    {.id = field::rk, .x = 75, .y = 284, .erase = {75, 284, 125, 296}, .ink = kAccent},
+    {.id = field::c1, .x = 165, .y = 284, .erase = {160, 284, 200, 296}, .ink = kAccent},
+    {.id = field::r1, .x = 233, .y = 284, .erase = {233, 284, 290, 296}, .ink = kAccent},
+    {.id = field::r2, .x = 323, .y = 284, .erase = {323, 284, 380, 296}, .ink = kAccent},
+    {.id = field::period, .x = 73, .y = 369, .erase = {73, 369, 350, 381}, .prefix = "2 * "},
+    {.id = field::f, .x = 351, .y = 359, .erase = {351, 359, 390, 371}},
+    {.id = field::T, .x = 162, .y = 394, .erase = {162, 394, 220, 406}},
+    {.id = field::fBelow, .x = 110, .y = 404, .erase = {110, 404, 150, 416}},
+    {.id = field::uRef, .x = 170, .y = 424, .erase = {190, 424, 410, 436}, .prefix = "15V * "},
+    {.id = field::uTriangle, .x = 181, .y = 444, .erase = {181, 444, 390, 456}, .prefix = "2 * "},
 };
+// clang-format on
+static_assert(machinery::idsInOrder(kFields));
 
 // clang-format off
 constexpr KeyBarItem kKeyBar[] = {
@@ -130,28 +144,26 @@ void drawFixedExample(App& app) {
     circuits::drawLineTable(app, kExampleLines, app.colours.mainInk);
 }
 
-void showValues(App& app, machinery::ValueFields& fields, const AstableValues& v) {
+void showValues(machinery::ValueFields& fields, const AstableValues& v) {
     using namespace machinery;
-    const Colours& c = app.colours;
     const circuits::SymmetricAstable a =
         circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
-    const std::string rk = ohmFormat2(v.rkValue).value_or("");
-    const std::string c1 = capFormat4(v.c1Value).value_or("");
-    const std::string r1 = ohmFormat2(v.r1Value).value_or("");
-    const std::string r2 = ohmFormat2(v.r2Value).value_or("");
-    fields.show(75, 284, c.accentInk, rk);
-    fields.show(165, 284, c.accentInk, c1);
-    fields.show(233, 284, c.accentInk, r1);
-    fields.show(323, 284, c.accentInk, r2);
-    fields.show(73, 369, c.mainInk,
-                "2 * " + rk + " * " + c1 + " * ln(1 + 2*" + r2 + "/" + r1 + ")");
-    const std::optional<std::string> f = freqFormat(a.f);
-    fields.showValue(351, 359, c.mainInk, f);
-    fields.showValue(110, 404, c.mainInk, f);
-    fields.showValue(162, 394, c.mainInk, periodFormat(a.T));
+    const std::string rk = formatOrEmpty(kOhms2, v.rkValue);
+    const std::string c1 = formatOrEmpty(kFarads4, v.c1Value);
+    const std::string r1 = formatOrEmpty(kOhms2, v.r1Value);
+    const std::string r2 = formatOrEmpty(kOhms2, v.r2Value);
+    fields.show(field::rk, rk);
+    fields.show(field::c1, c1);
+    fields.show(field::r1, r1);
+    fields.show(field::r2, r2);
+    fields.show(field::period, rk + " * " + c1 + " * ln(1 + 2*" + r2 + "/" + r1 + ")");
+    const std::optional<std::string> f = format(kHertz, a.f);
+    fields.show(field::f, f);
+    fields.show(field::fBelow, f);
+    fields.show(field::T, format(kPeriod, a.T));
     const std::string uRef = voltFormat(a.uRef);
-    fields.show(170, 424, c.mainInk, "15V * " + r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
-    fields.show(181, 444, c.mainInk, "2 * " + uRef + " = " + peakToPeakFormat(a.uTriangle));
+    fields.show(field::uRef, r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
+    fields.show(field::uTriangle, uRef + " = " + peakToPeakFormat(a.uTriangle));
 }
 
 void drawOscillogram(App& app, AstableValues& v) {
@@ -169,20 +181,40 @@ void installKeys(PageState<AstableValues>& s) {
 void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
     using namespace machinery;
     fields.erase();
-    // clang-format off
     const EntryPrompt prompts[] = {
-        {EntryPrompt::Resistor, "Wählen Sie Rk in kΩ !", 245, 301,
-         "z.B. 5.6 für 5,6kΩ od. 82 für 82kΩ", 245, 311, {245, 295, 410, 345},
-         {245, 295, 410, 340}, &v.rkValue, ohmFormat2, {{75, 284}}, {}},
-        {EntryPrompt::Capacitor, "Wählen Sie C1 u=uF /n=nF !", 245, 301,
-         "z.B. 1.5u für 1,5µF od. 22n für 22nF", 235, 311, {235, 295, 410, 345},
-         {235, 295, 410, 345}, &v.c1Value, capFormat4, {{165, 284}}, {}},
-        {EntryPrompt::Resistor, "Wählen Sie R1 in kΩ !", 275, 301, "z.B. 680 für 680kΩ", 275, 311,
-         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r1Value, ohmFormat2, {{233, 284}}, {}},
-        {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 275, 301, "z.B. 150 für 150kΩ", 275, 311,
-         {275, 295, 410, 345}, {275, 295, 410, 345}, &v.r2Value, ohmFormat2, {{323, 284}}, {}},
+        {.kind = EntryPrompt::Resistor,
+         .request = {245, 301, "Wählen Sie Rk in kΩ !"},
+         .example = {245, 311, "z.B. 5.6 für 5,6kΩ od. 82 für 82kΩ"},
+         .cancelArea = {245, 295, 410, 345},
+         .doneArea = {245, 295, 410, 340},
+         .value = &v.rkValue,
+         .format = &kOhms2,
+         .shows = {field::rk}},
+        {.kind = EntryPrompt::Capacitor,
+         .request = {245, 301, "Wählen Sie C1 u=uF /n=nF !"},
+         .example = {235, 311, "z.B. 1.5u für 1,5µF od. 22n für 22nF"},
+         .cancelArea = {235, 295, 410, 345},
+         .doneArea = {235, 295, 410, 345},
+         .value = &v.c1Value,
+         .format = &kFarads4,
+         .shows = {field::c1}},
+        {.kind = EntryPrompt::Resistor,
+         .request = {275, 301, "Wählen Sie R1 in kΩ !"},
+         .example = {275, 311, "z.B. 680 für 680kΩ"},
+         .cancelArea = {275, 295, 410, 345},
+         .doneArea = {275, 295, 410, 345},
+         .value = &v.r1Value,
+         .format = &kOhms2,
+         .shows = {field::r1}},
+        {.kind = EntryPrompt::Resistor,
+         .request = {275, 301, "Wählen Sie R2 in kOhm!"},
+         .example = {275, 311, "z.B. 150 für 150kΩ"},
+         .cancelArea = {275, 295, 410, 345},
+         .doneArea = {275, 295, 410, 345},
+         .value = &v.r2Value,
+         .format = &kOhms2,
+         .shows = {field::r2}},
     };
-    // clang-format on
     enterNewValues(app, fields, 21, 39, prompts);
 }
 
@@ -199,8 +231,10 @@ void symmetricAstablePage(App& app) {
 
     PageState<AstableValues> s(app);
     AstableValues& v = *s;
-    machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
-    showValues(app, fields, v);
+    machinery::ValueFields fields(
+        app, kFields,
+        {.clipAt = machinery::kFieldRightLimit, .redrawFixed = [&app] { drawFixedExample(app); }});
+    showValues(fields, v);
     drawOscillogram(app, v);
     installKeys(s);
 
@@ -216,7 +250,7 @@ void symmetricAstablePage(App& app) {
         .redraw =
             [&] {
                 fields.erase();
-                showValues(app, fields, v);
+                showValues(fields, v);
                 drawOscillogram(app, v);
             },
     };

@@ -3,7 +3,7 @@
 #include <cmath>
 
 #include "circuits/WienExample.hpp"
-#include "machinery/OscillatorValues.hpp"
+#include "machinery/Formats.hpp"
 #include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
 
@@ -13,34 +13,28 @@ TwinTExample computeTwinTExample(float r, float c, float ub, float pi) {
     TwinTExample ex;
     ex.r3 = r / 2;
     ex.c3 = 2 * c;
-    ex.r = formatResistance(r);
-    ex.c = formatCapacitance(c);
-    ex.r3Text = formatResistance(ex.r3);
-    ex.c3Text = formatCapacitance(ex.c3);
+    using machinery::formatOrEmpty;
+    ex.r = formatOrEmpty(machinery::kResistance, r);
+    ex.c = formatOrEmpty(machinery::kCapacitance, c);
+    ex.r3Text = formatOrEmpty(machinery::kResistance, ex.r3);
+    ex.c3Text = formatOrEmpty(machinery::kCapacitance, ex.c3);
     ex.ub = formatNumber("##.#V", ub);
     ex.fo = intPart(1 / (2 * pi * r * c));
-    ex.foText =
-        ex.fo >= 1000 ? formatNumber("###.##kHz", ex.fo / 1000) : formatNumber(" ###Hz", ex.fo);
+    ex.foText = formatOrEmpty(machinery::kTwinTFrequency, ex.fo);
     ex.formula = "2∙π∙" + ex.r + "∙" + ex.c;
     return ex;
 }
 
-TwinTTextEnds showTwinTExample(App& app, const TwinTExample& ex) {
-    const Colours& c = app.colours;
-    const auto field = [&](int y, int x, const std::string& text) {
-        return app.drawText(y, x, c.accentInk, fonts::smallFont, 0, text);
-    };
-    TwinTTextEnds ends;
-    ends.r1Field = field(337, 70, ex.r);
-    field(337, 132, ex.c);
-    field(337, 200, ex.r);
-    field(337, 270, ex.c);
-    field(337, 352, "±" + ex.ub);
-    field(351, 200, ex.r3Text);
-    ends.c3Field = field(351, 270, ex.c3Text);
-    ends.formula = app.drawText(389, 160, c.mainInk, fonts::smallFont, 1, ex.formula);
-    ends.foResult = app.drawText(383, 265, c.mainInk, fonts::smallFont, 1, "=" + ex.foText);
-    return ends;
+void showTwinTExample(App& app, machinery::ValueFields& fields, const TwinTExample& ex) {
+    fields.show(twinTField::r1, ex.r);
+    fields.show(twinTField::c1, ex.c);
+    fields.show(twinTField::r2, ex.r);
+    fields.show(twinTField::c2, ex.c);
+    app.drawText(337, 352, app.colours.accentInk, fonts::smallFont, 0, "±" + ex.ub);
+    fields.show(twinTField::r3, ex.r3Text);
+    fields.show(twinTField::c3, ex.c3Text);
+    fields.show(twinTField::formula, ex.formula);
+    fields.show(twinTField::foResult, ex.foText);
 }
 
 void drawTwinTFrames(App& app, float fo) {

@@ -13,7 +13,7 @@ namespace opamp {
 
 namespace {
 
-using circuits::GrowingBox;
+using machinery::OscillatorValues;
 
 using namespace circuits::styles;
 
@@ -25,7 +25,7 @@ constexpr TextBlock kSchematicValues[] = {
 
 void schematic(App& app) {
     circuits::twinTSchematic(app);
-    circuits::supplyValues(app, 134);
+    circuits::schematicSupplyValues(app, 134);
     circuits::labelsAt(app, kSchematicValues);
 }
 
@@ -121,44 +121,23 @@ constexpr KeyBarItem kKeyBar[] = {
 };
 // clang-format on
 
-// The dialog shows its answers in this page's fields.
-constexpr DialogFields kTwinTFields{{70, 132, 200, 270}, {100, 167, 237, 305}};
-
 struct TwinTState {
     // R is r1 (= r2) and C is c1 (= c2).
     OscillatorValues values{10000, 1e-8F, 10000, 1e-8F};
     float ub = 15;
-    // The erase list's boxes of texts that may grow past them.
-    GrowingBox r1Field{70, 337, 100, 348, 106};
-    GrowingBox c3Field{270, 351, 315, 362, 417};
-    GrowingBox formula{160, 389, 260, 400, 417};
-    GrowingBox foResult{265, 383, 345, 394, 417};
 };
 
-void computeAndDraw(App& app, TwinTState& s) {
+void computeAndDraw(App& app, machinery::ValueFields& fields, const TwinTState& s) {
     const circuits::TwinTExample ex =
         circuits::computeTwinTExample(s.values.r1, s.values.c1, s.ub, app.piValue);
-    const circuits::TwinTTextEnds ends = circuits::showTwinTExample(app, ex);
-    s.r1Field.drawnTo = ends.r1Field;
-    s.c3Field.drawnTo = ends.c3Field;
-    s.formula.drawnTo = ends.formula;
-    s.foResult.drawnTo = ends.foResult;
+    circuits::showTwinTExample(app, fields, ex);
     circuits::drawTwinTFrames(app, ex.fo);
 }
 
-void eraseAndRedraw(App& app, TwinTState& s) {
-    Platform& p = app.p;
-    const int paper = app.colours.paper;
-    s.r1Field.erase(app);
-    p.fillBox(132, 337, 167, 348, paper);
-    p.fillBox(200, 337, 237, 348, paper);
-    p.fillBox(270, 337, 305, 348, paper);
-    p.fillBox(200, 351, 240, 362, paper);
-    s.c3Field.erase(app);
-    s.formula.erase(app);
-    s.foResult.erase(app);
+void eraseAndRedraw(App& app, machinery::ValueFields& fields, const TwinTState& s) {
+    fields.erase();
     circuits::eraseOscillogram(app);
-    computeAndDraw(app, s);
+    computeAndDraw(app, fields, s);
 }
 
 }  // namespace
@@ -168,13 +147,15 @@ void twinTPage(App& app) {
     drawFixedTexts(app);
     drawKeyBar(app, KeyBar{kFooterTop, kKeyBar});
     PageState<TwinTState> s(app);
-    computeAndDraw(app, *s);
+    machinery::ValueFields fields(app, circuits::kTwinTFields);
+    computeAndDraw(app, fields, *s);
 
-    circuits::installOscillatorKeys(app, s, &TwinTState::values, kTwinTFields);
+    circuits::installOscillatorKeys(app, s, &TwinTState::values, fields,
+                                    circuits::kTwinTDialogFields);
     // The dialog asks for all four parts; R1 becomes R and C1 becomes C.
-    s.onKey(keys::F10, [&app](TwinTState& t) {
+    s.onKey(keys::F10, [&app, &fields](TwinTState& t) {
         app.p.fillBox(240, 351, 417, 362, app.colours.paper);  // from the questions on
-        enterOscillatorValues(app, t.values, kTwinTFields);
+        machinery::enterOscillatorValues(app, t.values, fields, circuits::kTwinTDialogFields);
         drawText(app, kC3Label);
         t.values.r2 = t.values.r1;
         t.values.c2 = t.values.c1;
@@ -182,7 +163,7 @@ void twinTPage(App& app) {
 
     const LiveLoop loop{
         .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
+        .redraw = [&] { eraseAndRedraw(app, fields, *s); },
     };
     runLiveLoop(app, loop);
 }

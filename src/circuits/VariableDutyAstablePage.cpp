@@ -9,7 +9,7 @@
 #include "circuits/MultivibratorParts.hpp"
 #include "circuits/Schematics.hpp"
 #include "machinery/MultivibratorValues.hpp"
-#include "machinery/ValueDialog.hpp"
+#include "machinery/ValueFields.hpp"
 #include "platform/Numbers.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
@@ -19,8 +19,8 @@ namespace opamp {
 namespace {
 
 using circuits::LineAt;
-using machinery::Box;
 using machinery::EntryPrompt;
+using machinery::ValueField;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kGrey{&Colours::greyInk, fonts::textFont, 0};
@@ -107,12 +107,32 @@ constexpr LineAt kExampleLines[] = {
     {240, 459, 281, 459},
 };
 
-const std::vector<Box> kFieldBoxes = {
-    {80, 269, 125, 281},  {162, 269, 210, 281}, {246, 269, 350, 281}, {71, 284, 110, 296},
-    {154, 284, 210, 296}, {243, 284, 300, 296}, {60, 328, 410, 339},  {60, 358, 410, 369},
-    {110, 374, 250, 385}, {110, 406, 150, 418}, {161, 396, 205, 408}, {311, 388, 350, 400},
-    {311, 406, 350, 418}, {363, 396, 410, 408}, {170, 424, 410, 436}, {181, 444, 410, 456},
+namespace field {
+enum : int { rk1, rk2, rk3, c1, r1, r2, t1Line, t2Line, sum, T, f, vT, vT1, v, uRef, uTriangle };
+}
+constexpr Ink kAccent = &Colours::accentInk;
+// clang-format off
+constexpr ValueField kFields[] = {
+    {.id = field::rk1, .x = 80, .y = 269, .erase = {80, 269, 125, 281}, .ink = kAccent},
+    {.id = field::rk2, .x = 162, .y = 269, .erase = {162, 269, 210, 281}, .ink = kAccent},
+    {.id = field::rk3, .x = 246, .y = 269, .erase = {246, 269, 350, 281}, .ink = kAccent},
+    // The dialog writes a typed C1 four pixels right of where the page does.
+    {.id = field::c1, .x = 71, .y = 284, .erase = {71, 284, 110, 296}, .ink = kAccent, .echoDx = 4},
+    {.id = field::r1, .x = 154, .y = 284, .erase = {154, 284, 210, 296}, .ink = kAccent},
+    {.id = field::r2, .x = 243, .y = 284, .erase = {243, 284, 300, 296}, .ink = kAccent},
+    {.id = field::t1Line, .x = 60, .y = 328, .erase = {60, 328, 410, 339}, .prefix = "= ("},
+    {.id = field::t2Line, .x = 61, .y = 358, .erase = {60, 358, 410, 369}, .prefix = "= ("},
+    {.id = field::sum, .x = 110, .y = 374, .erase = {110, 374, 250, 385}},
+    {.id = field::T, .x = 111, .y = 406, .erase = {110, 406, 150, 418}},
+    {.id = field::f, .x = 161, .y = 396, .erase = {161, 396, 205, 408}},
+    {.id = field::vT, .x = 311, .y = 388, .erase = {311, 388, 350, 400}},
+    {.id = field::vT1, .x = 311, .y = 406, .erase = {311, 406, 350, 418}},
+    {.id = field::v, .x = 363, .y = 396, .erase = {363, 396, 410, 408}},
+    {.id = field::uRef, .x = 170, .y = 424, .erase = {170, 424, 410, 436}, .prefix = "15V * "},
+    {.id = field::uTriangle, .x = 181, .y = 444, .erase = {181, 444, 410, 456}, .prefix = "2 * "},
 };
+// clang-format on
+static_assert(machinery::idsInOrder(kFields));
 
 // clang-format off
 constexpr KeyBarItem kKeyBar[] = {
@@ -145,8 +165,7 @@ constexpr float kPotentiometers[] = {1e3F,   2.5e3F, 5e3F,   10e3F, 25e3F,  50e3
                                      100e3F, 250e3F, 500e3F, 1e6F,  2.5e6F, 5e6F};
 
 struct DutyValues : machinery::StepValues {
-    DutyValues()
-        : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, machinery::ResistorRule::DutyDivider} {}
+    DutyValues() : StepValues{10e3F, 47e-9F, 820e3F, 220e3F, &machinery::kDutyDividerSteps} {}
     float rk1 = 10e3F, rk2 = 10e3F;  // follow rkValue
     int rk3Index = 6;
     float rk3Total = 50e3F;
@@ -181,38 +200,35 @@ circuits::VariableDutyAstable calculate(const DutyValues& v) {
                                          v.r1Value, v.r2Value);
 }
 
-void showValues(App& app, machinery::ValueFields& fields, const DutyValues& v) {
+void showValues(machinery::ValueFields& fields, const DutyValues& v) {
     using namespace machinery;
-    const Colours& c = app.colours;
     const circuits::VariableDutyAstable a = calculate(v);
-    const std::string rk1 = ohmFormat3(v.rk1).value_or("");
-    const std::string rk2 = ohmFormat3(v.rk2).value_or("");
-    const std::string c1 = capFormat3(v.c1Value).value_or("");
-    const std::string r1 = ohmFormat2(v.r1Value).value_or("");
-    const std::string r2 = ohmFormat2(v.r2Value).value_or("");
-    const std::string t1 = timeFormat(a.t1).value_or("");
-    const std::string t2 = timeFormat(a.t2).value_or("");
-    const std::optional<std::string> T = timeFormat(a.T);
-    fields.show(80, 269, c.accentInk, rk1);
-    fields.show(162, 269, c.accentInk, rk2);
-    fields.showValue(246, 269, c.accentInk, ohmFormat2(v.rk3Total));
-    fields.show(71, 284, c.accentInk, c1);
-    fields.show(154, 284, c.accentInk, r1);
-    fields.show(243, 284, c.accentInk, r2);
+    const std::string rk1 = formatOrEmpty(kOhms3, v.rk1);
+    const std::string rk2 = formatOrEmpty(kOhms3, v.rk2);
+    const std::string c1 = formatOrEmpty(kFarads3, v.c1Value);
+    const std::string r1 = formatOrEmpty(kOhms2, v.r1Value);
+    const std::string r2 = formatOrEmpty(kOhms2, v.r2Value);
+    const std::string t1 = formatOrEmpty(kTime, a.t1);
+    const std::string t2 = formatOrEmpty(kTime, a.t2);
+    const std::optional<std::string> T = format(kTime, a.T);
+    fields.show(field::rk1, rk1);
+    fields.show(field::rk2, rk2);
+    fields.show(field::rk3, format(kOhms2, v.rk3Total));
+    fields.show(field::c1, c1);
+    fields.show(field::r1, r1);
+    fields.show(field::r2, r2);
     const std::string ln = ") * " + c1 + " * ln(1 + 2*" + r2 + "/" + r1 + ") = ";
-    fields.show(60, 328, c.mainInk,
-                "= (" + rk1 + " +" + ohmFormat2(v.rk3Upper).value_or("") + ln + t1);
-    fields.show(61, 358, c.mainInk,
-                "= (" + rk2 + " +" + ohmFormat2(v.rk3Lower()).value_or("") + ln + t2);
-    fields.show(110, 374, c.mainInk, t1 + " +" + t2 + " = " + T.value_or(""));
-    fields.showValue(111, 406, c.mainInk, T);
-    fields.showValue(161, 396, c.mainInk, freqFormat(a.f));
-    fields.showValue(311, 388, c.mainInk, T);
-    fields.show(311, 406, c.mainInk, t1);
-    fields.show(363, 396, c.mainInk, ratioFormat(a.v));
+    fields.show(field::t1Line, rk1 + " +" + formatOrEmpty(kOhms2, v.rk3Upper) + ln + t1);
+    fields.show(field::t2Line, rk2 + " +" + formatOrEmpty(kOhms2, v.rk3Lower()) + ln + t2);
+    fields.show(field::sum, t1 + " +" + t2 + " = " + T.value_or(""));
+    fields.show(field::T, T);
+    fields.show(field::f, format(kHertz, a.f));
+    fields.show(field::vT, T);
+    fields.show(field::vT1, t1);
+    fields.show(field::v, ratioFormat(a.v));
     const std::string uRef = voltFormat(a.uRef);
-    fields.show(170, 424, c.mainInk, "15V * " + r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
-    fields.show(181, 444, c.mainInk, "2 * " + uRef + " = " + peakToPeakFormat(a.uTriangle));
+    fields.show(field::uRef, r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
+    fields.show(field::uTriangle, uRef + " = " + peakToPeakFormat(a.uTriangle));
 }
 
 void drawOscillogram(App& app, DutyValues& v) {
@@ -250,29 +266,59 @@ void installKeys(PageState<DutyValues>& s) {
 void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
     using namespace machinery;
     fields.erase();
-    // clang-format off
     const EntryPrompt prompts[] = {
-        {EntryPrompt::Resistor, "Wählen Sie Rk1/2 in kΩ !", 305, 270, "z.B. 5.6 für 5,6kΩ", 315, 280,
-         {305, 270, 417, 325}, {305, 270, 417, 320}, &v.rkValue, ohmFormat2, {{80, 269}, {162, 269}},
-         [&v] { v.rk1 = v.rk2 = v.rkValue; }},
-        {EntryPrompt::Capacitor, "Wählen Sie C1 u=uF/n=nF !", 290, 270,
-         "z.B. 1.5u = 1,5µF od. 22n = 22nF", 258, 280, {290, 270, 417, 325}, {258, 270, 417, 320},
-         &v.c1Value, capFormat3, {{75, 284}}, {}},
-        {EntryPrompt::Resistor, "Wählen Sie R1 in kΩ !", 295, 270, "z.B. 680 für 680kΩ", 295, 280,
-         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r1Value, ohmFormat2, {{154, 284}}, {}},
-        {EntryPrompt::Resistor, "Wählen Sie R2 in kOhm!", 295, 270, "z.B. 82 für 82kΩ", 295, 280,
-         {295, 270, 417, 320}, {295, 270, 417, 320}, &v.r2Value, ohmFormat2, {{243, 284}}, {}},
+        // The echo of Rk1/2 has the two-range format, the page's own fields
+        // the three-range one.
+        {.kind = EntryPrompt::Resistor,
+         .request = {305, 270, "Wählen Sie Rk1/2 in kΩ !"},
+         .example = {315, 280, "z.B. 5.6 für 5,6kΩ"},
+         .cancelArea = {305, 270, 417, 325},
+         .doneArea = {305, 270, 417, 320},
+         .value = &v.rkValue,
+         .format = &kOhms2,
+         .shows = {field::rk1, field::rk2},
+         .after = [&v] { v.rk1 = v.rk2 = v.rkValue; }},
+        {.kind = EntryPrompt::Capacitor,
+         .request = {290, 270, "Wählen Sie C1 u=uF/n=nF !"},
+         .example = {258, 280, "z.B. 1.5u = 1,5µF od. 22n = 22nF"},
+         .cancelArea = {290, 270, 417, 325},
+         .doneArea = {258, 270, 417, 320},
+         .value = &v.c1Value,
+         .format = &kFarads3,
+         .shows = {field::c1}},
+        {.kind = EntryPrompt::Resistor,
+         .request = {295, 270, "Wählen Sie R1 in kΩ !"},
+         .example = {295, 280, "z.B. 680 für 680kΩ"},
+         .cancelArea = {295, 270, 417, 320},
+         .doneArea = {295, 270, 417, 320},
+         .value = &v.r1Value,
+         .format = &kOhms2,
+         .shows = {field::r1}},
+        {.kind = EntryPrompt::Resistor,
+         .request = {295, 270, "Wählen Sie R2 in kOhm!"},
+         .example = {295, 280, "z.B. 82 für 82kΩ"},
+         .cancelArea = {295, 270, 417, 320},
+         .doneArea = {295, 270, 417, 320},
+         .value = &v.r2Value,
+         .format = &kOhms2,
+         .shows = {field::r2}},
         // A typed potentiometer gets its wiper at one fifth from the top, as
         // the table keys do, so that both parts of it stay positive.
-        {EntryPrompt::Resistor, "Wählen Sie Rk3 in kOhm!", 300, 270, "10-25-50-100 usw.", 300, 280,
-         {300, 270, 417, 320}, {300, 270, 417, 320}, &v.rk3Total, ohmFormat2, {{246, 269}},
-         [&app, &v] {
-             v.rk3Upper = v.rk3Total / 5;
-             v.wiperMoved = true;
-             drawWiper(app, v);
-         }},
+        {.kind = EntryPrompt::Resistor,
+         .request = {300, 270, "Wählen Sie Rk3 in kOhm!"},
+         .example = {300, 280, "10-25-50-100 usw."},
+         .cancelArea = {300, 270, 417, 320},
+         .doneArea = {300, 270, 417, 320},
+         .value = &v.rk3Total,
+         .format = &kOhms2,
+         .shows = {field::rk3},
+         .after =
+             [&app, &v] {
+                 v.rk3Upper = v.rk3Total / 5;
+                 v.wiperMoved = true;
+                 drawWiper(app, v);
+             }},
     };
-    // clang-format on
     enterNewValues(app, fields, 19, 42, prompts);
 }
 
@@ -292,8 +338,10 @@ void variableDutyAstablePage(App& app) {
 
     PageState<DutyValues> s(app);
     DutyValues& v = *s;
-    machinery::ValueFields fields(app, kFieldBoxes, [&app] { drawFixedExample(app); });
-    showValues(app, fields, v);
+    machinery::ValueFields fields(
+        app, kFields,
+        {.clipAt = machinery::kFieldRightLimit, .redrawFixed = [&app] { drawFixedExample(app); }});
+    showValues(fields, v);
     drawOscillogram(app, v);
     installKeys(s);
 
@@ -312,7 +360,7 @@ void variableDutyAstablePage(App& app) {
             [&] {
                 if (v.wiperMoved) drawWiper(app, v);
                 fields.erase();
-                showValues(app, fields, v);
+                showValues(fields, v);
                 drawOscillogram(app, v);
             },
     };

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "machinery/Formats.hpp"
 #include "platform/Numbers.hpp"
 #include "platform/TextKit.hpp"
 
@@ -55,16 +56,16 @@ WienResponse wienResponse(const OscillatorValues& v, float f, float pi) {
 
 WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     WienExample ex;
-    ex.r1 = formatResistance(v.r1);
-    ex.c1 = formatCapacitance(v.c1);
-    ex.r2 = formatResistance(v.r2);
-    ex.c2 = formatCapacitance(v.c2);
+    using machinery::formatOrEmpty;
+    ex.r1 = formatOrEmpty(machinery::kResistance, v.r1);
+    ex.c1 = formatOrEmpty(machinery::kCapacitance, v.c1);
+    ex.r2 = formatOrEmpty(machinery::kResistance, v.r2);
+    ex.c2 = formatOrEmpty(machinery::kCapacitance, v.c2);
     ex.ua = formatNumber("##.#V", ua);
 
     const float foTrue = 1 / (2 * pi * std::sqrt(v.r2 * v.r1 * v.c1 * v.c2));
     ex.fo = std::isfinite(foTrue) ? intPart(foTrue) : 0;
-    ex.foText =
-        ex.fo >= 1000 ? formatNumber("##.##kHz", ex.fo / 1000) : formatNumber("###Hz", ex.fo);
+    ex.foText = formatOrEmpty(machinery::kWienFrequency, ex.fo);
     ex.formula = "2∙π∙√(" + ex.r1 + "∙" + ex.c1 + "∙" + ex.r2 + "∙" + ex.c2 + ")";
 
     ex.hasNetwork = ex.fo >= 1;
@@ -83,33 +84,26 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     return ex;
 }
 
-WienTextEnds showWienExample(App& app, const WienExample& ex) {
-    WienTextEnds ends;
+void showWienExample(App& app, machinery::ValueFields& fields, const WienExample& ex) {
     const Colours& c = app.colours;
-    const auto field = [&](int x, const std::string& text) {
-        app.drawText(337, x, c.accentInk, fonts::smallFont, 0, text);
-    };
-    field(70, ex.r1);
-    field(137, ex.c1);
-    field(212, ex.r2);
-    field(280, ex.c2);
-    field(352, ex.ua);
+    fields.show(wienField::r1, ex.r1);
+    fields.show(wienField::c1, ex.c1);
+    fields.show(wienField::r2, ex.r2);
+    fields.show(wienField::c2, ex.c2);
+    app.drawText(337, 352, c.accentInk, fonts::smallFont, 0, ex.ua);
 
     app.drawText(385, 160, c.mainInk, fonts::smallFont, 1, "1");
     app.drawText(391, 64, c.mainInk, fonts::smallFont, 1, "=");
     app.p.line(75, 394, 255, 394, c.mainInk);
-    ends.formula = app.drawText(397, 77, c.mainInk, fonts::smallFont, 1, ex.formula);
-    ends.foResult = app.drawText(391, 265, c.mainInk, fonts::smallFont, 1, "= " + ex.foText);
-    if (!ex.hasNetwork) return ends;
+    fields.show(wienField::formula, ex.formula);
+    fields.show(wienField::foResult, ex.foText);
+    if (!ex.hasNetwork) return;
 
     app.p.line(ex.markerX, 250, ex.markerX, 314, c.accentInk, 0xFAFA);
     app.drawText(242, ex.markerX - 12, c.accentInk, fonts::smallFont, 0, "fo=" + ex.foText);
-    ends.ueBeside = app.drawText(170, 552, c.voltageInk, fonts::textFont, 0, "=" + ex.ueText);
-    ends.resultLine = app.drawText(430, 246, c.mainInk, fonts::smallFont, 0,
-                                   ex.ua + "∙" + ex.kText + " = " + ex.ueText);
-    ends.gainLine =
-        app.drawText(441, 300, c.mainInk, fonts::smallFont, 0, "1/" + ex.kText + " = " + ex.vText);
-    return ends;
+    fields.show(wienField::ueBeside, ex.ueText);
+    fields.show(wienField::resultLine, ex.ua + "∙" + ex.kText + " = " + ex.ueText);
+    fields.show(wienField::gainLine, ex.kText + " = " + ex.vText);
 }
 
 void drawBodeFrame(App& app, float bodeScale) {
@@ -171,7 +165,7 @@ float drawOscillogramFrame(App& app, float fo) {
     app.drawText(338, 425, volts, fonts::smallFont, 0, "V");
     app.drawText(348, 422, volts, fonts::smallFont, 0, "10");
     app.drawText(388, 425, volts, fonts::smallFont, 0, "0");
-    return chooseOscillatorTimeBase(app, fo);
+    return machinery::chooseOscillatorTimeBase(app, fo);
 }
 
 void drawOscillogramLegend(App& app) {

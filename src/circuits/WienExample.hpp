@@ -8,9 +8,45 @@
 #include <string>
 
 #include "machinery/OscillatorValues.hpp"
+#include "machinery/ValueFields.hpp"
 #include "shell/App.hpp"
 
 namespace opamp::circuits {
+
+using machinery::OscillatorValues;
+
+// The example's value texts: the four parts (the dialog's fields too), the
+// numeric formula, the fo result, Ue beside the schematic and the two
+// result lines. The texts whose figures may grow past their boxes take the
+// boxes with them, up to the double rule (Ue: the screen's edge).
+namespace wienField {
+enum : int { r1, c1, r2, c2, formula, foResult, ueBeside, resultLine, gainLine };
+}
+// clang-format off
+inline constexpr machinery::ValueField kWienFields[] = {
+    {.id = wienField::r1, .x = 70, .y = 337, .erase = {70, 337, 110, 348}, .ink = &Colours::accentInk,
+     .font = fonts::smallFont},
+    {.id = wienField::c1, .x = 137, .y = 337, .erase = {137, 337, 177, 348}, .ink = &Colours::accentInk,
+     .font = fonts::smallFont},
+    {.id = wienField::r2, .x = 212, .y = 337, .erase = {212, 337, 252, 348}, .ink = &Colours::accentInk,
+     .font = fonts::smallFont},
+    {.id = wienField::c2, .x = 280, .y = 337, .erase = {280, 337, 320, 348}, .ink = &Colours::accentInk,
+     .font = fonts::smallFont},
+    {.id = wienField::formula, .x = 77, .y = 397, .erase = {97, 397, 280, 407}, .font = fonts::smallFont,
+     .spacing = 1, .reach = 417},
+    {.id = wienField::foResult, .x = 265, .y = 391, .erase = {265, 391, 330, 401}, .prefix = "= ",
+     .font = fonts::smallFont, .spacing = 1, .reach = 417},
+    {.id = wienField::ueBeside, .x = 552, .y = 170, .erase = {552, 170, 600, 180},
+     .ink = &Colours::voltageInk, .prefix = "=", .reach = 638},
+    {.id = wienField::resultLine, .x = 246, .y = 430, .erase = {246, 430, 400, 440}, .font = fonts::smallFont,
+     .reach = 417},
+    {.id = wienField::gainLine, .x = 300, .y = 441, .erase = {300, 441, 380, 450}, .prefix = "1/",
+     .font = fonts::smallFont, .reach = 417},
+};
+// clang-format on
+static_assert(machinery::idsInOrder(kWienFields));
+inline constexpr machinery::OscillatorDialogFields kWienDialogFields{wienField::r1, wienField::c1,
+                                                                     wienField::r2, wienField::c2};
 
 struct WienExample {
     float fo = 0;             // whole hertz, rounded down
@@ -40,13 +76,9 @@ WienResponse wienResponse(const OscillatorValues& v, float f, float pi);
 
 WienExample computeWienExample(const OscillatorValues& v, float ua, float pi);
 
-// The example's value fields, numeric formula, fo result, fo marker, Ue
-// beside the schematic and the two result lines. Returns the x after each
-// text whose figures may grow past their place (0 for one not drawn).
-struct WienTextEnds {
-    int formula = 0, foResult = 0, ueBeside = 0, resultLine = 0, gainLine = 0;
-};
-WienTextEnds showWienExample(App& app, const WienExample& ex);
+// The example's fields (kWienFields), Ua, the fraction of the formula and
+// the fo marker.
+void showWienExample(App& app, machinery::ValueFields& fields, const WienExample& ex);
 
 // The Bode diagram's frame: box, dotted grid, axis texts; the amplitude
 // axis's top label "10" at 6 px/V, "20" at 3 px/V.

@@ -13,7 +13,7 @@ namespace opamp {
 
 namespace {
 
-using circuits::GrowingBox;
+using machinery::OscillatorValues;
 
 using namespace circuits::styles;
 
@@ -27,7 +27,7 @@ constexpr TextBlock kSchematicValues[] = {
 
 void schematic(App& app) {
     circuits::wienBridgeSchematic(app);
-    circuits::supplyValues(app, 135);
+    circuits::schematicSupplyValues(app, 135);
     circuits::labelsAt(app, kSchematicValues);
 }
 
@@ -162,12 +162,6 @@ struct WienState {
     OscillatorValues values{10000, 1e-8F, 10000, 1e-8F};
     float ua = 18;
     circuits::WienExample example;
-    // The erase list's boxes of texts that may grow past them.
-    GrowingBox formula{97, 397, 280, 407, 417};
-    GrowingBox foResult{265, 391, 330, 401, 417};
-    GrowingBox ueBeside{552, 170, 600, 180, 638};
-    GrowingBox resultLine{246, 430, 400, 440, 417};
-    GrowingBox gainLine{300, 441, 380, 450, 417};
 };
 
 // Below 10 Hz the fo marker stands left of the diagram, over the double
@@ -187,39 +181,27 @@ void eraseMarkerLeftOfTheDiagram(App& app, const circuits::WienExample& shown) {
     drawText(app, kFrequencyLine);
 }
 
-void computeAndDraw(App& app, WienState& s) {
+void computeAndDraw(App& app, machinery::ValueFields& fields, WienState& s) {
     s.example = circuits::computeWienExample(s.values, s.ua, app.piValue);
-    const circuits::WienTextEnds ends = circuits::showWienExample(app, s.example);
-    s.formula.drawnTo = ends.formula;
-    s.foResult.drawnTo = ends.foResult;
-    s.ueBeside.drawnTo = ends.ueBeside;
-    s.resultLine.drawnTo = ends.resultLine;
-    s.gainLine.drawnTo = ends.gainLine;
+    circuits::showWienExample(app, fields, s.example);
     circuits::drawWienBode(app, s.values, s.ua, s.example);
     circuits::drawWienOscillogram(app, s.ua, s.example);
 }
 
-void eraseAndRedraw(App& app, WienState& s) {
+void eraseAndRedraw(App& app, machinery::ValueFields& fields, WienState& s) {
     Platform& p = app.p;
     const int paper = app.colours.paper;
-    p.fillBox(70, 337, 110, 348, paper);
-    p.fillBox(137, 337, 177, 348, paper);
-    p.fillBox(212, 337, 252, 348, paper);
-    p.fillBox(280, 337, 320, 348, paper);
     p.fillBox(422, 242, 638, 317, paper);
     // The text of a marker near 100 kHz runs over the page's right edge.
     p.line(639, 242, 639, 317, app.colours.mainInk);
     eraseMarkerLeftOfTheDiagram(app, s.example);
     circuits::eraseOscillogram(app);
-    s.formula.erase(app);
-    s.foResult.erase(app);
-    s.ueBeside.erase(app);
-    s.resultLine.erase(app);
-    s.gainLine.erase(app);
-    p.fillBox(422, 253, 433, 264, paper);
     // A gain too large for its mask reached into "<= Auf".
-    if (s.gainLine.drawnTo > kAuf.x) drawText(app, kAuf);
-    computeAndDraw(app, s);
+    const bool gainReachedAuf = fields.lastEnd(circuits::wienField::gainLine) > kAuf.x;
+    fields.erase();
+    p.fillBox(422, 253, 433, 264, paper);
+    if (gainReachedAuf) drawText(app, kAuf);
+    computeAndDraw(app, fields, s);
 }
 
 }  // namespace
@@ -229,9 +211,11 @@ void wienPage(App& app) {
     drawFixedTexts(app);
     drawKeyBar(app, KeyBar{kFooterTop, kKeyBar});
     PageState<WienState> s(app);
-    computeAndDraw(app, *s);
+    machinery::ValueFields fields(app, circuits::kWienFields);
+    computeAndDraw(app, fields, *s);
 
-    circuits::installOscillatorKeys(app, s, &WienState::values, kWienFields);
+    circuits::installOscillatorKeys(app, s, &WienState::values, fields,
+                                    circuits::kWienDialogFields);
     using circuits::Member;
     s.onKey(keys::F2, [&app](WienState& w) { stepResistance(app, w.values, Member::second, +1); });
     s.onKey(keys::F1, [&app](WienState& w) { stepResistance(app, w.values, Member::second, -1); });
@@ -240,7 +224,7 @@ void wienPage(App& app) {
 
     const LiveLoop loop{
         .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, *s); },
+        .redraw = [&] { eraseAndRedraw(app, fields, *s); },
     };
     runLiveLoop(app, loop);
 }

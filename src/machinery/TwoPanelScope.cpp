@@ -19,17 +19,17 @@ constexpr int kUpperReach = 44;         // the upper panel's rows inside its fra
 // Every label stands under the grid line of its value. In the 1 ms band
 // "10ms" belongs to the panel's right edge; it ends one blank column
 // left of the frame, as a label centred on it would run past the frame.
-constexpr TimeLabel k10ms[] = {{"10ms", 447}, {"50ms", 527}};
-constexpr TimeLabel k5ms[] = {{"5ms", 448}, {"20ms", 507}};
-constexpr TimeLabel k2ms[] = {{"2ms", 448}, {"10ms", 527}};
-constexpr TimeLabel k1ms[] = {{"2ms", 468}, {"4ms", 508}, {"10ms", 610}};
-constexpr TimeLabel k05ms[] = {{"1ms", 468}, {"2ms", 508}, {"4ms", 588}};
-constexpr TimeLabel k025ms[] = {{"1ms", 508}, {"2ms", 588}};
-constexpr TimeLabel k01ms[] = {{"0,2ms", 467}, {"0,5ms", 527}};
-constexpr TimeLabel k50us[] = {{"0,2ms", 507}, {"0,4ms", 587}};
-constexpr TimeLabel k25us[] = {{"0,1ms", 507}, {"0,2ms", 587}};
-constexpr TimeLabel k12us[] = {{"50us", 507}, {"100us", 587}};
-constexpr TimeLabel k5us[] = {{"20us", 507}, {"40us", 587}};
+constexpr TimeLabel k10ms[] = {{447, "10ms"}, {527, "50ms"}};
+constexpr TimeLabel k5ms[] = {{448, "5ms"}, {507, "20ms"}};
+constexpr TimeLabel k2ms[] = {{448, "2ms"}, {527, "10ms"}};
+constexpr TimeLabel k1ms[] = {{468, "2ms"}, {508, "4ms"}, {610, "10ms"}};
+constexpr TimeLabel k05ms[] = {{468, "1ms"}, {508, "2ms"}, {588, "4ms"}};
+constexpr TimeLabel k025ms[] = {{508, "1ms"}, {588, "2ms"}};
+constexpr TimeLabel k01ms[] = {{467, "0,2ms"}, {527, "0,5ms"}};
+constexpr TimeLabel k50us[] = {{507, "0,2ms"}, {587, "0,4ms"}};
+constexpr TimeLabel k25us[] = {{507, "0,1ms"}, {587, "0,2ms"}};
+constexpr TimeLabel k12us[] = {{507, "50us"}, {587, "100us"}};
+constexpr TimeLabel k5us[] = {{507, "20us"}, {587, "40us"}};
 
 constexpr TimeBand kByFrequency[] = {
     {10.0F, 20.0F, 2e3F, k10ms},   {20.0F, 50.0F, 4e3F, k5ms},     {50.0F, 100.0F, 10e3F, k2ms},
@@ -46,13 +46,6 @@ constexpr TimeBand kByPulseTime[] = {
     {10e-3F, 20e-3F, 10e3F, k2ms},     {20e-3F, 40e-3F, 4e3F, k5ms},
     {40e-3F, 100e-3F, 2e3F, k10ms},
 };
-
-const TimeBand* bandOf(std::span<const TimeBand> bands, float value) {
-    for (const TimeBand& b : bands) {
-        if (value >= b.from && value < b.to) return &b;
-    }
-    return nullptr;
-}
 
 struct PanelLabel {
     int x, dy;
@@ -92,7 +85,7 @@ void drawPanel(App& app, int top, int height, int dottedTo, std::span<const Pane
 
 bool applyBand(App& app, const TimeBand* band, float& P, float T, int labelBase) {
     if (band == nullptr) return false;
-    P = band->K * T;
+    P = band->scale * T;
     for (const int row : {labelBase + 47, labelBase + 162}) {
         for (const TimeLabel& l : band->labels) {
             app.drawText(row, l.x, app.colours.mainInk, fonts::textFont, 1, l.text);

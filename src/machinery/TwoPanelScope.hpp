@@ -6,21 +6,13 @@
 
 #include <span>
 
+#include "machinery/TimeBase.hpp"
 #include "shell/App.hpp"
 
 namespace opamp::machinery {
 
-struct TimeLabel {
-    const char* text;
-    int x;
-};
-
-// A time base: K pixels per second and the labels under the zero lines.
-struct TimeBand {
-    float from, to;  // the band, lower bound included
-    float K;
-    std::span<const TimeLabel> labels;
-};
+// The time bases here scale in pixels per second (K); their labels stand
+// under the zero lines.
 
 // The band of a frequency (10 Hz up to 100 kHz), or none.
 const TimeBand* bandByFrequency(float hertz);
@@ -32,7 +24,7 @@ const TimeBand* bandByPulseTime(float seconds);
 // from row y0, with grids and voltage labels.
 void drawTwoPanelScope(App& app, int y0);
 
-// Sets P = K * T for the band of f (or of tm) and draws the band's labels
+// Sets P = K * T (K the band's scale) for the band of f (or of tm) and draws the band's labels
 // at rows labelBase + 47 and labelBase + 162. Outside every band P keeps
 // its value and no label is drawn; the result says whether a band applied.
 bool chooseTimeBaseByFrequency(App& app, float& P, float f, float T, int labelBase);

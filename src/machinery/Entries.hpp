@@ -1,0 +1,50 @@
+// What a typed entry of a new-values dialog means. Both dialogs read their
+// answers with the same rules; the range a value must lie in and what an
+// entry outside it does belong to the dialog.
+#pragma once
+
+#include <string_view>
+
+namespace opamp::machinery {
+
+// What one typed entry does.
+enum class EntryAction {
+    Cancel,  // end the dialog; the values entered so far stay
+    Keep,    // the value keeps its old value, the dialog goes on
+    Set,     // the value becomes `value`
+};
+struct Entry {
+    EntryAction action = EntryAction::Cancel;
+    float value = 0;
+};
+
+// The values a dialog accepts, in ohms or farads, and what a value outside
+// them does: end the dialog (the multivibrator pages) or keep the old value
+// (the oscillator pages).
+struct EntryRange {
+    float smallest, largest;
+    EntryAction outside;
+    // The unit letter's factor applied in single precision (the oscillator
+    // dialog: "10n" is 10 * 1e-9F), or in double precision and rounded once.
+    bool singlePrecisionUnit = false;
+};
+
+// A resistor typed in kΩ. 0 (an empty entry; also what is not a number)
+// ends the dialog; a value outside the range, or not finite, does what the
+// range says.
+Entry resistorEntry(float kiloOhms, const EntryRange& range);
+// A capacitor typed as a number and a unit letter, "22n" or "1.5u". An
+// empty text ends the dialog; any other last character (an upper-case letter
+// too) keeps the value as it was; a value outside the range does what the
+// range says.
+Entry capacitorEntry(std::string_view text, const EntryRange& range);
+
+// The multivibrator pages: 0.1 kΩ (the smallest value the keys step to) to
+// 1 000 000 kΩ, 0.1 nF to 1 F. The oscillator pages: 1 Ω to 99.9 MΩ and
+// 0.1 nF to 999 µF, the largest values their formats show.
+inline constexpr EntryRange kMultivibratorResistors{100.0F, 1e9F, EntryAction::Cancel};
+inline constexpr EntryRange kMultivibratorCapacitors{0.1e-9F, 1.0F, EntryAction::Cancel};
+inline constexpr EntryRange kOscillatorResistors{1.0F, 99.9e6F, EntryAction::Keep};
+inline constexpr EntryRange kOscillatorCapacitors{1e-10F, 999e-6F, EntryAction::Keep, true};
+
+}  // namespace opamp::machinery

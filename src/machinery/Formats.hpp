@@ -1,0 +1,73 @@
+// How the value pages write their figures: a table of ranges for each kind
+// of figure, each range with its mask (see formatNumber) and its unit, and
+// one engine that picks the range of a value. What a figure too large for
+// its range's mask becomes is a property of each table.
+#pragma once
+
+#include <limits>
+#include <optional>
+#include <span>
+#include <string>
+
+namespace opamp::machinery {
+
+// One range: the values from `from` up to the next range's `from` are
+// written with `mask`, in `unit`s.
+struct FormatRange {
+    float from;
+    const char* mask;
+    float unit;
+};
+
+// How a value becomes a count of its unit: divided by the unit's size (kΩ:
+// 1000 Ω), or multiplied by the units per base unit (nF: 1e9 per farad).
+// The two round differently in single precision, so each table says which.
+enum class Scaling { DivideByUnit, MultiplyByUnit };
+
+// What a figure becomes that its range's mask has no room for: the mask's
+// "%" overflow form ("%10.0uF"), or the next range's format, which has room
+// for what it rounds to (9.99 kΩ in "#.#kΩ" reads "10kΩ").
+enum class Overflow { PercentForm, NextRange };
+
+struct FormatTable {
+    // Lowest first; the first range also holds everything below the second.
+    std::span<const FormatRange> ranges;
+    Scaling scaling;
+    Overflow overflow;
+    // Outside [lowest, below), and for what is not a number, the table has
+    // no text: the field keeps the text it had.
+    float lowest = -std::numeric_limits<float>::infinity();
+    float below = std::numeric_limits<float>::infinity();
+};
+
+std::optional<std::string> format(const FormatTable& table, float value);
+// The same, with no text as "".
+std::string formatOrEmpty(const FormatTable& table, float value);
+
+// The tables of the multivibrator pages, in "kOhm" and "uF" (the %-form
+// kept): resistors with two ("#.#kOhm", "####kOhm"), three (and "##kOhm")
+// and four ranges (and "###kOhm", "##.#MOhm"); capacitors with four ranges
+// from "##.#nF" to "##uF" and three up to "#.#uF"; frequencies below 1 MHz;
+// period and times from 0.1 µs, the period with a "####ms" range from 1 s.
+extern const FormatTable kOhms2, kOhms3, kOhmsMega;
+extern const FormatTable kFarads4, kFarads3;
+extern const FormatTable kHertz, kPeriod, kTime;
+std::string voltFormat(float volts);        // "##.##V"
+std::string peakToPeakFormat(float volts);  // "##.##Vss"
+std::string ratioFormat(float ratio);       // "##.##"
+std::string dividerFormat(float factor);    // "##"
+
+// The tables of the oscillator pages, in "Ω" and "µF" (the next range's
+// format on overflow): "###Ω", "#.#kΩ", "##kΩ", "###kΩ", "##.#MΩ";
+// "##.#nF", "##nF", "###nF", "##.#µF", and "###µF" from 100 µF up, where
+// "##.#µF" has no room. A resistance below 1 Ω (the twin-T's R3 of a typed
+// R of 1 Ω; never accepted as a value) is written "#.##Ω". The dialog's
+// echo has kΩ and MΩ only, and a plain "u" for µ.
+extern const FormatTable kResistance, kCapacitance;
+extern const FormatTable kEntryResistance, kEntryCapacitance;
+// fo in whole hertz ("###Hz") and from 1 kHz in kHz: "##.##kHz" on the
+// Wien-bridge page, " ###Hz" and "###.##kHz" on the twin-T page (the
+// "%" form kept).
+extern const FormatTable kWienFrequency, kTwinTFrequency;
+
+}  // namespace opamp::machinery
