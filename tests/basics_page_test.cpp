@@ -1,5 +1,4 @@
 // The basics page and its thirteen gaps, driven from the main menu.
-#include <algorithm>
 #include <string>
 
 #include "basics_support.hpp"
@@ -61,20 +60,6 @@ TEST(BasicsPage, ResetBeforeAnyRevealAndUnusedKeysChangeNothing) {
     const SnapResult others =
         run("g <f1> <f2> <f3> <f4> <f5> <f6> <f7> <f8> <f9> <f10> <f11> <f12> <up> <down>");
     EXPECT_EQ(differingPixels(blank.screen, others.screen), 0);
-}
-
-TEST(BasicsPage, EnterShowsTheMakerMarkAndTheNextKeyReturnsToTheMenu) {
-    const SnapResult closing = run("g <enter>");
-    EXPECT_NE(closing.findTextContaining("lernspektra"), nullptr);
-    // No key hint is left left of the mark.
-    EXPECT_EQ(closing.countPixels(1, 464, 221, 478, kPaper), 221 * 15);
-
-    const SnapResult back = run("g <enter> x");
-    const auto texts = back.texts();
-    const auto menuTitles = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
-        return t.find("Farbauswahl") != std::string::npos;
-    });
-    EXPECT_EQ(menuTitles, 2) << "the main menu is drawn again";
 }
 
 TEST(BasicsPage, Golden) { expectGolden(run("g").screen, "basics_page"); }

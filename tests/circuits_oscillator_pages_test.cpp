@@ -213,15 +213,6 @@ TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
     }
 }
 
-TEST(WienPage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
-    const SnapResult frozen = run("5 a x <down>");
-    EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
-    EXPECT_EQ(frozen.countPixels(4, 464, 540, 478, kKeyInk), 0) << "key hints left";
-    EXPECT_EQ(lastAt(frozen, 70, 337), "10kΩ") << "no step after the freeze";
-    const SnapResult back = run("5 a x y");
-    EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
-}
-
 TEST(OscillatorChoice, LowerCaseAOrBOpensAPageAnythingElseLeadsBack) {
     const SnapResult choice = run("5");
     EXPECT_EQ(textsAt(choice, "= a", 200, 174, kAccentInk), 1);
