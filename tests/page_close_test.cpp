@@ -13,8 +13,8 @@ namespace opamp::circuits_test {
 namespace {
 
 struct CloseCase {
-    const char* page;     // in the page catalogue
-    const char* freeze;   // the key that ends the page
+    const char* page;    // in the page catalogue
+    const char* freeze;  // the key that ends the page
     // Keys the page traps, pressed while it is frozen; none where the page's
     // handlers still draw then (the gaps of the basics pages go on opening,
     // the overview goes on switching its variants).
