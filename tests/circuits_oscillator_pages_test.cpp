@@ -9,9 +9,6 @@
 namespace opamp::circuits_test {
 namespace {
 
-constexpr int kAccentInk = 6;
-constexpr int kTitleInk = 15;
-
 // The last text drawn at (x, y), in UTF-8; "" when none was.
 std::string lastAt(const SnapResult& r, int x, int y) {
     std::string last;

@@ -15,11 +15,7 @@ namespace {
 
 using namespace shell_test;
 
-constexpr int kMainInk = 8;
 constexpr int kWhite = 15;  // paper 63 as ink
-constexpr int kKeyInk = 6;
-constexpr int kSelectFill = 14;
-constexpr int kLightBlueInk = 9;
 
 const std::string kMark = "ein »lernspektra\x0d« -Programm";
 
