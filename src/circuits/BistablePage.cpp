@@ -15,7 +15,7 @@ namespace opamp {
 
 namespace {
 
-using namespace bistable;
+using namespace circuits;  // the bistable's rules
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};

@@ -16,7 +16,7 @@ namespace opamp {
 
 namespace {
 
-using namespace comparator;
+using namespace circuits;  // the comparator's rules
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 1};
 constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 1};
