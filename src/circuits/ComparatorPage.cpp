@@ -67,8 +67,8 @@ void schematic(App& app) {
 }
 
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 196, 100, 5, "Oszillogramme"},
 };
 // The key caps that name the two screens, and the heading drawn after them.
