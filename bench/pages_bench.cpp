@@ -8,6 +8,7 @@
 #include "BaselineReporter.hpp"
 #include "BenchBackends.hpp"
 #include "backends/headless/KeyScript.hpp"
+#include "page_catalogue.hpp"
 #include "app/SnapRun.hpp"
 #include "platform/Platform.hpp"
 #include "shell/Program.hpp"
@@ -15,32 +16,10 @@
 namespace opamp::bench {
 namespace {
 
-// One line a page: its name, the menu keys that open it, and the keys of
-// one cycle (repeated; they should leave the page where it began, so that
-// any number of cycles stays within the page's limits). Keys are written in
-// the snapshot tool's script language.
-struct PageCase {
-    const char* name;
-    const char* menuKeys;
-    const char* cycleKeys;
-};
-constexpr PageCase kPages[] = {
-    {"comparator", "1", "<up> <down>"},
-    {"bistable", "4", "<up> <down>"},
-    {"basics", "g", "<right> <right> <left>"},
-    {"characteristic_values", "w", "<right> <right> <left>"},
-    {"transfer", "k", "<up> <down>"},
-    {"astable_symmetric", "2 a", "<up> <down>"},
-    {"astable_duty_cycle", "2 b", "<up> <down>"},
-    {"monostable", "3", "<up> <down>"},
-    {"wien_bridge", "5 a", "<up> <down>"},
-    {"twin_t", "5 b", "<up> <down>"},
-    {"overview", "u", "<right> <left>"},
-    // The filter pages take no key but Enter: nothing to time there.
-};
+using catalogue::CataloguePage;
 
 // The key strings of a script, one group after another.
-std::vector<std::string> keysOf(const char* script) {
+std::vector<std::string> keysOf(const std::string& script) {
     std::vector<std::string> out;
     for (const KeyGroup& group : parseKeyScript(script).groups())
         for (const std::string& key : group.keys) out.push_back(key);
@@ -49,9 +28,9 @@ std::vector<std::string> keysOf(const char* script) {
 
 constexpr std::size_t kCyclesPerRun = 60;
 
-void keyCycle(benchmark::State& state, const PageCase& page) {
-    const std::vector<std::string> entry = keysOf(page.menuKeys);
-    const std::vector<std::string> cycle = keysOf(page.cycleKeys);
+void keyCycle(benchmark::State& state, const CataloguePage& page) {
+    const std::vector<std::string> entry = keysOf(page.open);
+    const std::vector<std::string> cycle = keysOf(page.cycle);
     for (auto _ : state) {
         KeyCycleBackend backend(entry, cycle, kCyclesPerRun);
         try {
@@ -72,10 +51,9 @@ void keyCycle(benchmark::State& state, const PageCase& page) {
 // The snapshot tool's run of a script: the page opened, then kReplayKeys keys.
 constexpr std::size_t kReplayKeys = 200;
 
-void replay(benchmark::State& state, const PageCase& page) {
-    std::string script = page.menuKeys;
-    const std::vector<std::string> cycle = keysOf(page.cycleKeys);
-    const std::vector<KeyGroup> cycleGroups = parseKeyScript(page.cycleKeys).groups();
+void replay(benchmark::State& state, const CataloguePage& page) {
+    std::string script = page.open;
+    const std::vector<KeyGroup> cycleGroups = parseKeyScript(page.cycle).groups();
     for (std::size_t i = 0; i < kReplayKeys; ++i)
         script += " " + cycleGroups[i % cycleGroups.size()].token;
     const KeyScript parsed = parseKeyScript(script);
@@ -90,13 +68,17 @@ void replay(benchmark::State& state, const PageCase& page) {
     state.counters[kUnitsCounter] = static_cast<double>(kReplayKeys);
 }
 
+// Every page of the catalogue with a benchmark cycle (the filter pages take
+// no key but Enter: nothing to time there).
 void registerPages() {
-    for (const PageCase& page : kPages) {
+    for (const CataloguePage& page : catalogue::pages()) {
+        if (page.cycle.empty()) continue;
         benchmark::RegisterBenchmark((std::string("key/") + page.name).c_str(),
                                      [&page](benchmark::State& s) { keyCycle(s, page); })
             ->UseManualTime();
     }
-    for (const PageCase& page : kPages) {
+    for (const CataloguePage& page : catalogue::pages()) {
+        if (page.cycle.empty()) continue;
         benchmark::RegisterBenchmark((std::string("replay/") + page.name).c_str(),
                                      [&page](benchmark::State& s) { replay(s, page); });
     }

@@ -1,5 +1,4 @@
 // The basics page and its thirteen gaps, driven from the main menu.
-#include <algorithm>
 #include <string>
 
 #include "basics_support.hpp"
@@ -25,18 +24,18 @@ TEST(BasicsPage, FirstRevealWritesTheSupplyAnswerInVoltageInkBesideTheEqualsSign
 
 TEST(BasicsPage, RevealsAfterTheThirteenthChangeNothingAndTheResetRestoresTheGaps) {
     const SnapResult blank = run("g");
-    const SnapResult thirteen = run("g" + repeated("<right>", 13));
-    const SnapResult fourteen = run("g" + repeated("<right>", 14));
+    const SnapResult thirteen = run("g" + times(13, "<right>"));
+    const SnapResult fourteen = run("g" + times(14, "<right>"));
     EXPECT_GT(differingPixels(blank.screen, thirteen.screen, kGapArea), 1000);
     EXPECT_EQ(differingPixels(thirteen.screen, fourteen.screen), 0);
     EXPECT_EQ(differingOutside(blank.screen, thirteen.screen, kGapArea), 0);
 
-    const SnapResult reset = run("g" + repeated("<right>", 14) + " <left>");
+    const SnapResult reset = run("g" + times(14, "<right>") + " <left>");
     EXPECT_EQ(differingPixels(blank.screen, reset.screen, kGapArea), 0);
     EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
 
     // The count starts again at the first gap.
-    const SnapResult again = run("g" + repeated("<right>", 14) + " <left> <right>");
+    const SnapResult again = run("g" + times(14, "<right>") + " <left> <right>");
     const SnapResult first = run("g <right>");
     EXPECT_EQ(differingPixels(first.screen, again.screen), 0);
 }
@@ -44,7 +43,7 @@ TEST(BasicsPage, RevealsAfterTheThirteenthChangeNothingAndTheResetRestoresTheGap
 TEST(BasicsPage, GapsRevealInTheirOrderWithTheirAnswers) {
     // Step 12: "180" with its degree sign, "gedreht." moved after it, and the
     // words after the erase box untouched.
-    const SnapResult r = run("g" + repeated("<right>", 12));
+    const SnapResult r = run("g" + times(12, "<right>"));
     EXPECT_EQ(textsAt(r, "180", 142, 426, kAccentInk), 1);
     EXPECT_EQ(textsAt(r, "°", 159, 427, kAccentInk), 1);
     EXPECT_EQ(textsAt(r, "gedreht.", 167, 426, kMainInk), 1);
@@ -61,20 +60,6 @@ TEST(BasicsPage, ResetBeforeAnyRevealAndUnusedKeysChangeNothing) {
     const SnapResult others =
         run("g <f1> <f2> <f3> <f4> <f5> <f6> <f7> <f8> <f9> <f10> <f11> <f12> <up> <down>");
     EXPECT_EQ(differingPixels(blank.screen, others.screen), 0);
-}
-
-TEST(BasicsPage, EnterShowsTheMakerMarkAndTheNextKeyReturnsToTheMenu) {
-    const SnapResult closing = run("g <enter>");
-    EXPECT_NE(closing.findTextContaining("lernspektra"), nullptr);
-    // No key hint is left left of the mark.
-    EXPECT_EQ(closing.countPixels(1, 464, 221, 478, kPaper), 221 * 15);
-
-    const SnapResult back = run("g <enter> x");
-    const auto texts = back.texts();
-    const auto menuTitles = std::count_if(texts.begin(), texts.end(), [](const std::string& t) {
-        return t.find("Farbauswahl") != std::string::npos;
-    });
-    EXPECT_EQ(menuTitles, 2) << "the main menu is drawn again";
 }
 
 TEST(BasicsPage, Golden) { expectGolden(run("g").screen, "basics_page"); }

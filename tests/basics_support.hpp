@@ -16,34 +16,16 @@
 namespace opamp::basics_test {
 
 using page_test::expectGolden;
+using page_test::run;
 using page_test::textsAt;
+using page_test::times;
 
-// The start scheme's logical colours as attributes.
-inline constexpr int kMainInk = 8;
-inline constexpr int kPaper = 15;  // paper 63 drawn as ink
-inline constexpr int kAccentInk = 6;
-inline constexpr int kVoltageInk = 1;
-inline constexpr int kWarningInk = 4;
-inline constexpr int kGreenInk = 2;
-inline constexpr int kLightBlueInk = 9;
+using namespace page_test::start_scheme;
 
 struct Area {
     int x1, y1, x2, y2;
 };
 inline constexpr Area kWholeScreen{0, 0, 639, 479};
-
-// " <key>" n times, to append to a script.
-inline std::string repeated(std::string_view key, int n) {
-    std::string s;
-    for (int i = 0; i < n; ++i) (s += ' ') += key;
-    return s;
-}
-
-inline SnapResult run(std::string_view keys) {
-    SnapResult r = runSnap(keys);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
 
 // Pixels inside `area` that look different (paper drawn as ink and the
 // cleared background both show the background colour).

@@ -6,7 +6,7 @@
 
 #include "basics/TransferRules.hpp"
 
-namespace opamp::transfer {
+namespace opamp::basics {
 namespace {
 
 TEST(TransferRules, EndPointsLieAtPlusMinusUBOverTheGain) {
@@ -88,4 +88,4 @@ TEST(TransferRules, TheGainLabelSitsBesideTheLineAtSevenAndAHalfVolts) {
 }
 
 }  // namespace
-}  // namespace opamp::transfer
+}  // namespace opamp::basics

@@ -30,7 +30,7 @@ TEST(TransferPage, InitialPictureFallsBetweenTheSupplyLines) {
 }
 
 TEST(TransferPage, SupplyVoltageStopsAtEighteenAndAtTenVolts) {
-    const SnapResult up = run("k 1" + repeated("<up>", 31));
+    const SnapResult up = run("k 1" + times(31, "<up>"));
     EXPECT_EQ(up.countPixels(200, 68, 215, 68, kLightBlueInk), 8);
     EXPECT_EQ(up.countPixels(200, 428, 215, 428, kLightBlueInk), 8);
     const auto texts = up.records(TraceKind::Text);
@@ -44,7 +44,7 @@ TEST(TransferPage, SupplyVoltageStopsAtEighteenAndAtTenVolts) {
     EXPECT_EQ(textsAt(up, "18.0V", 489, 262, kVoltageInk), 2) << "the last two presses stay at 18";
     EXPECT_EQ(up.screen.at(100, 68), kWarningInk) << "curve saturates at +18 V";
 
-    const SnapResult down = run("k 1" + repeated("<down>", 51));
+    const SnapResult down = run("k 1" + times(51, "<down>"));
     EXPECT_EQ(down.countPixels(200, 148, 215, 148, kLightBlueInk), 8);
     EXPECT_EQ(down.countPixels(200, 348, 215, 348, kLightBlueInk), 8);
     EXPECT_EQ(down.countPixels(200, 98, 215, 98, kLightBlueInk), 0) << "old lines erased";
@@ -193,14 +193,14 @@ TEST(TransferPage, LongGainEntryStaysInItsBox) {
 
 TEST(TransferPage, StatementGapsRevealInOrderAndResetToBlank) {
     const SnapResult blank = run("k 1");
-    const SnapResult six = run("k 1" + repeated("<right>", 6));
-    const SnapResult seven = run("k 1" + repeated("<right>", 7));
+    const SnapResult six = run("k 1" + times(6, "<right>"));
+    const SnapResult seven = run("k 1" + times(7, "<right>"));
     EXPECT_EQ(differingPixels(six.screen, seven.screen), 0);
     EXPECT_EQ(textsAt(six, "Betriebsspannung UB.", 105, 450, kAccentInk), 1);
     EXPECT_EQ(textsAt(six, "IV", 492, 383, kAccentInk), 1);
     EXPECT_EQ(textsAt(six, "III", 532, 410, kAccentInk), 1);
     EXPECT_EQ(textsAt(six, "gleichmäßige", 377, 437, kAccentInk), 1);
-    const SnapResult reset = run("k 1" + repeated("<right>", 6) + " <left>");
+    const SnapResult reset = run("k 1" + times(6, "<right>") + " <left>");
     EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
 }
 

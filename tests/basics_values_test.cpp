@@ -7,8 +7,8 @@ namespace opamp::basics_test {
 namespace {
 
 TEST(CharacteristicValuesPage, GapFiveFillsTheLeftLineAndTheCalculationAtOnce) {
-    const SnapResult four = run("w" + repeated("<right>", 4));
-    const SnapResult five = run("w" + repeated("<right>", 5));
+    const SnapResult four = run("w" + times(4, "<right>"));
+    const SnapResult five = run("w" + times(5, "<right>"));
     constexpr Area leftLine{224, 392, 326, 403};
     constexpr Area calculation{338, 394, 388, 405};
     EXPECT_GT(five.countPixels(224, 392, 326, 403, kAccentInk), 20);
@@ -23,26 +23,26 @@ TEST(CharacteristicValuesPage, GapFiveFillsTheLeftLineAndTheCalculationAtOnce) {
 
 TEST(CharacteristicValuesPage, ResetAfterThreeRevealsBlanksEveryGapAndStartsAgain) {
     const SnapResult blank = run("w");
-    const SnapResult three = run("w" + repeated("<right>", 3));
+    const SnapResult three = run("w" + times(3, "<right>"));
     EXPECT_GT(differingPixels(blank.screen, three.screen), 100);
-    const SnapResult reset = run("w" + repeated("<right>", 3) + " <left>");
+    const SnapResult reset = run("w" + times(3, "<right>") + " <left>");
     EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
-    const SnapResult again = run("w" + repeated("<right>", 3) + " <left> <right>");
+    const SnapResult again = run("w" + times(3, "<right>") + " <left> <right>");
     const SnapResult first = run("w <right>");
     EXPECT_EQ(differingPixels(first.screen, again.screen), 0);
     EXPECT_EQ(textsAt(first, "Gegen", 175, 62, kAccentInk), 1);
 }
 
 TEST(CharacteristicValuesPage, TheSeventhRevealAndAnEarlyResetChangeNothing) {
-    const SnapResult six = run("w" + repeated("<right>", 6));
-    const SnapResult seven = run("w" + repeated("<right>", 7));
+    const SnapResult six = run("w" + times(6, "<right>"));
+    const SnapResult seven = run("w" + times(7, "<right>"));
     EXPECT_EQ(differingPixels(six.screen, seven.screen), 0);
     EXPECT_EQ(textsAt(six, "größer", 165, 435, kAccentInk), 1);
     const SnapResult blank = run("w");
     const SnapResult reset = run("w <left>");
     EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
     // The full reset after all six answers too.
-    const SnapResult all = run("w" + repeated("<right>", 6) + " <left>");
+    const SnapResult all = run("w" + times(6, "<right>") + " <left>");
     EXPECT_EQ(differingPixels(blank.screen, all.screen), 0);
 }
 

@@ -4,7 +4,7 @@
 
 #include "circuits/BistableRules.hpp"
 
-namespace opamp::bistable {
+namespace opamp::circuits {
 namespace {
 
 constexpr float kPeriod = 160;  // 1 ms
@@ -65,4 +65,4 @@ TEST(BistableRules, ColumnsOfOneDrawingAreCutAtTheFrame) {
 }
 
 }  // namespace
-}  // namespace opamp::bistable
+}  // namespace opamp::circuits

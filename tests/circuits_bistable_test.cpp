@@ -125,15 +125,5 @@ TEST(BistablePage, Ue2MovesRightUntilItMeetsTheNextUe1PulseOrTheFrameEdge) {
     EXPECT_EQ(rightOfFrames(atEdge), 0);
 }
 
-TEST(BistablePage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
-    const SnapResult frozen = run("4 x <down>");
-    EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
-    EXPECT_EQ(frozen.countPixels(187, 464, 380, 478, kKeyInk), 0) << "key hints left";
-    EXPECT_EQ(drawn(frozen, kUe1), drawn(run("4"), kUe1)) << "no redraw any more";
-    const SnapResult back = run("4 x y");
-    EXPECT_NE(back.screen.at(456, 329), kGridInk);
-    EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
-}
-
 }  // namespace
 }  // namespace opamp::circuits_test

@@ -6,7 +6,7 @@
 
 #include "circuits/ComparatorRules.hpp"
 
-namespace opamp::comparator {
+namespace opamp::circuits {
 namespace {
 
 TEST(ComparatorRules, Screen1SwitchesTwoRowsPastTheReference) {
@@ -103,4 +103,4 @@ TEST(ComparatorRules, TheTriangleStopsAtItsBoundsHoweverManyPressesCome) {
 }
 
 }  // namespace
-}  // namespace opamp::comparator
+}  // namespace opamp::circuits

@@ -228,14 +228,5 @@ TEST(ComparatorPage, EveryKeyStopsAtItsBound) {
     EXPECT_EQ(run("1 2" + quickly(18, "<up>")).screen.at(256, 260), kLightGreenInk);
 }
 
-TEST(ComparatorPage, EnterShowsTheMarkAndTheNextKeyReturnsToTheMenu) {
-    const SnapResult closing = run("1 <enter>");
-    EXPECT_TRUE(closing.findTextContaining("lernspektra"));
-    EXPECT_EQ(closing.countPixels(4, 466, 120, 478, kKeyInk), 0) << "key hints left";
-    const SnapResult back = run("1 <enter> x");
-    EXPECT_NE(back.screen.at(17, 305), kBrownInk);
-    EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
-}
-
 }  // namespace
 }  // namespace opamp::circuits_test

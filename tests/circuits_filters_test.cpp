@@ -108,9 +108,6 @@ const std::string kLowPassTitle =
     ">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<";
 const std::string kHighPassTitle =
     ">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<";
-constexpr int kGreyInk = 8;
-constexpr int kAccentInk = 6;
-constexpr int kHighlightFill = 14;
 
 // A root sign drawn from (x, y): its stem `stem` pixels down, its top bar
 // from barFrom to barTo at barY.

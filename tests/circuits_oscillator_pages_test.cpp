@@ -9,9 +9,6 @@
 namespace opamp::circuits_test {
 namespace {
 
-constexpr int kAccentInk = 6;
-constexpr int kTitleInk = 15;
-
 // The last text drawn at (x, y), in UTF-8; "" when none was.
 std::string lastAt(const SnapResult& r, int x, int y) {
     std::string last;
@@ -211,15 +208,6 @@ TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
         EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
         EXPECT_EQ(differingLooks(back, run("5 a")), 0);
     }
-}
-
-TEST(WienPage, AnyOtherKeyFreezesThePageAndTheNextReturnsToTheMenu) {
-    const SnapResult frozen = run("5 a x <down>");
-    EXPECT_TRUE(frozen.findTextContaining("« -Programm"));
-    EXPECT_EQ(frozen.countPixels(4, 464, 540, 478, kKeyInk), 0) << "key hints left";
-    EXPECT_EQ(lastAt(frozen, 70, 337), "10kΩ") << "no step after the freeze";
-    const SnapResult back = run("5 a x y");
-    EXPECT_TRUE(drawnAfter(back, "« -Programm", "Anwendungsschaltungen"));
 }
 
 TEST(OscillatorChoice, LowerCaseAOrBOpensAPageAnythingElseLeadsBack) {

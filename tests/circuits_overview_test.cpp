@@ -10,10 +10,6 @@
 namespace opamp::circuits_test {
 namespace {
 
-constexpr int kAccentInk = 6;
-constexpr int kSelectFill = 14;
-constexpr int kNumberBoxFill = 15;  // paper (63) used as ink
-
 const std::string kOverviewTitle =
     ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
 

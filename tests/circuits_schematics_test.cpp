@@ -1,6 +1,10 @@
 // The schematic routines drawn alone: the same picture wherever the origin
-// lies, and the pixels the symbols and sketches put at their offsets.
+// lies, nothing cut off at the origins their callers use, and the pixels
+// the symbols and sketches put at their offsets.
+#include <stdexcept>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 #include "circuits/Schematics.hpp"
@@ -17,6 +21,8 @@ using circuits::highPassSchematic;
 using circuits::lowPassSchematic;
 using circuits::monostableSchematic;
 using circuits::symmetricFeedbackPath;
+using circuits::twinTSchematic;
+using circuits::wienBridgeSchematic;
 
 struct Routine {
     const char* name;
@@ -31,12 +37,24 @@ const std::vector<Routine> kRoutines{
     {"bistable", bistableSchematic},
     {"lowPass", lowPassSchematic},
     {"highPass", highPassSchematic},
+    {"wienBridge", wienBridgeSchematic},
+    {"twinT", twinTSchematic},
 };
+const Routine& routine(std::string_view name) {
+    for (const Routine& r : kRoutines)
+        if (r.name == name) return r;
+    throw std::invalid_argument(std::string(name));
+}
 
-int inkPixels(const Screen& s) {
+struct Area {
+    int x1, y1, x2, y2;
+};
+constexpr Area kWholeScreen{0, 0, kScreenWidth - 1, kScreenHeight - 1};
+
+int inkPixels(const Screen& s, Area a = kWholeScreen) {
     int n = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x) n += s.at(x, y) != 0 ? 1 : 0;
+    for (int y = a.y1; y <= a.y2; ++y)
+        for (int x = a.x1; x <= a.x2; ++x) n += s.at(x, y) != 0 ? 1 : 0;
     return n;
 }
 
@@ -48,49 +66,66 @@ TEST(Schematics, EachRoutineDrawsTheSamePictureTwiceAndShiftsWithTheOrigin) {
             r.draw(app);
             r.draw(app);
         });
-        const SnapResult moved = drawAlone(317, 215, r.draw);
         dumpIfAsked(once.screen, std::string("schematic_") + r.name);
         EXPECT_GT(inkPixels(once.screen), 200);
-        int differing = 0;
-        int shifted = 0;
-        for (int y = 0; y < kScreenHeight; ++y) {
-            for (int x = 0; x < kScreenWidth; ++x) {
-                differing += once.screen.at(x, y) != twice.screen.at(x, y) ? 1 : 0;
-                const int mx = x + 217, my = y + 195;
-                if (Screen::inside(mx, my))
-                    shifted += once.screen.at(x, y) != moved.screen.at(mx, my) ? 1 : 0;
-                else
-                    shifted += once.screen.at(x, y) != 0 ? 1 : 0;
+        EXPECT_TRUE(once.screen.pixels() == twice.screen.pixels());
+        // Moved right and down, and right and up.
+        for (const auto& [dx, dy] : {std::pair{217, 195}, std::pair{219, -15}}) {
+            const SnapResult moved = drawAlone(100.0F + dx, 20.0F + dy, r.draw);
+            int shifted = 0;
+            for (int y = 0; y < kScreenHeight; ++y) {
+                for (int x = 0; x < kScreenWidth; ++x) {
+                    const int mx = x + dx, my = y + dy;
+                    if (Screen::inside(mx, my))
+                        shifted += once.screen.at(x, y) != moved.screen.at(mx, my) ? 1 : 0;
+                    else
+                        shifted += once.screen.at(x, y) != 0 ? 1 : 0;
+                }
             }
+            EXPECT_EQ(shifted, 0) << "moved by " << dx << ", " << dy;
+            EXPECT_EQ(inkPixels(moved.screen), inkPixels(once.screen)) << "moved by " << dx;
         }
-        EXPECT_EQ(differing, 0);
-        EXPECT_EQ(shifted, 0);
-        EXPECT_EQ(inkPixels(once.screen), inkPixels(moved.screen));
     }
 }
 
 TEST(Schematics, NothingIsClippedAtTheOriginsTheCallersUse) {
+    // Below a page's title bar; the oscillators' pages: right of the double
+    // rule, above the footer; the overview's cell 5.
+    constexpr Area kBelowTitle{0, 17, 639, 479};
+    constexpr Area kRightArea{421, 17, 639, 462};
+    constexpr Area kCell5{212, 256, 426, 462};
     struct Case {
-        Routine routine;
+        const char* routine;
         float x0, y0;
+        Area inside;
     };
+    // clang-format off
     const Case cases[] = {
-        {kRoutines[0], 3, 16},    {kRoutines[0], 427, -16}, {kRoutines[1], 211, 16},
-        {kRoutines[1], 427, -16}, {kRoutines[1], 427, -3},  {kRoutines[2], 211, 16},
-        {kRoutines[3], 211, 16},  {kRoutines[3], 427, -3},  {kRoutines[4], 427, 16},
-        {kRoutines[4], 427, -34}, {kRoutines[5], 3, 245},   {kRoutines[5], 427, -30},
-        {kRoutines[6], 427, 245}, {kRoutines[6], 427, 0},   {kRoutines[7], 427, 245},
-        {kRoutines[7], 427, 0},
+        {"comparator", 3, 16, kBelowTitle},       {"comparator", 427, -16, kBelowTitle},
+        {"astable", 211, 16, kBelowTitle},        {"astable", 427, -16, kBelowTitle},
+        {"astable", 427, -3, kBelowTitle},        {"symmetricFeedbackPath", 211, 16, kBelowTitle},
+        {"asymmetricFeedbackNetwork", 211, 16, kBelowTitle},
+        {"asymmetricFeedbackNetwork", 427, -3, kBelowTitle},
+        {"monostable", 427, 16, kBelowTitle},     {"monostable", 427, -34, kBelowTitle},
+        {"bistable", 3, 245, kBelowTitle},        {"bistable", 427, -30, kBelowTitle},
+        {"lowPass", 427, 245, kBelowTitle},       {"lowPass", 427, 0, kBelowTitle},
+        {"highPass", 427, 245, kBelowTitle},      {"highPass", 427, 0, kBelowTitle},
+        {"wienBridge", 209, 245, kCell5},         {"twinT", 209, 245, kCell5},
+        {"wienBridge", 419, 5, kRightArea},       {"wienBridge", 419, 6, kRightArea},
+        {"twinT", 419, 5, kRightArea},            {"twinT", 419, 6, kRightArea},
     };
+    // clang-format on
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.routine.name) + " at " + std::to_string(c.x0) + ", " +
+        SCOPED_TRACE(std::string(c.routine) + " at " + std::to_string(c.x0) + ", " +
                      std::to_string(c.y0));
-        const int inside = inkPixels(drawAlone(200, 100, c.routine.draw).screen);
-        const SnapResult r = drawAlone(c.x0, c.y0, c.routine.draw);
-        EXPECT_EQ(inkPixels(r.screen), inside);
-        // Nothing reaches into the title bar of a page.
-        for (int x = 0; x < kScreenWidth; ++x)
-            for (int y = 0; y <= 16; ++y) ASSERT_EQ(r.screen.at(x, y), 0) << x << "," << y;
+        const Routine& r = routine(c.routine);
+        const int whole = inkPixels(drawAlone(200, 100, r.draw).screen);
+        const SnapResult placed = drawAlone(c.x0, c.y0, r.draw);
+        EXPECT_EQ(inkPixels(placed.screen, c.inside), whole);
+        if (c.inside.x1 == kCell5.x1) {
+            dumpIfAsked(placed.screen, std::string("schematic_cell_") + r.name);
+            EXPECT_EQ(inkPixels(placed.screen, {213, 257, 229, 275}), 0) << "over the number box";
+        }
     }
     // The monostable's topmost element on its page lands just below the title bar.
     const SnapResult mono = drawAlone(427, -34, monostableSchematic);
@@ -260,6 +295,95 @@ TEST(Schematics, TheDutyCycleOverlayReplacesTheFeedbackPath) {
                      {161, 72, kMainInk},  // junction dot
                      {116, 69, kPaper},    // the old Rk box is gone
                  });
+}
+
+TEST(Schematics, OscillatorsCommonPartShiftsTheOpAmpAndLimitsTheAmplitudeWithTwoDiodes) {
+    for (const Routine& r : {routine("wienBridge"), routine("twinT")}) {
+        SCOPED_TRACE(r.name);
+        const SnapResult s = drawAlone(100, 20, r.draw);
+        expectProbes(s, 100, 20,
+                     {
+                         {167, 119, kMainInk},  // the tip, 20 pixels right
+                         {127, 120, kMainInk},  // the triangle's left side
+                         {196, 119, kMainInk},  // output lead to the terminal at dx 201
+                         {147, 100, kMainInk},  // short supply pins at dx 147
+                         {147, 138, kMainInk},
+                         {97, 56, kMainInk},  // the diodes' rectangle
+                         {127, 72, kMainInk},
+                         {107, 45, kMainInk},  // upper diode's cathode bar (left)
+                         {117, 83, kMainInk},  // lower diode's cathode bar (right)
+                         {165, 72, kMainInk},  // the adjustable resistor's arrow
+                         {185, 56, kMainInk},  // and its cross bar
+                         {174, 56, 0},
+                         {89, 165, 0},  // resistor to ground, box dy 155-175
+                         {84, 160, kMainInk},
+                         {89, 210, kMainInk},  // ground stem and bar
+                         {81, 211, kMainInk},
+                         {18, 200, kMainInk},  // ground rail dx 18-197
+                         {197, 200, kMainInk},
+                         {200, 150, kVoltageInk},  // Ua's arrow, head at dy 193
+                         {198, 186, kVoltageInk},
+                         {200, 194, 0},
+                     });
+        EXPECT_EQ(textsAt(s, "+UB", 236, 104, kVoltageInk), 2);
+        EXPECT_EQ(textsAt(s, "-UB", 236, 168, kVoltageInk), 2);
+        EXPECT_EQ(textsAt(s, "Ua", 302, 176, kLightBlueInk), 1);
+    }
+}
+
+TEST(Schematics, WienNetworkFeedsTheNonInvertingInput) {
+    const SnapResult s = drawAlone(100, 20, wienBridgeSchematic);
+    expectProbes(s, 100, 20,
+                 {
+                     {120, 32, kMainInk},  // over the top to dx 46
+                     {46, 45, kMainInk},
+                     {38, 61, kMainInk},  // C1's plates at dy 61 and 65
+                     {54, 66, kMainInk},
+                     {46, 63, 0},
+                     {41, 100, kMainInk},  // R1, box dy 90-110
+                     {46, 100, 0},
+                     {46, 132, kMainInk},  // the node, on to the full input lead
+                     {100, 132, kMainInk},
+                     {112, 132, kMainInk},
+                     {66, 165, kMainInk},  // R2, box dy 155-175
+                     {31, 150, kMainInk},  // C2 on its wire at dx 31
+                     {23, 164, kMainInk},
+                     {39, 169, kMainInk},
+                     {32, 199, kMainInk},      // its junction dot on the rail
+                     {110, 140, kVoltageInk},  // Ue's arrow from dy 135
+                     {110, 133, 0},
+                 });
+    EXPECT_EQ(textsAt(s, "Ue", 213, 184, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(s, "R5", 264, 66, kMainInk), 1);
+    EXPECT_EQ(textsAt(s, "C2", 114, 172, kMainInk), 1);
+}
+
+TEST(Schematics, TwinTNetworkLiesInTheNegativeFeedback) {
+    const SnapResult s = drawAlone(100, 20, twinTSchematic);
+    expectProbes(s, 100, 20,
+                 {
+                     {11, 60, kMainInk},   // over the top and down at dx 11
+                     {22, 125, kMainInk},  // C1's plates at dx 22 and 26
+                     {27, 139, kMainInk},
+                     {24, 132, 0},
+                     {75, 140, kMainInk},  // C2's plates at dx 71 and 75
+                     {33, 101, kMainInk},  // R1, box dx 23-43
+                     {71, 111, kMainInk},  // R2, box dx 61-81
+                     {44, 160, kMainInk},  // C3's plates at dy 160 and 164
+                     {60, 165, kMainInk},
+                     {30, 165, kMainInk},   // R3, box dy 154-174
+                     {89, 132, kMainInk},   // the C branch joins the inverting node's wire
+                     {186, 140, kMainInk},  // R7, box dy 132-152
+                     {196, 180, kMainInk},  // R8, box dy 169-189
+                     {150, 160, kMainInk},  // the divider tap to the short input lead
+                     {115, 145, kMainInk},
+                     {120, 132, kMainInk},
+                     {112, 132, 0},
+                     {110, 115, kVoltageInk},  // Ue's arrow from dy 109
+                 });
+    EXPECT_EQ(textsAt(s, "Ue", 213, 190, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(s, "R6", 264, 66, kMainInk), 1);
+    EXPECT_EQ(textsAt(s, "R8", 271, 192, kMainInk), 1);
 }
 
 }  // namespace

@@ -21,18 +21,11 @@
 namespace opamp::circuits_test {
 
 using page_test::expectGolden;
+using page_test::run;
 using page_test::textsAt;
+using page_test::times;
 
-// The start scheme's logical colours as attributes.
-inline constexpr int kMainInk = 8;
-inline constexpr int kPaper = 15;
-inline constexpr int kVoltageInk = 1;
-inline constexpr int kBrownInk = 6;
-inline constexpr int kKeyInk = 6;
-inline constexpr int kMagentaInk = 5;
-inline constexpr int kLightBlueInk = 9;
-inline constexpr int kLightGreenInk = 2;
-inline constexpr int kGridInk = 8;
+using namespace page_test::start_scheme;
 
 // Runs `body` on a cleared screen with the program's fonts and the start
 // colour scheme, with keys from `keys`, settling `settle` s after the last.
@@ -59,19 +52,6 @@ inline SnapResult drawAlone(float x0, float y0, const std::function<void(App&)>&
         app.Y0 = y0;
         draw(app);
     });
-}
-
-inline SnapResult run(std::string_view keys) {
-    SnapResult r = runSnap(keys);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
-
-// A key written n times, each a token of its own.
-inline std::string times(int n, const std::string& key) {
-    std::string s;
-    for (int i = 0; i < n; ++i) s += " " + key;
-    return s;
 }
 
 // A key n times in one group: the presses arrive together, as when typed

@@ -10,6 +10,7 @@
 
 #include "circuits/Schematics.hpp"
 #include "circuits_support.hpp"
+#include "page_catalogue.hpp"
 #include "platform/Checks.hpp"
 
 namespace opamp {
@@ -55,32 +56,12 @@ TEST(DrawStringsDeathTest, StrictChecksStopTheProgramNamingTheStringAndPosition)
                  "draw string \"R4C\" does not parse at position 2");
 }
 
-// Every page with the keys that reach all its drawing: gaps revealed and
-// reset, values stepped, dialogs answered, pages closed. A new page adds
-// its line.
-const char* const kEveryPage[] = {
-    "g <right> <right> <right> <right> <right> <right> <right> <right> <right> <right> "
-    "<right> <right> <right> <right> <left> <enter> <enter>",
-    "w <right> <right> <right> <right> <right> <right> <right> <left> <enter> <enter>",
-    "k <f10> 2 5 <enter> <up> <down> <f10> 1 1 0 <enter> 1 2 <right> <left> <enter> <enter>",
-    "1 <up> <down> <f3> <f4> <right> <left> 2 <up> <down> <f3> <f4> <f5> <f6> <right> "
-    "<left> <enter> <enter>",
-    "4 <up> <down> <right> <left> <enter> <enter>",
-    "2 a <up> <down> <right> <left> <f3> <f4> <f5> <f6> <enter> <enter>",
-    "2 b <up> <down> <right> <left> <f3> <f4> <f5> <f6> <f7> <f8> <enter> <enter>",
-    "3 <up> <down> <right> <left> <f1> <f2> <f3> <f4> <f5> <f6> <enter> <enter>",
-    "5 a <up> <down> <right> <left> <f1> <f2> <f3> <f4> <enter> <enter>",
-    "5 b <up> <down> <right> <left> <enter> <enter>",
-    "6 a x y",
-    "6 b x y",
-    "u <right> <left> <right> 7",
-    "<f11> <enter> <f12> <enter> f s <wait:1> x n",
-};
-
 TEST(DrawStrings, EveryDrawStringOfTheProgramParses) {
-    for (const char* keys : kEveryPage) {
-        SCOPED_TRACE(keys);
-        const SnapResult r = runSnap(keys);
+    // Every page of the catalogue with the keys that reach all its drawing:
+    // gaps revealed and reset, values stepped, dialogs answered, pages closed.
+    for (const catalogue::CataloguePage& page : catalogue::pages()) {
+        SCOPED_TRACE(page.name);
+        const SnapResult r = runSnap(page.openAndExercise());
         EXPECT_EQ(r.exitStatus, 0) << r.message;
         EXPECT_TRUE(drawFaults(r).empty());
     }

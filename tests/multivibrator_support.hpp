@@ -8,9 +8,6 @@
 
 namespace opamp::circuits_test {
 
-inline constexpr int kAccentInk = 6;
-inline constexpr int kWarningInk = 4;
-
 // The text drawn last with its corner at (x, y), in UTF-8; "" when none.
 inline std::string lastTextAt(const SnapResult& r, int x, int y) {
     std::string text;

@@ -1,5 +1,5 @@
-// What the end-to-end tests of every page share: trace look-ups and golden
-// images of the whole screen.
+// What the end-to-end tests of every page share: runs of the program, keys
+// written many times, trace look-ups and golden images of the whole screen.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -15,6 +15,44 @@
 #include "app/SnapRun.hpp"
 
 namespace opamp::page_test {
+
+// The start scheme's logical colours (white background) as the attributes
+// they draw: paper, 63, draws as 15.
+namespace start_scheme {
+inline constexpr int kMainInk = 8;
+inline constexpr int kPaper = 15;
+inline constexpr int kHeaderBar = 9;
+inline constexpr int kTitleInk = 15;
+inline constexpr int kKeyInk = 6;
+inline constexpr int kAccentInk = 6;
+inline constexpr int kVoltageInk = 1;
+inline constexpr int kWarningInk = 4;
+inline constexpr int kGreenInk = 2;
+inline constexpr int kMagentaInk = 5;
+inline constexpr int kBrownInk = 6;
+inline constexpr int kGreyInk = 8;
+inline constexpr int kLightBlueInk = 9;
+inline constexpr int kLightGreenInk = 2;
+inline constexpr int kGridInk = 8;
+inline constexpr int kHighlightFill = 14;
+inline constexpr int kSelectFill = 14;
+inline constexpr int kNumberBoxFill = 15;
+}  // namespace start_scheme
+
+// A run of the program (the whole program unless told) that must end as
+// planned.
+inline SnapResult run(std::string_view keys, const ProgramFn& program = wholeProgram) {
+    SnapResult r = runSnap(keys, {}, program);
+    EXPECT_EQ(r.exitStatus, 0) << r.message;
+    return r;
+}
+
+// A key written n times, each a token of its own (to append to a script).
+inline std::string times(int n, std::string_view key) {
+    std::string s;
+    for (int i = 0; i < n; ++i) (s += ' ') += key;
+    return s;
+}
 
 // Text records with this string at (x, y) in this attribute.
 inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int attribute) {

@@ -1,5 +1,5 @@
-// Every page in every colour scheme: opened after choosing the scheme, a
-// page shows only that scheme's colours, so the four printing schemes stay
+// Every page of the catalogue in every colour scheme: opened after choosing
+// the scheme, a page shows only that scheme's colours, so the four printing schemes stay
 // printable (a worksheet in black on white has no stray colour on it).
 #include <gtest/gtest.h>
 
@@ -11,44 +11,21 @@
 
 #include "app/SnapRun.hpp"
 #include "circuits_support.hpp"
+#include "page_catalogue.hpp"
 #include "shell/ColourSchemes.hpp"
 
 namespace opamp {
 namespace {
 
-// A page as the main menu opens it. A new page adds its line here.
-struct PageCase {
-    const char* name;
-    const char* keys;  // typed in the main menu
-    // Attributes the page draws with on purpose in every scheme.
-    std::vector<int> fixed = {};
-};
+using catalogue::CataloguePage;
 
-const PageCase kPages[] = {
-    {"MainMenu", ""},
-    {"GeneralNotes", "<f11>"},
-    {"PrintingNotes", "<f12>"},
-    {"ColourSelection", "f"},
-    {"ExitConfirmation", "0"},
-    {"Basics", "g"},
-    {"CharacteristicValues", "w"},
+// Attributes a page draws with on purpose in every scheme.
+std::vector<int> fixedAttributesOf(const CataloguePage& page) {
     // The gain label: red beside a falling characteristic, green beside a
     // rising one, whatever the scheme.
-    {"TransferCharacteristics", "k", {4, 2}},
-    {"Comparator", "1"},
-    {"SymmetricAstable", "2 a"},
-    {"VariableDutyAstable", "2 b"},
-    {"Monostable", "3"},
-    {"Bistable", "4"},
-    {"WienBridge", "5 a"},
-    {"TwinT", "5 b"},
-    {"LowPass", "6 a"},
-    {"HighPass", "6 b"},
-    {"Overview", "u"},
-    {"OverviewSecondVariants", "u <right>"},
-};
-
-void PrintTo(const PageCase& c, std::ostream* os) { *os << c.name; }
+    if (page.name == "transfer") return {4, 2};
+    return {};
+}
 
 struct SchemeCase {
     const char* name;
@@ -79,18 +56,19 @@ std::set<int> attributesOf(const Colours& c) {
 
 void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 
-using PageInScheme = std::tuple<PageCase, SchemeCase>;
+using PageInScheme = std::tuple<CataloguePage, SchemeCase>;
 
 struct PagesInEverySchemeTest : ::testing::TestWithParam<PageInScheme> {};
 
 TEST_P(PagesInEverySchemeTest, DrawOnlyWithTheSchemesColours) {
     const auto& [page, scheme] = GetParam();
-    const SnapResult r = circuits_test::run(std::string("f ") + scheme.key + " " + page.keys);
+    const SnapResult r = circuits_test::run(std::string("f ") + scheme.key + " " + page.open);
     Colours colours;
     scheme.set(colours);
     ASSERT_EQ(r.screen.background(), colours.paper) << "the scheme was not chosen";
     std::set<int> allowed = attributesOf(colours);
-    allowed.insert(page.fixed.begin(), page.fixed.end());
+    const std::vector<int> fixed = fixedAttributesOf(page);
+    allowed.insert(fixed.begin(), fixed.end());
     int strays = 0;
     int firstX = -1;
     int firstY = -1;
@@ -110,7 +88,7 @@ TEST_P(PagesInEverySchemeTest, DrawOnlyWithTheSchemesColours) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, PagesInEverySchemeTest,
-                         ::testing::Combine(::testing::ValuesIn(kPages),
+                         ::testing::Combine(::testing::ValuesIn(catalogue::pages()),
                                             ::testing::ValuesIn(kSchemes)),
                          [](const ::testing::TestParamInfo<PageInScheme>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +

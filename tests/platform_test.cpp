@@ -205,10 +205,12 @@ TEST_F(PlatformTest, ALookBetweenTwoDelaysCostsNoTime) {
 
 TEST_F(PlatformTest, TonesAreQueuedClampedAndDrainedAtTheEnd) {
     p.tone(698, 3);
-    p.tone(10, 2);   // below the lowest tone
-    p.tone(440, 0);  // no duration, no tone
+    p.tone(10, 2);           // below the lowest tone
+    p.tone(440, 0);          // no duration, no tone
+    p.tone(440, 1'000'000);  // about an hour at most
     p.beep();
-    EXPECT_EQ(backend.tones, (std::vector<std::pair<int, int>>{{698, 3}, {37, 2}, {800, 8}}));
+    EXPECT_EQ(backend.tones, (std::vector<std::pair<int, int>>{
+                                 {698, 3}, {37, 2}, {440, kLongestToneTicks}, {800, 8}}));
     EXPECT_THROW(p.endProgram(), ProgramEnd);
     EXPECT_TRUE(backend.drained);
 }

@@ -112,6 +112,58 @@ TEST_F(SdlBackendTest, KeysArriveAsTheProgramReadsThemAndAltEnterStaysOutside) {
     EXPECT_EQ(nextKey(p, 50), "(none)");
 }
 
+// Each named key, and each typed text, as the program reads it: the window's
+// events through the backend's key mapping into the keyboard buffer.
+TEST_F(SdlBackendTest, NamedKeysAndTypedTextArriveAsTheProgramsKeyStrings) {
+    SdlBackend backend;
+    Platform p(backend);
+    const struct {
+        SDL_Keycode sym;
+        std::string expected;
+    } named[] = {
+        {SDLK_RETURN, "\r"},      {SDLK_ESCAPE, "\x1b"},  {SDLK_BACKSPACE, "\b"},
+        {SDLK_TAB, "\t"},         {SDLK_F1, ext(59)},     {SDLK_F2, ext(60)},
+        {SDLK_F5, ext(63)},       {SDLK_F9, ext(67)},     {SDLK_F10, ext(68)},
+        {SDLK_F11, ext(133)},     {SDLK_F12, ext(134)},   {SDLK_UP, ext(72)},
+        {SDLK_LEFT, ext(75)},     {SDLK_RIGHT, ext(77)},  {SDLK_DOWN, ext(80)},
+        {SDLK_HOME, ext(71)},     {SDLK_END, ext(79)},    {SDLK_PAGEUP, ext(73)},
+        {SDLK_PAGEDOWN, ext(81)}, {SDLK_INSERT, ext(82)}, {SDLK_DELETE, ext(83)},
+    };
+    for (const auto& c : named) {
+        pushKey(c.sym);
+        EXPECT_EQ(nextKey(p), c.expected) << SDL_GetKeyName(c.sym);
+    }
+
+    using Keys = std::vector<std::string>;
+    // clang-format off
+    const struct {
+        const char* utf8;
+        Keys expected;
+    } typed[] = {
+        {"aZ 1", {"a", "Z", " ", "1"}},
+        {"äöüÄÖÜß", {"\x84", "\x94", "\x81", "\x8E", "\x99", "\x9A", "\xE1"}},
+        {"§", {"\x15"}},          // the German layout's Shift+3
+        {"µ°²", {"\xE6", "\xF8", "\xFD"}},
+        {"a€b", {"a", "b"}},      // no code for the euro sign
+        {"\xC3", {}},             // cut-off sequence
+        {"\xC3(x", {"(", "x"}},   // malformed lead byte skipped
+        {"\xFF" "a", {"a"}},
+        {"\t\r\x1b\x7f", {}},     // control characters come as named keys, not text
+        {"◘○", {}},               // graphic forms of Backspace and Tab are not typed
+        {"☺", {"\x01"}},
+        {"", {}},
+    };
+    // clang-format on
+    for (const auto& c : typed) {
+        pushText(c.utf8);
+        pushKey(SDLK_RETURN);  // the end of what the text typed
+        Keys read;
+        for (std::string k = nextKey(p); k != "\r" && read.size() < 16; k = nextKey(p))
+            read.push_back(k);
+        EXPECT_EQ(read, c.expected) << "text \"" << c.utf8 << "\"";
+    }
+}
+
 // Every way the program waits, ended by closing the window (or by a quit
 // from the system) pushed while it waits.
 TEST_F(SdlBackendTest, ClosingTheWindowEndsEveryWait) {

@@ -111,9 +111,6 @@ TEST(SdlTones, OddRequestsGiveRestsOrNothing) {
     const auto out = render(queue, 900, 64);
     for (std::int16_t s : out) ASSERT_EQ(s, 0);
     EXPECT_TRUE(queue.empty());
-
-    queue.add(440, 1'000'000);  // bounded to about an hour
-    EXPECT_NEAR(queue.secondsLeft(), ToneQueue::kLongestTicks / kTicksPerSecond, 0.01);
 }
 
 }  // namespace

@@ -14,12 +14,8 @@ namespace {
 
 using namespace shell_test;
 
-// The start scheme as attributes: mainInk 8, paper 63 (15 as ink, 0 as the
-// cleared background), headerBar 9, titleInk 15, accentInk 6.
-constexpr int kMainInk = 8;
+// Paper, 63: 15 as ink, 0 as the cleared background.
 constexpr int kWhite = 15;
-constexpr int kHeaderBar = 9;
-constexpr int kAccentInk = 6;
 
 const std::string kFirstChoice = "* Farbdarstellung in vollen Farben                        ";
 

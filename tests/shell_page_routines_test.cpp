@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "shell_support.hpp"
+#include "shell/KeyBar.hpp"
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
 #include "shell/Program.hpp"
@@ -15,11 +16,7 @@ namespace {
 
 using namespace shell_test;
 
-constexpr int kMainInk = 8;
 constexpr int kWhite = 15;  // paper 63 as ink
-constexpr int kKeyInk = 6;
-constexpr int kSelectFill = 14;
-constexpr int kLightBlueInk = 9;
 
 const std::string kMark = "ein »lernspektra\x0d« -Programm";
 
@@ -27,17 +24,18 @@ const std::string kMark = "ein »lernspektra\x0d« -Programm";
 // then an untrapped key ends it and the page close follows.
 void samplePage(App& app) {
     Platform& p = app.p;
-    const Colours& c = app.colours;
     pageStart(app);
     pageFrame(app);
     titleBar(app, 40, ">>>>  Probe  <<<<");
     cornerTag(app);
     sectionHeading(app, 0, 16, 230, 5, "Schaltung");
     footerChangeLabel(app);
-    arrowKeyCap(app, 466, 90, c.keyInk, kArrowLeft);
+    drawKeyBarItem(app, arrowCap(90, Arrow::left));
     footerSeparator(app, 119);
-    digitKeyCap(app, 466, 209, c.lightBlueInk, '1', true);
-    digitKeyCap(app, 466, 242, c.lightBlueInk, '2');
+    drawKeyBarItem(app, selectedDigitCap(209, 213, '1', &Colours::lightBlueInk));
+    KeyBarItem other = digitCap(242, 246, '2');
+    other.colour = &Colours::lightBlueInk;
+    drawKeyBarItem(app, other);
     footerSeparator(app, 489);
     footerMenuHint(app);
     while (p.inkey().empty()) {

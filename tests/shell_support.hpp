@@ -12,20 +12,16 @@
 
 namespace opamp::shell_test {
 
-using basics_test::expectGolden;
-using basics_test::textsAt;
+using namespace page_test::start_scheme;
+using page_test::expectGolden;
+using page_test::run;
+using page_test::textsAt;
 
 inline const std::string kMenuTitle =
     ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<";
 inline const std::string kQuestion =
     "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ";
 inline const std::string kContinue = "-> Weiter mit beliebiger Taste !";
-
-inline SnapResult run(std::string_view keys, const ProgramFn& program = wholeProgram) {
-    SnapResult r = runSnap(keys, {}, program);
-    EXPECT_EQ(r.exitStatus, 0) << r.message;
-    return r;
-}
 
 // How often this text was drawn.
 inline int timesDrawn(const SnapResult& r, std::string_view utf8) {

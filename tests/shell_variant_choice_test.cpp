@@ -13,7 +13,6 @@ namespace {
 
 using namespace shell_test;
 
-constexpr int kAccentInk = 6;
 constexpr int kWhite = 15;  // paper 63 as ink
 const std::string kMark = "ein »lernspektra\x0d« -Programm";
 

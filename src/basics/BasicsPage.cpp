@@ -24,7 +24,7 @@ constexpr auto voltageInk = &Colours::voltageInk;
 constexpr SectionHeading kHeadings[] = {
     {329, 16, 499, 335, "Symbole und Anschlüsse"},
     {329, 206, 600, 335, "Prinzipschaltung mit Differenzverstärker"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kDescriptionHeading,
 };
 constexpr PageLayout kLayout{
     .frame = PageFrameKind::twoColumn,

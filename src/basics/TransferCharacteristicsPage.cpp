@@ -21,13 +21,10 @@
 namespace opamp {
 namespace {
 
-using basics::answerAt;
-using basics::Gap;
-using basics::restAt;
+using namespace basics;  // the gaps and the transfer rules
 using fonts::boldFont;
 using fonts::smallFont;
 using fonts::textFont;
-using namespace transfer;
 
 constexpr float kMinSupply = 10.0F;
 constexpr float kMaxSupply = 18.0F;

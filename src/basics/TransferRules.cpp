@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace opamp::transfer {
+namespace opamp::basics {
 
 namespace {
 constexpr float kFarAway = 1.0e9F;
@@ -46,4 +46,4 @@ std::optional<GainLabel> gainLabelOf(float vu) {
     return {};
 }
 
-}  // namespace opamp::transfer
+}  // namespace opamp::basics

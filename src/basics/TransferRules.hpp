@@ -6,7 +6,7 @@
 
 #include <optional>
 
-namespace opamp::transfer {
+namespace opamp::basics {
 
 inline constexpr float kOriginX = 180.0F;
 inline constexpr float kOriginY = 248.0F;
@@ -58,4 +58,4 @@ struct GainLabel {
 };
 std::optional<GainLabel> gainLabelOf(float vu);
 
-}  // namespace opamp::transfer
+}  // namespace opamp::basics

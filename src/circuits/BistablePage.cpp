@@ -15,7 +15,7 @@ namespace opamp {
 
 namespace {
 
-using namespace bistable;
+using namespace circuits;  // the bistable's rules
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 constexpr TextStyle kSupply{&Colours::voltageInk, fonts::smallFont, 1};
@@ -60,8 +60,8 @@ void schematic(App& app) {
 
 constexpr int kTraps[] = {keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 214, 115, 5, "Dimensionierung"},
     {420, 188, 521, 427, "Oszillogramme"},
 };

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace opamp::bistable {
+namespace opamp::circuits {
 
 namespace {
 
@@ -52,4 +52,4 @@ PulseColumns pulseColumns(Pulses p, float period) {
     return c;
 }
 
-}  // namespace opamp::bistable
+}  // namespace opamp::circuits

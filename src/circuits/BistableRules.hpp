@@ -4,7 +4,7 @@
 // x; the oscillogram runs from x 436 to 636 at 160 pixels per millisecond.
 #pragma once
 
-namespace opamp::bistable {
+namespace opamp::circuits {
 
 inline constexpr int kLeft = 436;
 inline constexpr int kRight = 636;
@@ -41,4 +41,4 @@ struct PulseColumns {
 };
 PulseColumns pulseColumns(Pulses p, float period);
 
-}  // namespace opamp::bistable
+}  // namespace opamp::circuits

@@ -16,7 +16,7 @@ namespace opamp {
 
 namespace {
 
-using namespace comparator;
+using namespace circuits;  // the comparator's rules
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 1};
 constexpr TextStyle kSmall{&Colours::mainInk, fonts::smallFont, 1};
@@ -67,8 +67,8 @@ void schematic(App& app) {
 }
 
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 196, 100, 5, "Oszillogramme"},
 };
 // The key caps that name the two screens, and the heading drawn after them.

@@ -4,7 +4,7 @@
 
 #include "platform/Numbers.hpp"
 
-namespace opamp::comparator {
+namespace opamp::circuits {
 
 Level screen1Output(Level output, float inputRow, float refRow) {
     if (output == Level::high && inputRow <= refRow - 2) return Level::low;
@@ -78,4 +78,4 @@ Triangle movedUp(Triangle t) {
     return t;
 }
 
-}  // namespace opamp::comparator
+}  // namespace opamp::circuits

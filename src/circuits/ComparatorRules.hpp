@@ -6,7 +6,7 @@
 #include <optional>
 #include <vector>
 
-namespace opamp::comparator {
+namespace opamp::circuits {
 
 inline constexpr int kHighRow = 278;      // the output at +UB (+14.4 V)
 inline constexpr int kLowRow = 422;       // the output at -UB (-14.4 V)
@@ -67,4 +67,4 @@ Triangle shrunk(Triangle t);
 Triangle movedDown(Triangle t);
 Triangle movedUp(Triangle t);
 
-}  // namespace opamp::comparator
+}  // namespace opamp::circuits

@@ -170,21 +170,16 @@ void highPassWithSupply(App& app) {
     supplyLabels(app);
 }
 
-// Trapped without effect: they keep the do-nothing handlers of the page start.
-constexpr int kTrapKeys[] = {keys::F1,         keys::F2,          keys::F3,        keys::F4,
-                             keys::F5,         keys::F6,          keys::F10,       keys::CursorUp,
-                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
-
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 181, 115, 5, "Dimensionierung"},
     {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
 };
 
 // The corner tag comes right after the title; no key bar follows.
 constexpr PageLayout filterLayout(std::string_view title, void (*schematic)(App&)) {
-    return {.trapKeys = kTrapKeys,
+    return {.trapKeys = kCircuitTrapKeys,  // trapped without effect
             .titleX = 60,
             .title = title,
             .cornerTagFirst = true,

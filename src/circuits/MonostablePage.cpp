@@ -26,13 +26,9 @@ using machinery::ValueField;
 
 constexpr TextStyle kText{&Colours::mainInk, fonts::textFont, 0};
 
-constexpr int kTrapKeys[] = {keys::F1,         keys::F2,          keys::F3,        keys::F4,
-                             keys::F5,         keys::F6,          keys::F10,       keys::CursorUp,
-                             keys::CursorLeft, keys::CursorRight, keys::CursorDown};
-
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 244, 115, 5, "Dimensionierung"},
     {420, 182, 520, 427, "Oszillogramme"},
 };
@@ -43,7 +39,7 @@ void schematicWithSupplies(App& app) {
 }
 
 constexpr PageLayout kLayout{
-    .trapKeys = kTrapKeys,
+    .trapKeys = kCircuitTrapKeys,
     .titleX = 40,
     .title = ">>>>             monostabile Kippstufe => Monoflop              <<<<",
     .cornerTagFirst = true,

@@ -13,8 +13,8 @@ namespace opamp::circuits {
 using machinery::OscillatorValues;
 
 inline constexpr SectionHeading kOscillatorHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 254, 115, 5, "Dimensionierung"},
     {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
 };
@@ -59,12 +59,6 @@ inline constexpr TextBlock kLimitingLines[] = {
 // The description line by line: the page's own lines 1-3, 6, 9-10 and 12
 // (`own`, in this order, seven blocks) with the shared ones between them.
 void drawDescription(App& app, std::span<const TextBlock> own);
-
-// Trapping on for F1-F6, F10 and the cursor keys; F5 and F6 (and on the
-// twin-T page F1-F4) keep the do-nothing handler.
-inline constexpr int kOscillatorTrapKeys[] = {
-    keys::F1,  keys::F2,       keys::F3,         keys::F4,          keys::F5,        keys::F6,
-    keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 // "+15V" and "-15V" in place of the schematic's "+UB" and "-UB": a box in
 // paper over each, the text at the schematic offset dx `textDx`.

@@ -146,19 +146,24 @@ void buildPage(App& app) {
 // The "?" after "Schaltungs-Nr.:" blinks while the two arrow caps after
 // "andere Schaltungen:" light up in turn, 0.3 s each, until a key is read.
 std::string promptForKey(App& app) {
-    const Colours& c = app.colours;
-    const auto phase = [&](int question, int left, int right) {
-        app.drawText(466, 420, question, fonts::boldFont, 1, "?");
-        arrowKeyCap(app, 466, 255, left, kArrowLeft);
-        arrowKeyCap(app, 466, 275, right, kArrowRight);
+    const auto phase = [&](Ink question, Ink left, Ink right) {
+        app.drawText(466, 420, app.colours.*question, fonts::boldFont, 1, "?");
+        KeyBarItem leftCap = arrowCap(255, Arrow::left);
+        KeyBarItem rightCap = arrowCap(275, Arrow::right);
+        leftCap.colour = left;
+        rightCap.colour = right;
+        drawKeyBarItem(app, leftCap);
+        drawKeyBarItem(app, rightCap);
     };
+    constexpr Ink kLit = &Colours::keyInk;
+    constexpr Ink kDark = &Colours::paper;
     std::string key;
     do {
         key = app.p.inkey();
         app.p.delay(0.3);
-        phase(c.keyInk, c.keyInk, c.paper);
+        phase(kLit, kLit, kDark);
         app.p.delay(0.3);
-        phase(c.paper, c.paper, c.keyInk);
+        phase(kDark, kDark, kLit);
     } while (key.empty());
     return key;
 }

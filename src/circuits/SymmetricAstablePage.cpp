@@ -26,8 +26,8 @@ constexpr int kTrapKeys[] = {keys::F3,         keys::F4,          keys::F5,
                              keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 241, 115, 5, "Dimensionierung"},
     {420, 206, 520, 427, "Oszillogramme"},
 };

@@ -31,8 +31,8 @@ constexpr int kTrapKeys[] = {keys::F1,        keys::F2,       keys::F3,         
                              keys::CursorDown};
 
 constexpr SectionHeading kHeadings[] = {
-    {420, 16, 495, 427, "Schaltung"},
-    {0, 16, 230, 5, "Beschreibung und Funktionsweise"},
+    kCircuitHeading,
+    kDescriptionHeading,
     {0, 191, 115, 5, "Dimensionierung"},
     {420, 213, 520, 427, "Oszillogramme"},
 };

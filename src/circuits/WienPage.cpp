@@ -32,7 +32,7 @@ void schematic(App& app) {
 }
 
 constexpr PageLayout kLayout{
-    .trapKeys = circuits::kOscillatorTrapKeys,
+    .trapKeys = kCircuitTrapKeys,  // F5 and F6 (twin-T: F1-F4 too) do nothing
     .title = ">>>>           Sinusoszillator als Wien-Brücken-Oszillator          <<<<",
     .cornerTagFirst = true,
     .originX = 419,

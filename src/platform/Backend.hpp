@@ -23,6 +23,12 @@ struct Shutdown {
     int exitStatus = 0;
 };
 
+// Tones last whole clock ticks of the PC's timer, 18.2 a second. The
+// platform hands a backend no tone longer than kLongestToneTicks (about an
+// hour) and none shorter than a tick.
+inline constexpr double kTicksPerSecond = 18.2;
+inline constexpr int kLongestToneTicks = 65535;
+
 // Keys are strings of code page 437 bytes: one character, or character 0
 // followed by the PC scan code for extended keys.
 class KeySink {
@@ -61,7 +67,8 @@ public:
     // earlier once a key has been handed to the sink. Must not busy-loop.
     virtual void idle(double until, const IdleState& state, KeySink& sink) = 0;
 
-    // Queue a tone (frequency in Hz, duration in ticks of 1/18.2 s); returns at once.
+    // Queue a tone (frequency in Hz, 37 to 32767; duration in ticks, 1 to
+    // kLongestToneTicks); returns at once.
     virtual void tone(int hertz, int ticks) = 0;
     // Block until every queued tone has sounded.
     virtual void drainTones() = 0;

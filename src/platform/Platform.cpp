@@ -144,7 +144,7 @@ void Platform::waitForKeyPress() {
 void Platform::tone(int hertz, int ticks) {
     statementBoundary();
     if (ticks <= 0) return;
-    backend_.tone(std::clamp(hertz, 37, 32767), ticks);
+    backend_.tone(std::clamp(hertz, 37, 32767), std::min(ticks, kLongestToneTicks));
 }
 
 void Platform::beep() { tone(800, 8); }

@@ -82,9 +82,10 @@ public:
     void delay(double seconds);  // not cut short by keys
     // Returns at the next key press after the call (trapped keys included); the key is not consumed.
     void waitForKeyPress();
-    void tone(int hertz, int ticks);  // queued, returns at once
-    void beep();                      // 800 Hz for 8 ticks
-    [[noreturn]] void endProgram();   // waits for queued tones, then ends
+    // Queued, returns at once; at most kLongestToneTicks.
+    void tone(int hertz, int ticks);
+    void beep();                     // 800 Hz for 8 ticks
+    [[noreturn]] void endProgram();  // waits for queued tones, then ends
 
     // --- line input at the text cursor -------------------------------------
     // Print "?", read an edited line until Enter (printable keys append while

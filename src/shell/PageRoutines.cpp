@@ -92,22 +92,6 @@ void sectionHeading(App& app, int x1, int y1, int x2, int textX, std::string_vie
     app.drawText(y1 + 3, textX, ink, fonts::boldFont, 1, text);
 }
 
-void arrowKeyCap(App& app, int y, int x, int colour, int arrowCode) {
-    app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kKeyCapCode));
-    app.drawText(y + 2, x + 2, colour, fonts::boldFont, 0, codeText(arrowCode));
-}
-
-void digitKeyCap(App& app, int y, int x, int colour, char digit, bool selected) {
-    if (selected) {
-        const int frame = app.colours.mainInk;
-        app.drawText(y, x, frame, fonts::boldFont, 0, codeText(kKeyCapCode));
-        app.p.paint(x + 2, y + 2, app.colours.selectFill, frame);
-    } else {
-        app.drawText(y, x, colour, fonts::boldFont, 0, codeText(kKeyCapCode));
-    }
-    app.drawText(y + 2, x + 4, colour, fonts::smallFont, 0, std::string(1, digit));
-}
-
 void footerChangeLabel(App& app) {
     app.drawText(kFooterTextY, kChangeLabelX, app.colours.keyInk, fonts::boldFont, 1, "Ändern:");
 }

@@ -44,18 +44,6 @@ void cornerTag(App& app, bool shortRule = false);
 // text in boldFont, mainInk, spacing 1 at (textX, y1 + 3).
 void sectionHeading(App& app, int x1, int y1, int x2, int textX, std::string_view text);
 
-// Key caps: the empty cap (boldFont code 18) at (y, x) with an arrow (boldFont
-// 21 up, 22 down, 23 right, 24 left) at (y+2, x+2), in `colour`.
-inline constexpr int kArrowUp = 21;
-inline constexpr int kArrowDown = 22;
-inline constexpr int kArrowRight = 23;
-inline constexpr int kArrowLeft = 24;
-void arrowKeyCap(App& app, int y, int x, int colour, int arrowCode);
-// A cap with a smallFont digit at (y+2, x+4). A selected cap has its frame in
-// mainInk and is flood-filled with selectFill (seed (x+2, y+2), border mainInk)
-// before its digit is drawn.
-void digitKeyCap(App& app, int y, int x, int colour, char digit, bool selected = false);
-
 // Footer key hints, all boldFont spacing 1 at y 466: "Ändern:" at x 4 in
 // keyInk, and "<┘=Menü" at x 492 in keyInk.
 void footerChangeLabel(App& app);

@@ -42,6 +42,17 @@ void drawHeadings(App& app, std::span<const SectionHeading> headings);
 inline void drawHeading(App& app, const SectionHeading& heading) {
     drawHeadings(app, {&heading, 1});
 }
+// The two headings every circuit page has in the same places: over the
+// schematic, right of the double rule, and over the description.
+inline constexpr SectionHeading kCircuitHeading{420, 16, 495, 427, "Schaltung"};
+inline constexpr SectionHeading kDescriptionHeading{0, 16, 230, 5,
+                                                    "Beschreibung und Funktionsweise"};
+
+// The keys most circuit pages trap: F1-F6, F10 and the four cursor keys
+// (those the page does not use keep the do-nothing handler of the page start).
+inline constexpr int kCircuitTrapKeys[] = {
+    keys::F1,  keys::F2,       keys::F3,         keys::F4,          keys::F5,        keys::F6,
+    keys::F10, keys::CursorUp, keys::CursorLeft, keys::CursorRight, keys::CursorDown};
 
 enum class PageFrameKind {
     circuit,    // pageFrame: the circuit pages' frame with the double rule at x 418/420

@@ -88,13 +88,22 @@ test("the main menu shows as in the snapshot, and how soon", async (t) => {
   await page.close();
 });
 
+// Every page of the catalogue (tests/data/pages.txt), opened from the menu
+// and given its benchmark cycle, or where it has none the keys that exercise
+// it; then what the catalogue does not show: other colour schemes, a typed
+// entry with an umlaut rubbed out, keys after a page has frozen.
+const catalogue = readFileSync(new URL("../data/pages.txt", import.meta.url), "utf8")
+  .split("\n").filter((line) => line.trim() !== "" && !line.startsWith("#"))
+  .map((line) => line.split("|").map((field) => field.trim()))
+  .map(([name, open, exercise, cycle]) => ({ name, open, exercise, cycle }));
+const tokensOf = (...scripts) => scripts.join(" ").split(" ").filter((token) => token !== "");
 const scenarios = [
+  ...catalogue.filter((page) => page.open !== "").map((page) => [
+    `page ${page.name}`, tokensOf(page.open, page.cycle || page.exercise),
+    // The notes pages come at once, while the menu's prompt blinks.
+    { overTheBlinkingMenu: ["<f11>", "<f12>"].includes(page.open) }]),
   ["colour scheme black on white", ["f", "s"]],
   ["colour scheme white on black", ["f", "w"]],
-  ["general notes over the menu (F11)", ["<f11>"], { overTheBlinkingMenu: true }],
-  ["comparator after cursor keys", ["1", "<up>", "<up>", "<up>", "<right>", "<f3>"]],
-  ["basics page after reveals", ["g", "<right>", "<right>", "<right>"]],
-  ["characteristic values after reveals", ["w", "<right>", "<right>", "<left>"]],
   ["bistable multivibrator after keys", ["4", "x", "<down>", "<up>"]],
   ["transfer characteristics with an F10 entry (umlaut typed and rubbed out)",
    ["k", "1", "<f10>", "2", "ä", "<bksp>", "2", "5", "<enter>"]],

@@ -5,11 +5,6 @@
 
 namespace opamp {
 
-namespace {
-constexpr double kTicksPerSecond = 18.2;
-
-}  // namespace
-
 HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
     : script_(std::move(script)), reader_(script_), options_(std::move(options)) {
     next_ = reader_.next();

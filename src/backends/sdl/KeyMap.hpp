@@ -1,7 +1,8 @@
 // What the desktop window makes of the keyboard: the program's key strings
 // (code page 437; character 0 plus the PC scan code for extended keys) for the
-// named keys, and for the text the user's keyboard layout types. Free of SDL
-// so that the table can be checked on its own.
+// named keys, and for the text the user's keyboard layout types. The names
+// come from the program's one key-code table; tests/sdl_backend_test.cpp
+// checks them through the window's events.
 #pragma once
 
 #include "platform/Keys.hpp"

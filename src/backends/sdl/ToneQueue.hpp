@@ -8,23 +8,22 @@
 #include <cstdint>
 #include <deque>
 
-namespace opamp::sdl {
+#include "platform/Backend.hpp"
 
-inline constexpr double kTicksPerSecond = 18.2;
+namespace opamp::sdl {
 
 class ToneQueue {
 public:
     static constexpr std::int16_t kAmplitude = 3000;  // of 32767: audible, not harsh
-    static constexpr int kLongestTicks = 65535;       // about an hour
 
     explicit ToneQueue(int sampleRate) : rate_(std::max(sampleRate, 1)) {}
 
-    // A tone of `ticks` clock ticks. Ticks below 1 give nothing; a frequency
+    // A tone of `ticks` clock ticks (the platform gives at most
+    // kLongestToneTicks). Ticks below 1 give nothing; a frequency
     // too low to be a tone or above what the sample rate can carry sounds as
     // a rest of the same length.
     void add(int hertz, int ticks) {
         if (ticks <= 0) return;
-        ticks = std::min(ticks, kLongestTicks);
         const auto samples =
             static_cast<std::int64_t>(ticks * static_cast<double>(rate_) / kTicksPerSecond + 0.5);
         if (samples <= 0) return;

@@ -41,8 +41,6 @@ namespace opamp::web {
 
 namespace {
 
-constexpr double kTicksPerSecond = 18.2;
-constexpr int kLongestTicks = 65535;  // about an hour, as on the desktop
 // A program that goes this long without waiting still lets the browser
 // paint and take events.
 constexpr double kLongestBusy = 0.05;
@@ -106,9 +104,7 @@ void WebBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
     deliverKeys(sink);
 }
 
-void WebBackend::tone(int hertz, int ticks) {
-    webTone(hertz, std::min(ticks, kLongestTicks) / kTicksPerSecond);
-}
+void WebBackend::tone(int hertz, int ticks) { webTone(hertz, ticks / kTicksPerSecond); }
 
 void WebBackend::drainTones() { webDrainTones(); }
 
