@@ -9,6 +9,7 @@
 #include <string_view>
 #include <variant>
 
+#include "circuits/FilterPlots.hpp"
 #include "circuits/Schematics.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
@@ -191,6 +192,8 @@ constexpr PageLayout filterLayout(std::string_view title, void (*schematic)(App&
 
 struct FilterPage {
     PageLayout layout;
+    circuits::FilterKind kind;
+    circuits::FilterValues defaults;
     std::span<const TextBlock> description;
     std::string_view box1Numerator;  // the second fraction of formula box 1
     std::string_view box1Denominator;
@@ -202,6 +205,8 @@ struct FilterPage {
 constexpr FilterPage kLowPass{
     filterLayout(">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
                  lowPassWithSupply),
+    circuits::FilterKind::lowPass,
+    {100000, 1e-8F, 10000, 2},
     kLowPassDescription,
     "Zk ",
     "Re",
@@ -213,6 +218,8 @@ constexpr FilterPage kLowPass{
 constexpr FilterPage kHighPass{
     filterLayout(">>>>           aktives Filter 1.Ordnung als Hochpass          <<<<",
                  highPassWithSupply),
+    circuits::FilterKind::highPass,
+    {100000, 1e-7F, 10000, 2},
     kHighPassDescription,
     "Rk ",
     "Ze",
@@ -270,6 +277,10 @@ void filterPage(App& app, const FilterPage& page) {
         drawFigures(app, &Colours::mainInk, part);
     drawText(app, {160, 440, &Colours::accentInk, fonts::textFont, 0,
                    "Die weitere Ausarbeitung folgt."});
+
+    const circuits::FilterPlot plot = circuits::filterPlotOf(page.kind, page.defaults, 0, app.piValue);
+    circuits::drawFilterBode(app, plot);
+    circuits::drawFilterOscillogram(app, plot);
 
     // The trapped keys keep their do-nothing handlers and only wake the wait.
     waitForKeyAndDiscard(app);
