@@ -4,12 +4,15 @@
 // and the cursor keys are trapped without effect, and the first other key
 // ends the page with the footer mark. The filter choice of the main menu
 // opens one of them.
+#include <array>
 #include <initializer_list>
 #include <span>
 #include <string_view>
 #include <variant>
 
+#include "circuits/FilterExample.hpp"
 #include "circuits/FilterPlots.hpp"
+#include "machinery/OscillatorValues.hpp"
 #include "circuits/Schematics.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
@@ -96,7 +99,7 @@ constexpr Figure kHighPassBox2[] = {
     kGrey(174, 270, "Und das ist bei Xce = Re der Fall."),
 };
 
-// The exercise skeleton: the given values and results are left blank.
+// The exercise: its labels, with the worked example's fields beside them.
 constexpr Figure kExerciseStart[] = {
     kText(4, 299, "geg.:"),
     Bar{43, 299, 43, 462},
@@ -110,12 +113,14 @@ constexpr Figure kExerciseMiddle[] = {
     kText(4, 344, "Lösung:"),
     kText(50, 344, "vumax = Rk/Re = "),
     kText(50, 356, "u1max = +-UB/vumax = "),
-    kText(50, 368, "Welche Eingangsspannung wollen Sie anlegen ? u1 = ........ Vss ?"),
+    kText(50, 368, "Welche Eingangsspannung wollen Sie anlegen ? u1 ="),
     kText(50, 380, "Nun wird der Frequenzgang berechnet und dargestellt."),
     kText(50, 392, "Berechnung der Grenzfrequenz:"),
     kSmall(120, 407, "1"),
     kSmall(50, 415, "fg = "),
 };
+// UB of the schematic, after "UB = +-".
+constexpr TextBlock kSupplyGiven{90, 316, &Colours::accentInk, fonts::smallFont, 0, "15V"};
 
 // The description's first seven lines are each page's own, the last five
 // the same on both.
@@ -200,7 +205,26 @@ struct FilterPage {
     std::span<const Figure> box2;
     std::string_view capacitorGiven;  // at (130, 299)
     std::string_view cutOffDenominator;
+    std::string_view capacitorQuestion;  // of the new-values dialog
+    std::span<const KeyBarItem> keyBar;
 };
+
+// The key bar; the capacitor's name is each page's own.
+constexpr std::array<KeyBarItem, 16> keyBarOf(std::string_view capacitor) {
+    return {
+        barLabel(57, "Rk<>="),        barKeys(97, "F1/F2"),
+        barSeparator(137),
+        barLabel(142, capacitor),     barKeys(182, "F3/F4"),
+        barSeparator(222),
+        barLabel(227, "Re<>="),       barKeys(267, "F5/F6"),
+        barSeparator(307),
+        barLabel(312, "f<>="),        arrowFirstCap(342, Arrow::left), arrowFirstCap(357, Arrow::right),
+        barSeparator(369),
+        barLabel(374, "neue Werte="), barKeys(456, "F10"),
+    };
+}
+constexpr auto kLowPassKeyBar = keyBarOf("Ck<>=");
+constexpr auto kHighPassKeyBar = keyBarOf("Ce<>=");
 
 constexpr FilterPage kLowPass{
     filterLayout(">>>>           aktives Filter 1.Ordnung als Tiefpass          <<<<",
@@ -213,6 +237,8 @@ constexpr FilterPage kLowPass{
     kLowPassBox2,
     "Ck =",
     "2 ∙ π  ∙  Ck ∙ Xck",
+    "Wählen Sie Ck n=nF/u=µF !",
+    kLowPassKeyBar,
 };
 
 constexpr FilterPage kHighPass{
@@ -226,6 +252,8 @@ constexpr FilterPage kHighPass{
     kHighPassBox2,
     "Ce =",
     "2 ∙ π  ∙  Ce ∙ Xce",
+    "Wählen Sie Ce n=nF/u=µF !",
+    kHighPassKeyBar,
 };
 
 // Draws figures in their order; bars in `barInk`, draw strings in the draw
@@ -253,6 +281,190 @@ void formulaBox(App& app, int x1, int y1, int x2, int y2, int seedX, int seedY,
     for (std::span<const Figure> part : parts) drawFigures(app, &Colours::greyInk, part);
 }
 
+// The worked example's fields, each declared once: where its text stands
+// and the box that erases it. The dialog shows what it takes in the fields
+// of the given values.
+enum class FieldId { rk, c, re, u1, gain, input, cutOff, readout, output, overdrive };
+struct ValueField {
+    FieldId id;
+    TextStyle style;
+    int x, y;
+    int eraseRight, eraseBottom;  // the box (x, y)-(eraseRight, eraseBottom)
+};
+constexpr TextStyle kValue{&Colours::accentInk, fonts::smallFont, 0};
+constexpr TextStyle kWarning{&Colours::warningInk, fonts::textFont, 0};
+constexpr ValueField kFields[] = {
+    {.id = FieldId::rk, .style = kValue, .x = 76, .y = 301, .eraseRight = 127, .eraseBottom = 311},
+    {.id = FieldId::c, .style = kValue, .x = 156, .y = 301, .eraseRight = 212, .eraseBottom = 311},
+    {.id = FieldId::re, .style = kValue, .x = 241, .y = 301, .eraseRight = 417, .eraseBottom = 311},
+    {.id = FieldId::u1, .style = kValue, .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
+    {.id = FieldId::gain, .style = kSmall, .x = 140, .y = 346, .eraseRight = 417, .eraseBottom = 355},
+    {.id = FieldId::input, .style = kSmall, .x = 167, .y = 358, .eraseRight = 417, .eraseBottom = 367},
+    // The numeric fraction after the formula: "=", "1" over its bar, the
+    // denominator and the result (405-430).
+    {.id = FieldId::cutOff, .style = kSmall, .x = 181, .y = 405, .eraseRight = 417, .eraseBottom = 430},
+    {.id = FieldId::readout, .style = kSmall, .x = 50, .y = 432, .eraseRight = 417, .eraseBottom = 441},
+    {.id = FieldId::output, .style = kSmall, .x = 50, .y = 442, .eraseRight = 417, .eraseBottom = 451},
+    {.id = FieldId::overdrive, .style = kWarning, .x = 50, .y = 451, .eraseRight = 417, .eraseBottom = 462},
+};
+
+constexpr const ValueField& field(FieldId id) {
+    for (const ValueField& f : kFields)
+        if (f.id == id) return f;
+    return kFields[0];
+}
+
+int show(App& app, FieldId id, std::string_view text, int dx = 0, int dy = 0) {
+    const ValueField& f = field(id);
+    return drawText(app, f.style(f.x + dx, f.y + dy, text));
+}
+
+void eraseFields(App& app) {
+    for (const ValueField& f : kFields)
+        app.p.fillBox(f.x, f.y, f.eraseRight, f.eraseBottom, app.colours.paper);
+}
+
+void showExample(App& app, const circuits::FilterExample& ex) {
+    show(app, FieldId::rk, ex.rk);
+    show(app, FieldId::c, ex.c);
+    show(app, FieldId::re, ex.re);
+    show(app, FieldId::u1, ex.u1);
+    show(app, FieldId::gain, ex.gainLine);
+    show(app, FieldId::input, ex.inputLine);
+
+    // = 1 / (2∙π∙C∙R) = fg, its bar as long as the denominator.
+    const ValueField& f = field(FieldId::cutOff);
+    const int denominatorWidth = app.text.textWidth(f.style.font, 0, ex.cutOffDenominator);
+    const int barLeft = f.x + 9;
+    const int barRight = barLeft + denominatorWidth + 3;
+    show(app, FieldId::cutOff, "=", 0, 10);
+    show(app, FieldId::cutOff, "1", (barLeft + barRight) / 2 - 2 - f.x, 2);
+    app.p.line(barLeft, 418, barRight, 418, app.colours.mainInk);
+    show(app, FieldId::cutOff, ex.cutOffDenominator, barLeft + 2 - f.x, 16);
+    show(app, FieldId::cutOff, ex.cutOffResult, barRight + 5 - f.x, 10);
+
+    show(app, FieldId::readout, ex.readout);
+    show(app, FieldId::output, ex.outputLine);
+    if (ex.overdriven) show(app, FieldId::overdrive, "Übersteuerung! u2 wird bei +-UB = +-15V begrenzt.");
+}
+
+struct FilterState {
+    circuits::FilterValues values;
+    int testTenths = 0;  // the test frequency, tenths of a decade from fg
+    // The remembered steps: Rk's in r1Step, Re's in r2Step, the capacitor's in c1Step.
+    OscillatorMemory steps;
+};
+
+void computeAndDraw(App& app, const FilterPage& page, FilterState& s) {
+    const circuits::FilterPlot plot =
+        circuits::filterPlotOf(page.kind, s.values, s.testTenths, app.piValue);
+    s.testTenths = circuits::clampTestTenths(plot.window, plot.fg, s.testTenths);
+    showExample(app, circuits::filterExampleOf(plot));
+    circuits::drawFilterBode(app, plot);
+    circuits::drawFilterOscillogram(app, plot);
+}
+
+void eraseAndRedraw(App& app, const FilterPage& page, FilterState& s) {
+    eraseFields(app);
+    circuits::eraseFilterPlots(app);
+    computeAndDraw(app, page, s);
+}
+
+// The new-values dialog: the three parts and u1, each question at
+// (x, 314) with its example under it, the answer at text row 21, column 48.
+enum class Entry { resistor, capacitor, voltage };
+struct Question {
+    FieldId field;
+    Entry entry;
+    std::string_view question, example;
+};
+constexpr int kQuestionTop = 314, kAnswerRow = 21, kAnswerColumn = 48;
+constexpr std::size_t kAnswerLength = 4;  // the answer stays left of the double rule
+
+// One question; false when the answer ends the dialog (0, or an empty line).
+bool ask(App& app, const Question& q, float& value) {
+    Platform& p = app.p;
+    const int ink = app.colours.accentInk;
+    const int x = q.entry == Entry::capacitor ? 240 : 260;
+    app.drawText(kQuestionTop, x, ink, fonts::smallFont, 0, q.question);
+    app.drawText(kQuestionTop + 10, x, ink, fonts::smallFont, 0, q.example);
+    p.colour(ink);
+    p.locate(kAnswerRow, kAnswerColumn);
+    bool goOn = false;
+    std::string shown;
+    if (q.entry == Entry::capacitor) {
+        const std::string text = p.inputText(kAnswerLength);
+        goOn = !text.empty();
+        value = capacitanceOfText(text, value);
+        shown = formatEntryCapacitance(value);
+    } else {
+        const float number = p.inputNumber(kAnswerLength);
+        goOn = number != 0;
+        if (q.entry == Entry::resistor) {
+            if (acceptedResistance(1000 * number)) value = 1000 * number;
+            shown = formatEntryResistance(value);
+        } else {
+            if (circuits::acceptedInput(number)) value = number;
+            shown = circuits::inputText(value);
+        }
+    }
+    p.fillBox(240, kQuestionTop, 417, kQuestionTop + 21, app.colours.paper);
+    if (goOn) show(app, q.field, shown);
+    return goOn;
+}
+
+void enterFilterValues(App& app, const FilterPage& page, circuits::FilterValues& v) {
+    for (const FieldId id : {FieldId::rk, FieldId::c, FieldId::re, FieldId::u1}) {
+        const ValueField& f = field(id);
+        app.p.fillBox(f.x, f.y, f.eraseRight, f.eraseBottom, app.colours.paper);
+    }
+    const Question questions[] = {
+        {FieldId::rk, Entry::resistor, "Wählen Sie Rk in kΩ !", "z.B. 5.6 für 5,6kΩ"},
+        {FieldId::c, Entry::capacitor, page.capacitorQuestion, "z.B. 15n für 15nF"},
+        {FieldId::re, Entry::resistor, "Wählen Sie Re in kΩ !", "z.B. 5.6 für 5,6kΩ"},
+        {FieldId::u1, Entry::voltage, "Wählen Sie u1 in Vss !", "z.B. 2 für 2Vss"},
+    };
+    float* values[] = {&v.rk, &v.c, &v.re, &v.u1};
+    // Each answer counts at once, so ending early keeps those typed before.
+    for (std::size_t i = 0; i < std::size(questions); ++i)
+        if (!ask(app, questions[i], *values[i])) return;
+}
+
+// F1-F6 step the parts with the oscillator pages' step tables, each step
+// from the value before it: F1/F2 Rk, F3/F4 the capacitor, F5/F6 Re.
+using Part = float circuits::FilterValues::*;
+struct StepKey {
+    int key;
+    Part part;
+    int direction;
+};
+constexpr StepKey kStepKeys[] = {
+    {keys::F1, &circuits::FilterValues::rk, -1}, {keys::F2, &circuits::FilterValues::rk, +1},
+    {keys::F3, &circuits::FilterValues::c, -1},  {keys::F4, &circuits::FilterValues::c, +1},
+    {keys::F5, &circuits::FilterValues::re, -1}, {keys::F6, &circuits::FilterValues::re, +1},
+};
+
+void stepPart(FilterState& st, Part part, int direction) {
+    circuits::FilterValues& v = st.values;
+    if (part == &circuits::FilterValues::c) {
+        capacitanceSteps(v.c, v.c, st.steps);
+        v.c = capacitanceAfterStep(v.c, st.steps.c1Step, direction);
+        return;
+    }
+    resistanceSteps(v.rk, v.re, st.steps);
+    const float step = part == &circuits::FilterValues::rk ? st.steps.r1Step : st.steps.r2Step;
+    v.*part = resistanceAfterStep(v.*part, step, direction);
+}
+
+// The cursor keys left and right move the test frequency a tenth of a
+// decade down or up, within the diagram; up and down keep their do-nothing
+// handlers.
+void moveTest(App& app, const FilterPage& page, FilterState& st, int direction) {
+    const float fg = circuits::cutOffFrequency(page.kind, st.values, app.piValue);
+    st.testTenths =
+        circuits::clampTestTenths(circuits::bodeWindowOf(fg), fg, st.testTenths + direction);
+}
+
 void filterPage(App& app, const FilterPage& page) {
     startPage(app, page.layout);
 
@@ -275,16 +487,23 @@ void filterPage(App& app, const FilterPage& page) {
          {std::span<const Figure>(kExerciseStart), std::span<const Figure>(capacitor),
           std::span<const Figure>(kExerciseMiddle), std::span<const Figure>(cutOff)})
         drawFigures(app, &Colours::mainInk, part);
-    drawText(app, {160, 440, &Colours::accentInk, fonts::textFont, 0,
-                   "Die weitere Ausarbeitung folgt."});
+    drawText(app, kSupplyGiven);
+    drawKeyBar(app, page.keyBar);
 
-    const circuits::FilterPlot plot = circuits::filterPlotOf(page.kind, page.defaults, 0, app.piValue);
-    circuits::drawFilterBode(app, plot);
-    circuits::drawFilterOscillogram(app, plot);
+    PageState<FilterState> s(app, page.defaults, 0, OscillatorMemory{});
+    computeAndDraw(app, page, *s);
 
-    // The trapped keys keep their do-nothing handlers and only wake the wait.
-    waitForKeyAndDiscard(app);
-    footerMark(app);
+    for (const StepKey& k : kStepKeys)
+        s.onKey(k.key, [k](FilterState& st) { stepPart(st, k.part, k.direction); });
+    s.onKey(keys::CursorLeft, [&app, &page](FilterState& st) { moveTest(app, page, st, -1); });
+    s.onKey(keys::CursorRight, [&app, &page](FilterState& st) { moveTest(app, page, st, +1); });
+    s.onKey(keys::F10, [&app, &page](FilterState& st) { enterFilterValues(app, page, st.values); });
+
+    const LiveLoop loop{
+        .followUpPause = 0.1,
+        .redraw = [&] { eraseAndRedraw(app, page, *s); },
+    };
+    runLiveLoop(app, loop);
 }
 
 }  // namespace
