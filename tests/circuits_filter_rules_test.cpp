@@ -129,6 +129,7 @@ TEST(FilterRules, FiguresAreWrittenWithThreeFiguresAndTheirUnit) {
     EXPECT_EQ(timeText(1.2e-3F), "1.2ms");
     EXPECT_EQ(timeText(8), "8s");
     EXPECT_EQ(timeText(4e-8F), "40ns");
+    EXPECT_EQ(timeText(80000), "80ks");
 }
 
 }  // namespace

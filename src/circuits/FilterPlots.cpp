@@ -123,15 +123,25 @@ void drawFilterOscillogram(App& app, const FilterPlot& plot) {
     const float pi = app.piValue;
     const float u1 = plot.values.u1;
     const float periodsPerPixel = plot.testF * division / 20;
+    // Points 0.2 pixels apart, joined, so that the steep flanks of a large
+    // u2 stay whole.
+    int lastX = 0, lastY1 = 0, lastY2 = 0;
     for (int i = 0; i <= 900; ++i) {
         const float t = static_cast<float>(i) * 0.2F;
         const float angle = 2 * pi * periodsPerPixel * t;
         const int x = toPixel(kScopeLeft + t);
         // u1 beyond the scale is left out; u2 never leaves it.
         const int y1 = toPixel(kZeroLine - kPixelsPerVolt * u1 / 2 * std::sin(angle));
-        if (y1 >= kScopeTop && y1 <= kScopeBottom) p.point(x, y1, c.voltageInk);
-        const float u2 = outputVoltage(plot.atTest, u1, angle, pi);
-        p.point(x, toPixel(kZeroLine - kPixelsPerVolt * u2), c.lightBlueInk);
+        const bool inside = y1 >= kScopeTop && y1 <= kScopeBottom;
+        const bool lastInside = lastY1 >= kScopeTop && lastY1 <= kScopeBottom;
+        if (inside && (i == 0 || !lastInside)) p.point(x, y1, c.voltageInk);
+        if (inside && i > 0 && lastInside) p.line(lastX, lastY1, x, y1, c.voltageInk);
+        const int y2 = toPixel(kZeroLine - kPixelsPerVolt * outputVoltage(plot.atTest, u1, angle, pi));
+        if (i == 0) p.point(x, y2, c.lightBlueInk);
+        else p.line(lastX, lastY2, x, y2, c.lightBlueInk);
+        lastX = x;
+        lastY1 = y1;
+        lastY2 = y2;
     }
     app.drawText(356, 617, c.voltageInk, fonts::smallFont, 0, "u1");
     app.drawText(378, 617, c.lightBlueInk, fonts::smallFont, 0, "u2");

@@ -120,12 +120,11 @@ float timeDivisionOf(float f) {
 
 std::string timeText(float seconds) {
     const double s = seconds;
-    int thousands = floorDiv3(static_cast<int>(std::floor(std::log10(s) + 1e-9)));
-    thousands = std::clamp(thousands, -3, 0);
+    const int thousands = std::clamp(floorDiv3(static_cast<int>(std::floor(std::log10(s) + 1e-9))), -3, 4);
     const double inUnit = s / std::pow(10.0, 3 * thousands);
     const bool whole = std::fabs(inUnit - std::round(inUnit)) < 1e-6 * inUnit;
-    const char* unit = thousands == 0 ? "s" : thousands == -1 ? "ms" : thousands == -2 ? "µs" : "ns";
-    return trimmed(formatNumber(whole ? "####" : "###.#", static_cast<float>(inUnit))) + unit;
+    return trimmed(formatNumber(whole ? "####" : "###.#", static_cast<float>(inUnit))) +
+           prefixOf(thousands) + "s";
 }
 
 std::string frequencyText(float hertz) {

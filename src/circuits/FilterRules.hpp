@@ -73,7 +73,7 @@ int clampTestTenths(const BodeWindow& w, float fg, int tenths);
 // `division` seconds, from 1, 2, 5 times a power of ten, so that the nine
 // divisions show at least two periods of f and fewer than five.
 float timeDivisionOf(float f);
-// A time as the time labels write it: "200µs", "1.2ms", "4s".
+// A time as the time labels write it: "200µs", "1.2ms", "4s", "80ks".
 std::string timeText(float seconds);
 
 // A frequency with three figures and its unit: "159Hz", "1.59kHz",
