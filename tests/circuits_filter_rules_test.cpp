@@ -62,7 +62,8 @@ TEST(FilterRules, TheOutputClipsAtTheSupply) {
     EXPECT_FLOAT_EQ(outputVoltage(passBand, 10, -kPi / 2, kPi), 15);
     EXPECT_TRUE(acceptedInput(0.1F));
     EXPECT_TRUE(acceptedInput(99.9F));
-    for (const float bad : {0.0F, -1.0F, 0.09F, 100.0F, NAN, INFINITY}) EXPECT_FALSE(acceptedInput(bad));
+    for (const float bad : {0.0F, -1.0F, 0.09F, 100.0F, NAN, INFINITY})
+        EXPECT_FALSE(acceptedInput(bad));
 }
 
 TEST(FilterRules, TheDiagramSpansFourDecadesAroundTheCutOff) {
@@ -70,8 +71,8 @@ TEST(FilterRules, TheDiagramSpansFourDecadesAroundTheCutOff) {
         float fg;
         int firstDecade;
     };
-    for (const Case c : {Case{159.155F, 0}, Case{500, 1}, Case{300, 0}, Case{0.0016F, -5},
-                         Case{1.59e9F, 7}}) {
+    for (const Case c :
+         {Case{159.155F, 0}, Case{500, 1}, Case{300, 0}, Case{0.0016F, -5}, Case{1.59e9F, 7}}) {
         SCOPED_TRACE(c.fg);
         const BodeWindow w = bodeWindowOf(c.fg);
         EXPECT_EQ(w.firstDecade, c.firstDecade);
@@ -83,7 +84,7 @@ TEST(FilterRules, TheDiagramSpansFourDecadesAroundTheCutOff) {
     const BodeWindow w = bodeWindowOf(159.155F);
     EXPECT_EQ(clampTestTenths(w, 159.155F, 0), 0);
     EXPECT_EQ(clampTestTenths(w, 159.155F, 17), 17);
-    EXPECT_EQ(clampTestTenths(w, 159.155F, 100), 17);   // 10 kHz is 17.98 tenths up
+    EXPECT_EQ(clampTestTenths(w, 159.155F, 100), 17);    // 10 kHz is 17.98 tenths up
     EXPECT_EQ(clampTestTenths(w, 159.155F, -100), -22);  // 1 Hz is 22.02 tenths down
     EXPECT_NEAR(testFrequency(159.155F, 10), 1591.55, 0.1);
     EXPECT_NEAR(testFrequency(159.155F, -10), 15.9155, 0.001);

@@ -154,7 +154,8 @@ TEST(FilterPages, LowPassAtTheDefaults) {
     EXPECT_EQ(textsAt(r, "15V", 90, 316, kAccentInk), 1);
     EXPECT_EQ(textsAt(r, "100kΩ/10kΩ = 10.0", 140, 346, kMainInk), 1);
     EXPECT_EQ(textsAt(r, "+-15V/10.0 = +-1.50V = 3.00Vss", 167, 358, kMainInk), 1);
-    EXPECT_EQ(textsAt(r, "Welche Eingangsspannung wollen Sie anlegen ? u1 =", 50, 368, kMainInk), 1);
+    EXPECT_EQ(textsAt(r, "Welche Eingangsspannung wollen Sie anlegen ? u1 =", 50, 368, kMainInk),
+              1);
     EXPECT_EQ(textsAt(r, "2.00 Vss", 307, 370, kAccentInk), 1);
     EXPECT_EQ(textsAt(r, "2∙π∙10nF∙100kΩ", 192, 421, kMainInk), 1);
     EXPECT_EQ(lastTextAt(r, 50, 432), "Prüffrequenz f = 159Hz:  vu = 7.07   phi = 135°");
@@ -163,8 +164,11 @@ TEST(FilterPages, LowPassAtTheDefaults) {
 
     // The key bar.
     EXPECT_EQ(textsAt(r, "Ändern:", 4, 466, kKeyInk), 1);
-    for (const auto& [text, x] : {std::pair{"Rk<>=", 57}, {"Ck<>=", 142}, {"Re<>=", 227},
-                                  {"f<>=", 312}, {"neue Werte=", 374}})
+    for (const auto& [text, x] : {std::pair{"Rk<>=", 57},
+                                  {"Ck<>=", 142},
+                                  {"Re<>=", 227},
+                                  {"f<>=", 312},
+                                  {"neue Werte=", 374}})
         EXPECT_EQ(textsAt(r, text, x, 466, kMainInk), 1) << text;
     for (const auto& [text, x] :
          {std::pair{"F1/F2", 97}, {"F3/F4", 182}, {"F5/F6", 267}, {"F10", 456}, {"<┘=Menü", 492}})
@@ -184,7 +188,8 @@ TEST(FilterPages, LowPassAtTheDefaults) {
     EXPECT_EQ(textsAt(r, "135", 616, 278, kMagentaInk), 1);
     EXPECT_EQ(textsAt(r, "90", 616, 309, kMagentaInk), 1);
     // The oscillogram at fg: 2 ms a division, u2 a 7.07 V amplitude at +135°.
-    for (const char* label : {"4ms", "8ms", "12ms", "16ms"}) EXPECT_TRUE(r.findText(label)) << label;
+    for (const char* label : {"4ms", "8ms", "12ms", "16ms"})
+        EXPECT_TRUE(r.findText(label)) << label;
     EXPECT_EQ(r.countPixels(434, 330, 614, 331, kLightBlueInk), 0) << "no clipping";
     EXPECT_EQ(r.screen.at(434, 391 - 20), kLightBlueInk);  // 4 px/V · 7.07 V · sin 135°
     expectGolden(r.screen, "circuits_low_pass");
@@ -253,8 +258,8 @@ TEST(FilterPages, TheExampleFollowsEveryKey) {
         {" 6 a <f10> 0.1 <enter> 0.1n <enter> 0.1 <enter> 2 <enter> <f1> <f3> <f5>", "100Ω",
          " 0.1nF", "100Ω", "= 15.9MHz", nullptr},
         // The largest capacitor: a step up is not taken; fg in millihertz.
-        {" 6 a <f10> 100 <enter> 999u <enter> 0 <enter> <f4>", "100kΩ", "999µF", "10kΩ", "= 1.59mHz",
-         nullptr},
+        {" 6 a <f10> 100 <enter> 999u <enter> 0 <enter> <f4>", "100kΩ", "999µF", "10kΩ",
+         "= 1.59mHz", nullptr},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.keys);
@@ -266,7 +271,9 @@ TEST(FilterPages, TheExampleFollowsEveryKey) {
         for (const TraceRecord& t : r.records(TraceKind::Text))
             if (t.y == 415 && t.x > 181) result = t.utf8() == c.result;
         EXPECT_TRUE(result) << c.result;
-        if (c.readout != nullptr) EXPECT_EQ(lastTextAt(r, 50, 432), c.readout);
+        if (c.readout != nullptr) {
+            EXPECT_EQ(lastTextAt(r, 50, 432), c.readout);
+        }
     }
 }
 
@@ -280,7 +287,8 @@ TEST(FilterPages, TheTestFrequencyStaysInsideTheDiagram) {
     EXPECT_TRUE(lastTextAt(right, 50, 432).starts_with("Prüffrequenz f = 7.98kHz:"));
     EXPECT_GT(right.countPixels(610, 253, 610, 311, kLightBlueInk), 40);
     // Up and down do nothing: the same redraw as a step left and back.
-    EXPECT_TRUE(run("6 a <up> <down>").screen.pixels() == run("6 a <left> <right>").screen.pixels());
+    EXPECT_TRUE(run("6 a <up> <down>").screen.pixels() ==
+                run("6 a <left> <right>").screen.pixels());
 }
 
 TEST(FilterPages, AnOverdrivingInputClipsAtTheSupplyAndSaysSo) {
@@ -312,7 +320,8 @@ TEST(FilterPages, TheDialogRefusesWhatMakesNoSense) {
              Case{" <f10> 0 <enter>", "100kΩ", "10nF", "2.00 Vss"},  // 0 ends it
              Case{" <f10> -5 <enter> <enter>", "100kΩ", "10nF", "2.00 Vss"},
              Case{" <f10> 47 <enter> 15 <enter> 10 <enter> 0 <enter>", "47kΩ", "10nF", "2.00 Vss"},
-             Case{" <f10> 47 <enter> 22n <enter> 10 <enter> -1 <enter>", "47kΩ", "22nF", "2.00 Vss"},
+             Case{" <f10> 47 <enter> 22n <enter> 10 <enter> -1 <enter>", "47kΩ", "22nF",
+                  "2.00 Vss"},
              Case{" <f10> 47 <enter> 22n <enter> 10 <enter> 150 <enter>", "47kΩ", "22nF",
                   "2.00 Vss"},
              Case{" <f10> 47 <enter> 1.5u <enter> 10 <enter> 7.5 <enter>", "47kΩ", " 1.5µF",
@@ -330,8 +339,9 @@ TEST(FilterPages, TheDialogRefusesWhatMakesNoSense) {
 // Every text the page draws stays in its column, clear of the texts beside
 // it, at the defaults and with the widest figures the values reach.
 TEST(FilterPages, EveryTextFitsItsPlace) {
-    for (const char* keys : {"6 a", "6 b", "6 a <f10> 9990 <enter> 999u <enter> 0.1 <enter> 99.9 <enter>",
-                             "6 b <f10> 0.1 <enter> 0.1n <enter> 9990 <enter> 0.1 <enter>"}) {
+    for (const char* keys :
+         {"6 a", "6 b", "6 a <f10> 9990 <enter> 999u <enter> 0.1 <enter> 99.9 <enter>",
+          "6 b <f10> 0.1 <enter> 0.1n <enter> 9990 <enter> 0.1 <enter>"}) {
         SCOPED_TRACE(keys);
         const SnapResult r = run(keys);
         // The page's texts, from its title on. Those that stand at the end

@@ -31,16 +31,16 @@ FilterExample filterExampleOf(const FilterPlot& plot) {
     const std::string gain = gainText(vumax);
     ex.gainLine = ex.rk + "/" + ex.re + " = " + gain;
     const float u1max = maxInputPeak(v);
-    ex.inputLine = "+-15V/" + gain + " = +-" + volts(u1max) + " = " +
-                   gainText(2 * u1max) + "Vss";
+    ex.inputLine = "+-15V/" + gain + " = +-" + volts(u1max) + " = " + gainText(2 * u1max) + "Vss";
 
     // At fg the capacitor's reactance equals Rk (low-pass) or Re (high-pass).
     const std::string& reactance = plot.kind == FilterKind::lowPass ? ex.rk : ex.re;
     ex.cutOffDenominator = "2∙π∙" + ex.c + "∙" + reactance;
     ex.cutOffResult = "= " + frequencyText(plot.fg);
 
-    ex.readout = "Prüffrequenz f = " + frequencyText(plot.testF) + ":  vu = " +
-                 gainText(plot.atTest.gain) + "   phi = " + degrees(plot.atTest.phaseDegrees);
+    ex.readout = "Prüffrequenz f = " + frequencyText(plot.testF) +
+                 ":  vu = " + gainText(plot.atTest.gain) +
+                 "   phi = " + degrees(plot.atTest.phaseDegrees);
     ex.overdriven = overdriven(plot.atTest, v.u1);
     // What the stage asks for; past ±UB the warning line says that it clips.
     ex.outputLine = "u2 = vu∙u1 = " + gainText(plot.atTest.gain * v.u1) + "Vss";

@@ -11,10 +11,10 @@
 namespace opamp::circuits {
 
 struct FilterExample {
-    std::string rk, c, re;  // the parts in their display formats
-    std::string u1;         // "2.0 Vss"
-    std::string gainLine;   // "100kΩ/10kΩ = 10.0"
-    std::string inputLine;  // "+-15V/10.0 = +-1.50V = 3.00Vss"
+    std::string rk, c, re;          // the parts in their display formats
+    std::string u1;                 // "2.0 Vss"
+    std::string gainLine;           // "100kΩ/10kΩ = 10.0"
+    std::string inputLine;          // "+-15V/10.0 = +-1.50V = 3.00Vss"
     std::string cutOffDenominator;  // "2∙π∙10nF∙100kΩ"
     std::string cutOffResult;       // "= 159Hz"
     std::string readout;            // "Prüffrequenz f = 159Hz:  vu = 7.07   phi = 135°"

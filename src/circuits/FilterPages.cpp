@@ -1,9 +1,9 @@
-// The active first-order filters, low-pass and high-pass: two static
-// teaching pages with the schematic, the description, two formula boxes and
-// the skeleton of a dimensioning exercise. They compute nothing; F1-F6, F10
-// and the cursor keys are trapped without effect, and the first other key
-// ends the page with the footer mark. The filter choice of the main menu
-// opens one of them.
+// The active first-order filters, low-pass and high-pass: the schematic,
+// the description, two formula boxes and a dimensioning exercise whose
+// worked example, Bode diagram and oscillogram follow every key: F1-F6 step
+// the three parts, cursor left and right move the test frequency, F10 takes
+// typed values. The first other key ends the page with the footer mark. The
+// filter choice of the main menu opens one of them.
 #include <array>
 #include <initializer_list>
 #include <span>
@@ -12,8 +12,8 @@
 
 #include "circuits/FilterExample.hpp"
 #include "circuits/FilterPlots.hpp"
-#include "machinery/OscillatorValues.hpp"
 #include "circuits/Schematics.hpp"
+#include "machinery/OscillatorValues.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
@@ -183,9 +183,9 @@ constexpr SectionHeading kHeadings[] = {
     {420, 222, 631, 427, "Bodediagramm + Oszillogramme"},
 };
 
-// The corner tag comes right after the title; no key bar follows.
+// The corner tag comes right after the title, the key bar after the texts.
 constexpr PageLayout filterLayout(std::string_view title, void (*schematic)(App&)) {
-    return {.trapKeys = kCircuitTrapKeys,  // trapped without effect
+    return {.trapKeys = kCircuitTrapKeys,  // cursor up and down without effect
             .titleX = 60,
             .title = title,
             .cornerTagFirst = true,
@@ -210,7 +210,8 @@ struct FilterPage {
 };
 
 // The key bar; the capacitor's name is each page's own.
-constexpr std::array<KeyBarItem, 16> keyBarOf(std::string_view capacitor) {
+// clang-format off
+constexpr std::array<KeyBarItem, 15> keyBarOf(std::string_view capacitor) {
     return {
         barLabel(57, "Rk<>="),        barKeys(97, "F1/F2"),
         barSeparator(137),
@@ -218,11 +219,13 @@ constexpr std::array<KeyBarItem, 16> keyBarOf(std::string_view capacitor) {
         barSeparator(222),
         barLabel(227, "Re<>="),       barKeys(267, "F5/F6"),
         barSeparator(307),
-        barLabel(312, "f<>="),        arrowFirstCap(342, Arrow::left), arrowFirstCap(357, Arrow::right),
+        barLabel(312, "f<>="),        arrowFirstCap(342, Arrow::left),
+        arrowFirstCap(357, Arrow::right),
         barSeparator(369),
         barLabel(374, "neue Werte="), barKeys(456, "F10"),
     };
 }
+// clang-format on
 constexpr auto kLowPassKeyBar = keyBarOf("Ck<>=");
 constexpr auto kHighPassKeyBar = keyBarOf("Ce<>=");
 
@@ -298,14 +301,44 @@ constexpr ValueField kFields[] = {
     {.id = FieldId::c, .style = kValue, .x = 156, .y = 301, .eraseRight = 212, .eraseBottom = 311},
     {.id = FieldId::re, .style = kValue, .x = 241, .y = 301, .eraseRight = 417, .eraseBottom = 311},
     {.id = FieldId::u1, .style = kValue, .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
-    {.id = FieldId::gain, .style = kSmall, .x = 140, .y = 346, .eraseRight = 417, .eraseBottom = 355},
-    {.id = FieldId::input, .style = kSmall, .x = 167, .y = 358, .eraseRight = 417, .eraseBottom = 367},
+    {.id = FieldId::gain,
+     .style = kSmall,
+     .x = 140,
+     .y = 346,
+     .eraseRight = 417,
+     .eraseBottom = 355},
+    {.id = FieldId::input,
+     .style = kSmall,
+     .x = 167,
+     .y = 358,
+     .eraseRight = 417,
+     .eraseBottom = 367},
     // The numeric fraction after the formula: "=", "1" over its bar, the
     // denominator and the result (405-430).
-    {.id = FieldId::cutOff, .style = kSmall, .x = 181, .y = 405, .eraseRight = 417, .eraseBottom = 430},
-    {.id = FieldId::readout, .style = kSmall, .x = 50, .y = 432, .eraseRight = 417, .eraseBottom = 441},
-    {.id = FieldId::output, .style = kSmall, .x = 50, .y = 442, .eraseRight = 417, .eraseBottom = 451},
-    {.id = FieldId::overdrive, .style = kWarning, .x = 50, .y = 451, .eraseRight = 417, .eraseBottom = 462},
+    {.id = FieldId::cutOff,
+     .style = kSmall,
+     .x = 181,
+     .y = 405,
+     .eraseRight = 417,
+     .eraseBottom = 430},
+    {.id = FieldId::readout,
+     .style = kSmall,
+     .x = 50,
+     .y = 432,
+     .eraseRight = 417,
+     .eraseBottom = 441},
+    {.id = FieldId::output,
+     .style = kSmall,
+     .x = 50,
+     .y = 442,
+     .eraseRight = 417,
+     .eraseBottom = 451},
+    {.id = FieldId::overdrive,
+     .style = kWarning,
+     .x = 50,
+     .y = 451,
+     .eraseRight = 417,
+     .eraseBottom = 462},
 };
 
 constexpr const ValueField& field(FieldId id) {
@@ -345,7 +378,8 @@ void showExample(App& app, const circuits::FilterExample& ex) {
 
     show(app, FieldId::readout, ex.readout);
     show(app, FieldId::output, ex.outputLine);
-    if (ex.overdriven) show(app, FieldId::overdrive, "Übersteuerung! u2 wird bei +-UB = +-15V begrenzt.");
+    if (ex.overdriven)
+        show(app, FieldId::overdrive, "Übersteuerung! u2 wird bei +-UB = +-15V begrenzt.");
 }
 
 struct FilterState {

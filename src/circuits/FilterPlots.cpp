@@ -66,7 +66,8 @@ FilterPlot filterPlotOf(FilterKind kind, const FilterValues& v, int testTenths, 
 }
 
 float amplitudeY(float relative) {
-    return static_cast<float>(kBodeBottom) - static_cast<float>(kBodeBottom - kFullAmplitudeY) * relative;
+    return static_cast<float>(kBodeBottom) -
+           static_cast<float>(kBodeBottom - kFullAmplitudeY) * relative;
 }
 
 float phaseY(FilterKind kind, float degrees) {
@@ -136,9 +137,12 @@ void drawFilterOscillogram(App& app, const FilterPlot& plot) {
         const bool lastInside = lastY1 >= kScopeTop && lastY1 <= kScopeBottom;
         if (inside && (i == 0 || !lastInside)) p.point(x, y1, c.voltageInk);
         if (inside && i > 0 && lastInside) p.line(lastX, lastY1, x, y1, c.voltageInk);
-        const int y2 = toPixel(kZeroLine - kPixelsPerVolt * outputVoltage(plot.atTest, u1, angle, pi));
-        if (i == 0) p.point(x, y2, c.lightBlueInk);
-        else p.line(lastX, lastY2, x, y2, c.lightBlueInk);
+        const int y2 =
+            toPixel(kZeroLine - kPixelsPerVolt * outputVoltage(plot.atTest, u1, angle, pi));
+        if (i == 0)
+            p.point(x, y2, c.lightBlueInk);
+        else
+            p.line(lastX, lastY2, x, y2, c.lightBlueInk);
         lastX = x;
         lastY1 = y1;
         lastY2 = y2;

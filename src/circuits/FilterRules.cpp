@@ -36,7 +36,8 @@ constexpr const char* kPrefixes[] = {"n", "µ", "m", "", "k", "M", "G", "T"};
 constexpr int kNoPrefix = 3;  // the index of ""
 
 const char* prefixOf(int thousands) {
-    return kPrefixes[std::clamp(thousands + kNoPrefix, 0, static_cast<int>(std::size(kPrefixes)) - 1)];
+    return kPrefixes[std::clamp(thousands + kNoPrefix, 0,
+                                static_cast<int>(std::size(kPrefixes)) - 1)];
 }
 
 int floorDiv3(int e) { return e >= 0 ? e / 3 : -((-e + 2) / 3); }
@@ -120,7 +121,8 @@ float timeDivisionOf(float f) {
 
 std::string timeText(float seconds) {
     const double s = seconds;
-    const int thousands = std::clamp(floorDiv3(static_cast<int>(std::floor(std::log10(s) + 1e-9))), -3, 4);
+    const int thousands =
+        std::clamp(floorDiv3(static_cast<int>(std::floor(std::log10(s) + 1e-9))), -3, 4);
     const double inUnit = s / std::pow(10.0, 3 * thousands);
     const bool whole = std::fabs(inUnit - std::round(inUnit)) < 1e-6 * inUnit;
     return trimmed(formatNumber(whole ? "####" : "###.#", static_cast<float>(inUnit))) +
@@ -132,8 +134,7 @@ std::string frequencyText(float hertz) {
     const int thousands = std::clamp(floorDiv3(e), -3, 4);
     const double mantissa = hertz / std::pow(10.0, 3 * thousands);
     const int digits = e - 3 * thousands + 1;
-    const std::string text =
-        formatNumber(maskOf(digits, 3 - digits), static_cast<float>(mantissa));
+    const std::string text = formatNumber(maskOf(digits, 3 - digits), static_cast<float>(mantissa));
     return trimmed(text) + prefixOf(thousands) + "Hz";
 }
 

@@ -36,8 +36,8 @@ inline constexpr float kMinInput = 0.1F;
 inline constexpr float kMaxInput = 99.9F;
 bool acceptedInput(float voltsPeakToPeak);
 
-float maxGain(const FilterValues& v);                 // vumax = Rk/Re
-float maxInputPeak(const FilterValues& v);            // u1max = UB/vumax, volts peak
+float maxGain(const FilterValues& v);       // vumax = Rk/Re
+float maxInputPeak(const FilterValues& v);  // u1max = UB/vumax, volts peak
 float cutOffFrequency(FilterKind kind, const FilterValues& v, float pi);  // fg, Hz
 
 // vu at frequency f: its magnitude and its phase in degrees (low-pass

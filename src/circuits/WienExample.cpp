@@ -110,7 +110,8 @@ void drawBodeGrid(App& app) {
     Platform& p = app.p;
     const int ink = app.colours.mainInk;
     p.box(kBodeLeft, kBodeTop, kBodeRight, kBodeBottom, ink);
-    for (int x = kBodeLeft; x <= kBodeRight; x += 45) p.line(x, kBodeTop, x, kBodeBottom, ink, kDotted);
+    for (int x = kBodeLeft; x <= kBodeRight; x += 45)
+        p.line(x, kBodeTop, x, kBodeBottom, ink, kDotted);
     for (int y = 258; y <= 306; y += 6) p.line(kBodeLeft, y, kBodeRight, y, ink, kDotted);
 }
 
