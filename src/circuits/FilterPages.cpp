@@ -296,50 +296,22 @@ struct ValueField {
 };
 constexpr TextStyle kValue{&Colours::accentInk, fonts::smallFont, 0};
 constexpr TextStyle kWarning{&Colours::warningInk, fonts::textFont, 0};
+// clang-format off
 constexpr ValueField kFields[] = {
-    {.id = FieldId::rk, .style = kValue, .x = 76, .y = 301, .eraseRight = 127, .eraseBottom = 311},
-    {.id = FieldId::c, .style = kValue, .x = 156, .y = 301, .eraseRight = 212, .eraseBottom = 311},
-    {.id = FieldId::re, .style = kValue, .x = 241, .y = 301, .eraseRight = 417, .eraseBottom = 311},
-    {.id = FieldId::u1, .style = kValue, .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
-    {.id = FieldId::gain,
-     .style = kSmall,
-     .x = 140,
-     .y = 346,
-     .eraseRight = 417,
-     .eraseBottom = 355},
-    {.id = FieldId::input,
-     .style = kSmall,
-     .x = 167,
-     .y = 358,
-     .eraseRight = 417,
-     .eraseBottom = 367},
+    {.id = FieldId::rk,        .style = kValue,   .x = 76,  .y = 301, .eraseRight = 127, .eraseBottom = 311},
+    {.id = FieldId::c,         .style = kValue,   .x = 156, .y = 301, .eraseRight = 212, .eraseBottom = 311},
+    {.id = FieldId::re,        .style = kValue,   .x = 241, .y = 301, .eraseRight = 417, .eraseBottom = 311},
+    {.id = FieldId::u1,        .style = kValue,   .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
+    {.id = FieldId::gain,      .style = kSmall,   .x = 140, .y = 346, .eraseRight = 417, .eraseBottom = 355},
+    {.id = FieldId::input,     .style = kSmall,   .x = 167, .y = 358, .eraseRight = 417, .eraseBottom = 367},
     // The numeric fraction after the formula: "=", "1" over its bar, the
-    // denominator and the result (405-430).
-    {.id = FieldId::cutOff,
-     .style = kSmall,
-     .x = 181,
-     .y = 405,
-     .eraseRight = 417,
-     .eraseBottom = 430},
-    {.id = FieldId::readout,
-     .style = kSmall,
-     .x = 50,
-     .y = 432,
-     .eraseRight = 417,
-     .eraseBottom = 441},
-    {.id = FieldId::output,
-     .style = kSmall,
-     .x = 50,
-     .y = 442,
-     .eraseRight = 417,
-     .eraseBottom = 451},
-    {.id = FieldId::overdrive,
-     .style = kWarning,
-     .x = 50,
-     .y = 451,
-     .eraseRight = 417,
-     .eraseBottom = 462},
+    // denominator and the result, from y 405 to 430.
+    {.id = FieldId::cutOff,    .style = kSmall,   .x = 181, .y = 405, .eraseRight = 417, .eraseBottom = 430},
+    {.id = FieldId::readout,   .style = kSmall,   .x = 50,  .y = 432, .eraseRight = 417, .eraseBottom = 441},
+    {.id = FieldId::output,    .style = kSmall,   .x = 50,  .y = 442, .eraseRight = 417, .eraseBottom = 451},
+    {.id = FieldId::overdrive, .style = kWarning, .x = 50,  .y = 451, .eraseRight = 417, .eraseBottom = 462},
 };
+// clang-format on
 
 constexpr const ValueField& field(FieldId id) {
     for (const ValueField& f : kFields)
