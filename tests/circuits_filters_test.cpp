@@ -176,7 +176,7 @@ TEST(FilterPages, LowPassAtTheDefaults) {
 
     // The Bode diagram: fg at 159 Hz, 2.2 decades from 1 Hz; the -3 dB
     // point on its line, 0.707 of the way from 0 (y 312) to 1 (y 258).
-    EXPECT_EQ(textsAt(r, "fg=159Hz", 533 - 12, 242, kAccentInk), 1);
+    EXPECT_EQ(textsAt(r, "fg=159Hz (-3dB)", 533 - 12, 242, kAccentInk), 1);
     EXPECT_GT(r.countPixels(533, 250, 533, 314, kAccentInk), 30);
     EXPECT_EQ(r.screen.at(535, 274), kAccentInk);
     EXPECT_EQ(r.screen.at(440, 258), kLightGreenInk);  // the pass band at 1

@@ -104,7 +104,8 @@ void drawFilterBode(App& app, const FilterPlot& plot) {
     // fg, and the -3 dB point on the amplitude curve with its level.
     const int fgX = toPixel(plot.window.xOf(plot.fg));
     p.line(fgX, 250, fgX, 314, c.accentInk, kDashed);
-    app.drawText(242, fgX - 12, c.accentInk, fonts::smallFont, 0, "fg=" + frequencyText(plot.fg));
+    app.drawText(242, fgX - 12, c.accentInk, fonts::smallFont, 0,
+                 "fg=" + frequencyText(plot.fg) + " (-3dB)");
     const int halfPowerY = toPixel(amplitudeY(kHalfPower));
     p.line(kBodeLeft + 1, halfPowerY, fgX - 3, halfPowerY, c.accentInk, kDashed);
     p.circle(fgX, halfPowerY, 2, c.accentInk);
