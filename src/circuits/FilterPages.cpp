@@ -118,6 +118,10 @@ constexpr Figure kExerciseMiddle[] = {
     kText(50, 392, "Berechnung der Grenzfrequenz:"),
     kSmall(120, 407, "1"),
     kSmall(50, 415, "fg = "),
+    // The same with the numbers, in the worked example's fields.
+    kSmall(181, 415, "="),
+    kSmall(237, 407, "1"),
+    Bar{190, 418, 288, 418},
 };
 // UB of the schematic, after "UB = +-".
 constexpr TextBlock kSupplyGiven{90, 316, &Colours::accentInk, fonts::smallFont, 0, "15V"};
@@ -287,7 +291,7 @@ void formulaBox(App& app, int x1, int y1, int x2, int y2, int seedX, int seedY,
 // The worked example's fields, each declared once: where its text stands
 // and the box that erases it. The dialog shows what it takes in the fields
 // of the given values.
-enum class FieldId { rk, c, re, u1, gain, input, cutOff, readout, output, overdrive };
+enum class FieldId { rk, c, re, u1, gain, input, denominator, cutOff, readout, output, overdrive };
 struct ValueField {
     FieldId id;
     TextStyle style;
@@ -304,9 +308,8 @@ constexpr ValueField kFields[] = {
     {.id = FieldId::u1,        .style = kValue,   .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
     {.id = FieldId::gain,      .style = kSmall,   .x = 140, .y = 346, .eraseRight = 417, .eraseBottom = 355},
     {.id = FieldId::input,     .style = kSmall,   .x = 167, .y = 358, .eraseRight = 417, .eraseBottom = 367},
-    // The numeric fraction after the formula: "=", "1" over its bar, the
-    // denominator and the result, from y 405 to 430.
-    {.id = FieldId::cutOff,    .style = kSmall,   .x = 181, .y = 405, .eraseRight = 417, .eraseBottom = 430},
+    {.id = FieldId::denominator, .style = kSmall, .x = 192, .y = 421, .eraseRight = 288, .eraseBottom = 430},
+    {.id = FieldId::cutOff,    .style = kSmall,   .x = 294, .y = 415, .eraseRight = 417, .eraseBottom = 424},
     {.id = FieldId::readout,   .style = kSmall,   .x = 50,  .y = 432, .eraseRight = 417, .eraseBottom = 441},
     {.id = FieldId::output,    .style = kSmall,   .x = 50,  .y = 442, .eraseRight = 417, .eraseBottom = 451},
     {.id = FieldId::overdrive, .style = kWarning, .x = 50,  .y = 451, .eraseRight = 417, .eraseBottom = 462},
@@ -319,9 +322,9 @@ constexpr const ValueField& field(FieldId id) {
     return kFields[0];
 }
 
-int show(App& app, FieldId id, std::string_view text, int dx = 0, int dy = 0) {
+void show(App& app, FieldId id, std::string_view text) {
     const ValueField& f = field(id);
-    return drawText(app, f.style(f.x + dx, f.y + dy, text));
+    drawText(app, f.style(f.x, f.y, text));
 }
 
 void eraseFields(App& app) {
@@ -337,17 +340,8 @@ void showExample(App& app, const circuits::FilterExample& ex) {
     show(app, FieldId::gain, ex.gainLine);
     show(app, FieldId::input, ex.inputLine);
 
-    // = 1 / (2∙π∙C∙R) = fg, its bar as long as the denominator.
-    const ValueField& f = field(FieldId::cutOff);
-    const int denominatorWidth = app.text.textWidth(f.style.font, 0, ex.cutOffDenominator);
-    const int barLeft = f.x + 9;
-    const int barRight = barLeft + denominatorWidth + 3;
-    show(app, FieldId::cutOff, "=", 0, 10);
-    show(app, FieldId::cutOff, "1", (barLeft + barRight) / 2 - 2 - f.x, 2);
-    app.p.line(barLeft, 418, barRight, 418, app.colours.mainInk);
-    show(app, FieldId::cutOff, ex.cutOffDenominator, barLeft + 2 - f.x, 16);
-    show(app, FieldId::cutOff, ex.cutOffResult, barRight + 5 - f.x, 10);
-
+    show(app, FieldId::denominator, ex.cutOffDenominator);
+    show(app, FieldId::cutOff, ex.cutOffResult);
     show(app, FieldId::readout, ex.readout);
     show(app, FieldId::output, ex.outputLine);
     if (ex.overdriven)
