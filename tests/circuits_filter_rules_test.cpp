@@ -60,10 +60,6 @@ TEST(FilterRules, TheOutputClipsAtTheSupply) {
     EXPECT_FLOAT_EQ(outputVoltage(passBand, 2, kPi / 2, kPi), -10);  // inverted
     EXPECT_FLOAT_EQ(outputVoltage(passBand, 10, kPi / 2, kPi), -15);
     EXPECT_FLOAT_EQ(outputVoltage(passBand, 10, -kPi / 2, kPi), 15);
-    EXPECT_TRUE(acceptedInput(0.1F));
-    EXPECT_TRUE(acceptedInput(99.9F));
-    for (const float bad : {0.0F, -1.0F, 0.09F, 100.0F, NAN, INFINITY})
-        EXPECT_FALSE(acceptedInput(bad));
 }
 
 TEST(FilterRules, TheDiagramSpansFourDecadesAroundTheCutOff) {
@@ -125,12 +121,13 @@ TEST(FilterRules, FiguresAreWrittenWithThreeFiguresAndTheirUnit) {
     EXPECT_EQ(decadeText(-1), "100m");
     EXPECT_EQ(decadeText(-5), "10µ");
     EXPECT_EQ(decadeText(9), "1G");
-    EXPECT_EQ(timeText(2e-3F), "2ms");
-    EXPECT_EQ(timeText(4e-4F), "400µs");
-    EXPECT_EQ(timeText(1.2e-3F), "1.2ms");
-    EXPECT_EQ(timeText(8), "8s");
-    EXPECT_EQ(timeText(4e-8F), "40ns");
-    EXPECT_EQ(timeText(80000), "80ks");
+    // Time labels in the unit of their division.
+    EXPECT_EQ(timeText(2e-3F, 1e-3F), "2ms");
+    EXPECT_EQ(timeText(4e-4F, 2e-4F), "400µs");
+    EXPECT_EQ(timeText(1.2e-3F, 2e-4F), "1200µs");
+    EXPECT_EQ(timeText(8, 1), "8s");
+    EXPECT_EQ(timeText(4e-8F, 1e-8F), "40ns");
+    EXPECT_EQ(timeText(80000, 20000), "80ks");
 }
 
 }  // namespace

@@ -1,11 +1,16 @@
 #include "circuits/FilterExample.hpp"
 
-#include "machinery/OscillatorValues.hpp"
+#include "machinery/Formats.hpp"
 #include "platform/Numbers.hpp"
 
 namespace opamp::circuits {
 
 namespace {
+
+// u1 with two decimals below 10 V, one from 10 V up.
+constexpr machinery::FormatRange kInputRanges[] = {{0, "#.## Vss", 1}, {10, "##.# Vss", 1}};
+constexpr machinery::FormatTable kInputVoltage{kInputRanges, machinery::Scaling::DivideByUnit,
+                                               machinery::Overflow::NextRange};
 
 std::string volts(float v) { return gainText(v) + "V"; }
 
@@ -17,14 +22,16 @@ std::string degrees(float phase) {
 
 }  // namespace
 
-std::string inputText(float voltsPeakToPeak) { return gainText(voltsPeakToPeak) + " Vss"; }
+std::string inputText(float voltsPeakToPeak) {
+    return machinery::formatOrEmpty(kInputVoltage, voltsPeakToPeak);
+}
 
 FilterExample filterExampleOf(const FilterPlot& plot) {
     const FilterValues& v = plot.values;
     FilterExample ex;
-    ex.rk = formatResistance(v.rk);
-    ex.c = formatCapacitance(v.c);
-    ex.re = formatResistance(v.re);
+    ex.rk = machinery::formatOrEmpty(machinery::kResistance, v.rk);
+    ex.c = machinery::formatOrEmpty(machinery::kCapacitance, v.c);
+    ex.re = machinery::formatOrEmpty(machinery::kResistance, v.re);
     ex.u1 = inputText(v.u1);
 
     const float vumax = maxGain(v);
@@ -36,14 +43,13 @@ FilterExample filterExampleOf(const FilterPlot& plot) {
     // At fg the capacitor's reactance equals Rk (low-pass) or Re (high-pass).
     const std::string& reactance = plot.kind == FilterKind::lowPass ? ex.rk : ex.re;
     ex.cutOffDenominator = "2∙π∙" + ex.c + "∙" + reactance;
-    ex.cutOffResult = "= " + frequencyText(plot.fg);
+    ex.cutOff = frequencyText(plot.fg);
 
-    ex.readout = "Prüffrequenz f = " + frequencyText(plot.testF) +
-                 ":  vu = " + gainText(plot.atTest.gain) +
+    ex.readout = frequencyText(plot.testF) + ":  vu = " + gainText(plot.atTest.gain) +
                  "   phi = " + degrees(plot.atTest.phaseDegrees);
     ex.overdriven = overdriven(plot.atTest, v.u1);
     // What the stage asks for; past ±UB the warning line says that it clips.
-    ex.outputLine = "u2 = vu∙u1 = " + gainText(plot.atTest.gain * v.u1) + "Vss";
+    ex.output = gainText(plot.atTest.gain * v.u1) + "Vss";
     return ex;
 }
 

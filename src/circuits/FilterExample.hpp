@@ -16,9 +16,9 @@ struct FilterExample {
     std::string gainLine;           // "100kΩ/10kΩ = 10.0"
     std::string inputLine;          // "+-15V/10.0 = +-1.50V = 3.00Vss"
     std::string cutOffDenominator;  // "2∙π∙10nF∙100kΩ"
-    std::string cutOffResult;       // "= 159Hz"
-    std::string readout;            // "Prüffrequenz f = 159Hz:  vu = 7.07   phi = 135°"
-    std::string outputLine;         // "u2 = vu∙u1 = 14.1Vss", unclipped
+    std::string cutOff;             // "159Hz"
+    std::string readout;            // "159Hz:  vu = 7.07   phi = 135°", the test frequency's
+    std::string output;             // "14.1Vss", vu · u1 unclipped
     bool overdriven = false;
 };
 

@@ -13,7 +13,11 @@
 #include "circuits/FilterExample.hpp"
 #include "circuits/FilterPlots.hpp"
 #include "circuits/Schematics.hpp"
+#include "machinery/Entries.hpp"
+#include "machinery/Formats.hpp"
 #include "machinery/OscillatorValues.hpp"
+#include "machinery/Steps.hpp"
+#include "machinery/ValueFields.hpp"
 #include "shell/PageSkeleton.hpp"
 #include "shell/Pages.hpp"
 
@@ -288,172 +292,148 @@ void formulaBox(App& app, int x1, int y1, int x2, int y2, int seedX, int seedY,
     for (std::span<const Figure> part : parts) drawFigures(app, &Colours::greyInk, part);
 }
 
-// The worked example's fields, each declared once: where its text stands
-// and the box that erases it. The dialog shows what it takes in the fields
-// of the given values.
-enum class FieldId { rk, c, re, u1, gain, input, denominator, cutOff, readout, output, overdrive };
-struct ValueField {
-    FieldId id;
-    TextStyle style;
-    int x, y;
-    int eraseRight, eraseBottom;  // the box (x, y)-(eraseRight, eraseBottom)
-};
-constexpr TextStyle kValue{&Colours::accentInk, fonts::smallFont, 0};
-constexpr TextStyle kWarning{&Colours::warningInk, fonts::textFont, 0};
+// The worked example's fields, each declared once: where its text stands,
+// the box that erases it, its ink and font. The dialog echoes what it takes
+// in the fields of the given values.
+namespace field {
+enum : int { rk, c, re, u1, gain, input, denominator, cutOff, readout, output, overdrive };
+}
+constexpr Ink kAccent = &Colours::accentInk;
+constexpr int kSmallFont = fonts::smallFont;
 // clang-format off
-constexpr ValueField kFields[] = {
-    {.id = FieldId::rk,        .style = kValue,   .x = 76,  .y = 301, .eraseRight = 127, .eraseBottom = 311},
-    {.id = FieldId::c,         .style = kValue,   .x = 156, .y = 301, .eraseRight = 212, .eraseBottom = 311},
-    {.id = FieldId::re,        .style = kValue,   .x = 241, .y = 301, .eraseRight = 417, .eraseBottom = 311},
-    {.id = FieldId::u1,        .style = kValue,   .x = 307, .y = 370, .eraseRight = 417, .eraseBottom = 379},
-    {.id = FieldId::gain,      .style = kSmall,   .x = 140, .y = 346, .eraseRight = 417, .eraseBottom = 355},
-    {.id = FieldId::input,     .style = kSmall,   .x = 167, .y = 358, .eraseRight = 417, .eraseBottom = 367},
-    {.id = FieldId::denominator, .style = kSmall, .x = 192, .y = 421, .eraseRight = 288, .eraseBottom = 430},
-    {.id = FieldId::cutOff,    .style = kSmall,   .x = 294, .y = 415, .eraseRight = 417, .eraseBottom = 424},
-    {.id = FieldId::readout,   .style = kSmall,   .x = 50,  .y = 432, .eraseRight = 417, .eraseBottom = 441},
-    {.id = FieldId::output,    .style = kSmall,   .x = 50,  .y = 442, .eraseRight = 417, .eraseBottom = 451},
-    {.id = FieldId::overdrive, .style = kWarning, .x = 50,  .y = 451, .eraseRight = 417, .eraseBottom = 462},
+constexpr machinery::ValueField kFields[] = {
+    {.id = field::rk,          .x = 76,  .y = 301, .erase = {76, 301, 127, 311},  .ink = kAccent, .font = kSmallFont},
+    {.id = field::c,           .x = 156, .y = 301, .erase = {156, 301, 212, 311}, .ink = kAccent, .font = kSmallFont},
+    {.id = field::re,          .x = 241, .y = 301, .erase = {241, 301, 417, 311}, .ink = kAccent, .font = kSmallFont},
+    {.id = field::u1,          .x = 307, .y = 370, .erase = {307, 370, 417, 379}, .ink = kAccent, .font = kSmallFont},
+    {.id = field::gain,        .x = 140, .y = 346, .erase = {140, 346, 417, 355}, .font = kSmallFont},
+    {.id = field::input,       .x = 167, .y = 358, .erase = {167, 358, 417, 367}, .font = kSmallFont},
+    {.id = field::denominator, .x = 192, .y = 421, .erase = {192, 421, 288, 430}, .font = kSmallFont},
+    {.id = field::cutOff,      .x = 294, .y = 415, .erase = {294, 415, 417, 424}, .prefix = "= ", .font = kSmallFont},
+    {.id = field::readout,     .x = 50,  .y = 432, .erase = {50, 432, 417, 441},  .prefix = "Prüffrequenz f = ", .font = kSmallFont},
+    {.id = field::output,      .x = 50,  .y = 442, .erase = {50, 442, 417, 451},  .prefix = "u2 = vu∙u1 = ", .font = kSmallFont},
+    {.id = field::overdrive,   .x = 50,  .y = 451, .erase = {50, 451, 417, 462},  .ink = &Colours::warningInk},
 };
 // clang-format on
+static_assert(machinery::idsInOrder(kFields));
+// Where u2 clips, in place of the overdrive field's empty box.
+constexpr std::string_view kOverdriveWarning = "Übersteuerung! u2 wird bei +-UB = +-15V begrenzt.";
 
-constexpr const ValueField& field(FieldId id) {
-    for (const ValueField& f : kFields)
-        if (f.id == id) return f;
-    return kFields[0];
-}
-
-void show(App& app, FieldId id, std::string_view text) {
-    const ValueField& f = field(id);
-    drawText(app, f.style(f.x, f.y, text));
-}
-
-void eraseFields(App& app) {
-    for (const ValueField& f : kFields)
-        app.p.fillBox(f.x, f.y, f.eraseRight, f.eraseBottom, app.colours.paper);
-}
-
-void showExample(App& app, const circuits::FilterExample& ex) {
-    show(app, FieldId::rk, ex.rk);
-    show(app, FieldId::c, ex.c);
-    show(app, FieldId::re, ex.re);
-    show(app, FieldId::u1, ex.u1);
-    show(app, FieldId::gain, ex.gainLine);
-    show(app, FieldId::input, ex.inputLine);
-
-    show(app, FieldId::denominator, ex.cutOffDenominator);
-    show(app, FieldId::cutOff, ex.cutOffResult);
-    show(app, FieldId::readout, ex.readout);
-    show(app, FieldId::output, ex.outputLine);
-    if (ex.overdriven)
-        show(app, FieldId::overdrive, "Übersteuerung! u2 wird bei +-UB = +-15V begrenzt.");
+void showExample(machinery::ValueFields& fields, const circuits::FilterExample& ex) {
+    fields.show(field::rk, ex.rk);
+    fields.show(field::c, ex.c);
+    fields.show(field::re, ex.re);
+    fields.show(field::u1, ex.u1);
+    fields.show(field::gain, ex.gainLine);
+    fields.show(field::input, ex.inputLine);
+    fields.show(field::denominator, ex.cutOffDenominator);
+    fields.show(field::cutOff, ex.cutOff);
+    fields.show(field::readout, ex.readout);
+    fields.show(field::output, ex.output);
+    if (ex.overdriven) fields.show(field::overdrive, kOverdriveWarning);
 }
 
 struct FilterState {
     circuits::FilterValues values;
     int testTenths = 0;  // the test frequency, tenths of a decade from fg
-    // The remembered steps: Rk's in r1Step, Re's in r2Step, the capacitor's in c1Step.
-    OscillatorMemory steps;
+    // The remembered steps of Rk, the capacitor and Re.
+    float rkStep = 0, cStep = 0, reStep = 0;
 };
 
-void computeAndDraw(App& app, const FilterPage& page, FilterState& s) {
+void computeAndDraw(App& app, machinery::ValueFields& fields, const FilterPage& page,
+                    FilterState& s) {
     const circuits::FilterPlot plot =
         circuits::filterPlotOf(page.kind, s.values, s.testTenths, app.piValue);
     s.testTenths = circuits::clampTestTenths(plot.window, plot.fg, s.testTenths);
-    showExample(app, circuits::filterExampleOf(plot));
+    showExample(fields, circuits::filterExampleOf(plot));
     circuits::drawFilterBode(app, plot);
     circuits::drawFilterOscillogram(app, plot);
 }
 
-void eraseAndRedraw(App& app, const FilterPage& page, FilterState& s) {
-    eraseFields(app);
-    circuits::eraseFilterPlots(app);
-    computeAndDraw(app, page, s);
-}
-
-// The new-values dialog: the three parts and u1, each question at
-// (x, 314) with its example under it, the answer at text row 21, column 48.
-enum class Entry { resistor, capacitor, voltage };
+// The new-values dialog: the three parts with the oscillator pages' entry
+// rules, then u1; each question at (x, 314) with its example under it, the
+// answer at text row 21, column 48. An answer outside the accepted values
+// keeps the value; 0, or an empty line for a capacitor, ends the dialog.
+enum class Answer { resistor, capacitor, voltage };
 struct Question {
-    FieldId field;
-    Entry entry;
+    int field;
+    Answer answer;
     std::string_view question, example;
 };
 constexpr int kQuestionTop = 314, kAnswerRow = 21, kAnswerColumn = 48;
 constexpr std::size_t kAnswerLength = 4;  // the answer stays left of the double rule
+constexpr machinery::EntryRange kInputRange{circuits::kMinInput, circuits::kMaxInput,
+                                            machinery::EntryAction::Keep};
 
-// One question; false when the answer ends the dialog (0, or an empty line).
-bool ask(App& app, const Question& q, float& value) {
+// One question; false when the answer ends the dialog.
+bool ask(App& app, machinery::ValueFields& fields, const Question& q, float& value) {
+    using namespace machinery;
     Platform& p = app.p;
     const int ink = app.colours.accentInk;
-    const int x = q.entry == Entry::capacitor ? 240 : 260;
+    const int x = q.answer == Answer::capacitor ? 240 : 260;
     app.drawText(kQuestionTop, x, ink, fonts::smallFont, 0, q.question);
     app.drawText(kQuestionTop + 10, x, ink, fonts::smallFont, 0, q.example);
     p.colour(ink);
     p.locate(kAnswerRow, kAnswerColumn);
-    bool goOn = false;
-    std::string shown;
-    if (q.entry == Entry::capacitor) {
-        const std::string text = p.inputText(kAnswerLength);
-        goOn = !text.empty();
-        value = capacitanceOfText(text, value);
-        shown = formatEntryCapacitance(value);
-    } else {
-        const float number = p.inputNumber(kAnswerLength);
-        goOn = number != 0;
-        if (q.entry == Entry::resistor) {
-            if (acceptedResistance(1000 * number)) value = 1000 * number;
-            shown = formatEntryResistance(value);
-        } else {
-            if (circuits::acceptedInput(number)) value = number;
-            shown = circuits::inputText(value);
-        }
+    Entry entry;
+    switch (q.answer) {
+    case Answer::resistor:
+        entry = resistorEntry(p.inputNumber(kAnswerLength), kOscillatorResistors);
+        break;
+    case Answer::capacitor:
+        entry = capacitorEntry(p.inputText(kAnswerLength), kOscillatorCapacitors);
+        break;
+    case Answer::voltage: entry = numberEntry(p.inputNumber(kAnswerLength), kInputRange); break;
     }
     p.fillBox(240, kQuestionTop, 417, kQuestionTop + 21, app.colours.paper);
-    if (goOn) show(app, q.field, shown);
-    return goOn;
+    if (entry.action == EntryAction::Cancel) return false;
+    if (entry.action == EntryAction::Set) value = entry.value;
+    switch (q.answer) {
+    case Answer::resistor: fields.echo(q.field, formatOrEmpty(kEntryResistance, value)); break;
+    case Answer::capacitor: fields.echo(q.field, formatOrEmpty(kEntryCapacitance, value)); break;
+    case Answer::voltage: fields.echo(q.field, circuits::inputText(value)); break;
+    }
+    return true;
 }
 
-void enterFilterValues(App& app, const FilterPage& page, circuits::FilterValues& v) {
-    for (const FieldId id : {FieldId::rk, FieldId::c, FieldId::re, FieldId::u1}) {
-        const ValueField& f = field(id);
-        app.p.fillBox(f.x, f.y, f.eraseRight, f.eraseBottom, app.colours.paper);
-    }
+void enterFilterValues(App& app, machinery::ValueFields& fields, const FilterPage& page,
+                       circuits::FilterValues& v) {
     const Question questions[] = {
-        {FieldId::rk, Entry::resistor, "Wählen Sie Rk in kΩ !", "z.B. 5.6 für 5,6kΩ"},
-        {FieldId::c, Entry::capacitor, page.capacitorQuestion, "z.B. 15n für 15nF"},
-        {FieldId::re, Entry::resistor, "Wählen Sie Re in kΩ !", "z.B. 5.6 für 5,6kΩ"},
-        {FieldId::u1, Entry::voltage, "Wählen Sie u1 in Vss !", "z.B. 2 für 2Vss"},
+        {field::rk, Answer::resistor, "Wählen Sie Rk in kΩ !", "z.B. 5.6 für 5,6kΩ"},
+        {field::c, Answer::capacitor, page.capacitorQuestion, "z.B. 15n für 15nF"},
+        {field::re, Answer::resistor, "Wählen Sie Re in kΩ !", "z.B. 5.6 für 5,6kΩ"},
+        {field::u1, Answer::voltage, "Wählen Sie u1 in Vss !", "z.B. 2 für 2Vss"},
     };
     float* values[] = {&v.rk, &v.c, &v.re, &v.u1};
+    for (const Question& q : questions) fields.eraseBox(q.field);
     // Each answer counts at once, so ending early keeps those typed before.
     for (std::size_t i = 0; i < std::size(questions); ++i)
-        if (!ask(app, questions[i], *values[i])) return;
+        if (!ask(app, fields, questions[i], *values[i])) return;
 }
 
-// F1-F6 step the parts with the oscillator pages' step tables, each step
-// from the value before it: F1/F2 Rk, F3/F4 the capacitor, F5/F6 Re.
-using Part = float circuits::FilterValues::*;
+// F1-F6 step the parts with the oscillator pages' step tables and limits,
+// each step from the value before it: F1/F2 Rk, F3/F4 the capacitor, F5/F6 Re.
 struct StepKey {
     int key;
-    Part part;
+    float circuits::FilterValues::*part;
+    float FilterState::*remembered;
     int direction;
 };
+using V = circuits::FilterValues;
 constexpr StepKey kStepKeys[] = {
-    {keys::F1, &circuits::FilterValues::rk, -1}, {keys::F2, &circuits::FilterValues::rk, +1},
-    {keys::F3, &circuits::FilterValues::c, -1},  {keys::F4, &circuits::FilterValues::c, +1},
-    {keys::F5, &circuits::FilterValues::re, -1}, {keys::F6, &circuits::FilterValues::re, +1},
+    {keys::F1, &V::rk, &FilterState::rkStep, -1}, {keys::F2, &V::rk, &FilterState::rkStep, +1},
+    {keys::F3, &V::c, &FilterState::cStep, -1},   {keys::F4, &V::c, &FilterState::cStep, +1},
+    {keys::F5, &V::re, &FilterState::reStep, -1}, {keys::F6, &V::re, &FilterState::reStep, +1},
 };
 
-void stepPart(FilterState& st, Part part, int direction) {
-    circuits::FilterValues& v = st.values;
-    if (part == &circuits::FilterValues::c) {
-        capacitanceSteps(v.c, v.c, st.steps);
-        v.c = capacitanceAfterStep(v.c, st.steps.c1Step, direction);
-        return;
-    }
-    resistanceSteps(v.rk, v.re, st.steps);
-    const float step = part == &circuits::FilterValues::rk ? st.steps.r1Step : st.steps.r2Step;
-    v.*part = resistanceAfterStep(v.*part, step, direction);
+void stepPart(FilterState& st, const StepKey& k) {
+    using namespace machinery;
+    const bool capacitor = k.part == &V::c;
+    float& value = st.values.*k.part;
+    float& step = st.*k.remembered;
+    step = stepOf(capacitor ? kCapacitorSteps : kResistorSteps, value, step);
+    value = stepped(value, step, k.direction,
+                    capacitor ? kOscillatorCapacitorLimits : kOscillatorResistorLimits);
 }
 
 // The cursor keys left and right move the test frequency a tenth of a
@@ -490,18 +470,25 @@ void filterPage(App& app, const FilterPage& page) {
     drawText(app, kSupplyGiven);
     drawKeyBar(app, page.keyBar);
 
-    PageState<FilterState> s(app, page.defaults, 0, OscillatorMemory{});
-    computeAndDraw(app, page, *s);
+    machinery::ValueFields fields(app, kFields);
+    PageState<FilterState> s(app, page.defaults, 0, 0.0F, 0.0F, 0.0F);
+    computeAndDraw(app, fields, page, *s);
 
-    for (const StepKey& k : kStepKeys)
-        s.onKey(k.key, [k](FilterState& st) { stepPart(st, k.part, k.direction); });
+    for (const StepKey& k : kStepKeys) s.onKey(k.key, [k](FilterState& st) { stepPart(st, k); });
     s.onKey(keys::CursorLeft, [&app, &page](FilterState& st) { moveTest(app, page, st, -1); });
     s.onKey(keys::CursorRight, [&app, &page](FilterState& st) { moveTest(app, page, st, +1); });
-    s.onKey(keys::F10, [&app, &page](FilterState& st) { enterFilterValues(app, page, st.values); });
+    s.onKey(keys::F10, [&app, &fields, &page](FilterState& st) {
+        enterFilterValues(app, fields, page, st.values);
+    });
 
     const LiveLoop loop{
         .followUpPause = 0.1,
-        .redraw = [&] { eraseAndRedraw(app, page, *s); },
+        .redraw =
+            [&] {
+                fields.erase();
+                circuits::eraseFilterPlots(app);
+                computeAndDraw(app, fields, page, *s);
+            },
     };
     runLiveLoop(app, loop);
 }

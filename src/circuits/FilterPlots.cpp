@@ -117,7 +117,7 @@ void drawFilterOscillogram(App& app, const FilterPlot& plot) {
     drawOscillogramGrid(app);
     const float division = timeDivisionOf(plot.testF);  // seconds per 20 pixels
     for (int k = 2; k <= 8; k += 2) {
-        const std::string text = timeText(static_cast<float>(k) * division);
+        const std::string text = timeText(static_cast<float>(k) * division, division);
         app.drawText(454, kScopeLeft + 20 * k - widthOf(app, text) / 2, c.mainInk, fonts::smallFont,
                      0, text);
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <complex>
 
+#include "machinery/Formats.hpp"
 #include "platform/Numbers.hpp"
 
 namespace opamp::circuits {
@@ -12,41 +13,50 @@ namespace {
 
 using Complex = std::complex<float>;
 
-// A mask of `digits` integer and `decimals` decimal positions.
-std::string maskOf(int digits, int decimals) {
-    std::string mask(static_cast<std::size_t>(std::max(digits, 1)), '#');
-    if (decimals > 0) mask += "." + std::string(static_cast<std::size_t>(decimals), '#');
-    return mask;
-}
+// Three figures of a frequency, from nanohertz to gigahertz; a figure that
+// rounds up out of its range takes the next one's ("999.7Hz" reads
+// "1.00kHz").
+constexpr machinery::FormatRange kFrequencyRanges[] = {
+    {0, "#.##nHz", 1e-9F},     {1e-8F, "##.#nHz", 1e-9F}, {1e-7F, "###nHz", 1e-9F},
+    {1e-6F, "#.##µHz", 1e-6F}, {1e-5F, "##.#µHz", 1e-6F}, {1e-4F, "###µHz", 1e-6F},
+    {1e-3F, "#.##mHz", 1e-3F}, {1e-2F, "##.#mHz", 1e-3F}, {0.1F, "###mHz", 1e-3F},
+    {1, "#.##Hz", 1},          {10, "##.#Hz", 1},         {100, "###Hz", 1},
+    {1e3F, "#.##kHz", 1e3F},   {1e4F, "##.#kHz", 1e3F},   {1e5F, "###kHz", 1e3F},
+    {1e6F, "#.##MHz", 1e6F},   {1e7F, "##.#MHz", 1e6F},   {1e8F, "###MHz", 1e6F},
+    {1e9F, "#.##GHz", 1e9F},   {1e10F, "##.#GHz", 1e9F},  {1e11F, "###GHz", 1e9F},
+};
+// Three figures of a gain, in whole numbers from 100 up.
+constexpr machinery::FormatRange kGainRanges[] = {
+    {0, "#.###########", 1},   {1e-8F, "#.##########", 1},
+    {1e-7F, "#.#########", 1}, {1e-6F, "#.########", 1},
+    {1e-5F, "#.#######", 1},   {1e-4F, "#.######", 1},
+    {1e-3F, "#.#####", 1},     {1e-2F, "#.####", 1},
+    {0.1F, "#.###", 1},        {1, "#.##", 1},
+    {10, "##.#", 1},           {100, "###", 1},
+    {1e3F, "####", 1},         {1e4F, "#####", 1},
+    {1e5F, "######", 1},       {1e6F, "#######", 1},
+    {1e7F, "########", 1},     {1e8F, "#########", 1},
+    {1e9F, "##########", 1},
+};
+constexpr machinery::FormatTable kFrequency{kFrequencyRanges, machinery::Scaling::DivideByUnit,
+                                            machinery::Overflow::NextRange};
+constexpr machinery::FormatTable kGain{kGainRanges, machinery::Scaling::DivideByUnit,
+                                       machinery::Overflow::NextRange};
 
-std::string trimmed(std::string text) {
-    text.erase(0, text.find_first_not_of(' '));
-    return text;
-}
-
-// The decade of a value rounded to three figures (999.7 counts as 1000).
-int decadeOf(double value) {
-    int e = static_cast<int>(std::floor(std::log10(value)));
-    const double scale = std::pow(10.0, e - 2);
-    if (std::round(value / scale) >= 1000) ++e;
-    return e;
-}
+// The time labels' units, largest first.
+struct TimeUnit {
+    double size;
+    const char* name;
+};
+constexpr TimeUnit kTimeUnits[] = {{1e6, "Ms"},  {1e3, "ks"},  {1, "s"},
+                                   {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
 
 constexpr const char* kPrefixes[] = {"n", "µ", "m", "", "k", "M", "G", "T"};
 constexpr int kNoPrefix = 3;  // the index of ""
 
-const char* prefixOf(int thousands) {
-    return kPrefixes[std::clamp(thousands + kNoPrefix, 0,
-                                static_cast<int>(std::size(kPrefixes)) - 1)];
-}
-
 int floorDiv3(int e) { return e >= 0 ? e / 3 : -((-e + 2) / 3); }
 
 }  // namespace
-
-bool acceptedInput(float voltsPeakToPeak) {
-    return voltsPeakToPeak >= kMinInput && voltsPeakToPeak <= kMaxInput;
-}
 
 float maxGain(const FilterValues& v) { return v.rk / v.re; }
 
@@ -119,35 +129,29 @@ float timeDivisionOf(float f) {
     return static_cast<float>(std::pow(10.0, e + 1));
 }
 
-std::string timeText(float seconds) {
-    const double s = seconds;
-    const int thousands =
-        std::clamp(floorDiv3(static_cast<int>(std::floor(std::log10(s) + 1e-9))), -3, 4);
-    const double inUnit = s / std::pow(10.0, 3 * thousands);
-    const bool whole = std::fabs(inUnit - std::round(inUnit)) < 1e-6 * inUnit;
-    return trimmed(formatNumber(whole ? "####" : "###.#", static_cast<float>(inUnit))) +
-           prefixOf(thousands) + "s";
+std::string timeText(float seconds, float division) {
+    const TimeUnit* unit = &kTimeUnits[std::size(kTimeUnits) - 1];
+    for (const TimeUnit& u : kTimeUnits) {
+        if (division >= u.size * (1 - 1e-6)) {
+            unit = &u;
+            break;
+        }
+    }
+    std::string text = formatNumber("####", static_cast<float>(seconds / unit->size));
+    text.erase(0, text.find_first_not_of(' '));
+    return text + unit->name;
 }
 
-std::string frequencyText(float hertz) {
-    const int e = decadeOf(hertz);
-    const int thousands = std::clamp(floorDiv3(e), -3, 4);
-    const double mantissa = hertz / std::pow(10.0, 3 * thousands);
-    const int digits = e - 3 * thousands + 1;
-    const std::string text = formatNumber(maskOf(digits, 3 - digits), static_cast<float>(mantissa));
-    return trimmed(text) + prefixOf(thousands) + "Hz";
-}
+std::string frequencyText(float hertz) { return machinery::formatOrEmpty(kFrequency, hertz); }
 
 std::string decadeText(int exponent) {
     const int thousands = floorDiv3(exponent);
-    const int zeros = exponent - 3 * thousands;
-    return "1" + std::string(static_cast<std::size_t>(zeros), '0') + prefixOf(thousands);
+    const int index =
+        std::clamp(thousands + kNoPrefix, 0, static_cast<int>(std::size(kPrefixes)) - 1);
+    const int zeros = exponent - 3 * (index - kNoPrefix);
+    return "1" + std::string(static_cast<std::size_t>(std::max(zeros, 0)), '0') + kPrefixes[index];
 }
 
-std::string gainText(float gain) {
-    const int e = decadeOf(gain);
-    if (e >= 2) return trimmed(formatNumber(maskOf(e + 1, 0), gain));
-    return trimmed(formatNumber(maskOf(std::max(e, 0) + 1, 2 - e), gain));
-}
+std::string gainText(float gain) { return machinery::formatOrEmpty(kGain, gain); }
 
 }  // namespace opamp::circuits

@@ -34,7 +34,6 @@ inline constexpr float kFilterSupply = 15;  // UB, volts
 // The input voltages the page accepts, volts peak to peak.
 inline constexpr float kMinInput = 0.1F;
 inline constexpr float kMaxInput = 99.9F;
-bool acceptedInput(float voltsPeakToPeak);
 
 float maxGain(const FilterValues& v);       // vumax = Rk/Re
 float maxInputPeak(const FilterValues& v);  // u1max = UB/vumax, volts peak
@@ -73,8 +72,9 @@ int clampTestTenths(const BodeWindow& w, float fg, int tenths);
 // `division` seconds, from 1, 2, 5 times a power of ten, so that the nine
 // divisions show at least two periods of f and fewer than five.
 float timeDivisionOf(float f);
-// A time as the time labels write it: "200µs", "1.2ms", "4s", "80ks".
-std::string timeText(float seconds);
+// A time label in the unit of the division, so that every label of the
+// axis is a whole number of it: "400µs", "1200µs", "4s", "80ks".
+std::string timeText(float seconds, float division);
 
 // A frequency with three figures and its unit: "159Hz", "1.59kHz",
 // "15.9mHz", "1.59GHz".
