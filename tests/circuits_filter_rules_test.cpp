@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <complex>
 
 #include "circuits/FilterRules.hpp"
 
@@ -21,26 +22,41 @@ TEST(FilterRules, DefaultsGiveTheExercisesFigures) {
     EXPECT_NEAR(cutOffFrequency(FilterKind::highPass, kHighPass, kPi), 159.155, 0.01);
 }
 
-// The closed forms, in double precision: |vu| and φ of x = f/fg.
-double lowPassGain(double x) { return 10 / std::sqrt(1 + x * x); }
-double lowPassPhase(double x) { return 180 - std::atan(x) * 180 / M_PI; }
-double highPassGain(double x) { return 10 * x / std::sqrt(1 + x * x); }
-double highPassPhase(double x) { return -90 - std::atan(x) * 180 / M_PI; }
+// The drawn circuits with an ideal op-amp, in double precision: vu = -Zf/Zi
+// of the impedances in the feedback path and at the input.
+std::complex<double> circuitGain(FilterKind kind, const FilterValues& v, double f) {
+    using C = std::complex<double>;
+    const C capacitor = 1.0 / C(0, 2 * M_PI * f * v.c);
+    if (kind == FilterKind::lowPass) {
+        const C zk = 1.0 / (1.0 / double{v.rk} + 1.0 / capacitor);  // Rk parallel Ck
+        return -zk / double{v.re};
+    }
+    return -double{v.rk} / (double{v.re} + capacitor);  // Re in series with Ce
+}
 
-TEST(FilterRules, ResponsesFollowTheClosedFormsOverFourDecades) {
-    for (const double x : {0.001, 0.01, 0.1, 0.5, 1.0, 2.0, 10.0, 100.0, 1000.0}) {
-        SCOPED_TRACE(x);
-        const float fgLow = cutOffFrequency(FilterKind::lowPass, kLowPass, kPi);
-        const FilterResponse low =
-            filterResponse(FilterKind::lowPass, kLowPass, static_cast<float>(x) * fgLow, kPi);
-        EXPECT_NEAR(low.gain, lowPassGain(x), 1e-4 * lowPassGain(x));
-        EXPECT_NEAR(low.phaseDegrees, lowPassPhase(x), 1e-3);
-
-        const float fgHigh = cutOffFrequency(FilterKind::highPass, kHighPass, kPi);
-        const FilterResponse high =
-            filterResponse(FilterKind::highPass, kHighPass, static_cast<float>(x) * fgHigh, kPi);
-        EXPECT_NEAR(high.gain, highPassGain(x), 1e-4 * highPassGain(x));
-        EXPECT_NEAR(high.phaseDegrees, highPassPhase(x), 1e-3);
+TEST(FilterRules, ResponsesAreThoseOfTheDrawnCircuitsOverFourDecades) {
+    for (const FilterKind kind : {FilterKind::lowPass, FilterKind::highPass}) {
+        const FilterValues& v = kind == FilterKind::lowPass ? kLowPass : kHighPass;
+        const float fg = cutOffFrequency(kind, v, kPi);
+        for (const double x : {0.001, 0.01, 0.1, 0.5, 1.0, 2.0, 10.0, 100.0, 1000.0}) {
+            SCOPED_TRACE(x);
+            const double f = x * fg;
+            const std::complex<double> vu = circuitGain(kind, v, f);
+            // The page's phase range: the low-pass 90°...180°, the high-pass -180°...-90°.
+            double phase = std::arg(vu) * 180 / M_PI;
+            if (kind == FilterKind::lowPass && phase < 0) phase += 360;
+            if (kind == FilterKind::highPass && phase > 0) phase -= 360;
+            const FilterResponse r = filterResponse(kind, v, static_cast<float>(f), kPi);
+            EXPECT_NEAR(r.gain, std::abs(vu), 1e-5 * std::abs(vu));
+            EXPECT_NEAR(r.phaseDegrees, phase, 1e-3);
+            // And the closed forms of x = f/fg.
+            const double closed = kind == FilterKind::lowPass ? 10 / std::sqrt(1 + x * x)
+                                                              : 10 * x / std::sqrt(1 + x * x);
+            EXPECT_NEAR(r.gain, closed, 1e-5 * closed);
+            EXPECT_NEAR(r.phaseDegrees,
+                        (kind == FilterKind::lowPass ? 180 : -90) - std::atan(x) * 180 / M_PI,
+                        1e-3);
+        }
     }
 }
 

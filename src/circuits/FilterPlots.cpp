@@ -93,9 +93,10 @@ void drawFilterBode(App& app, const FilterPlot& plot) {
     // 180 frequencies a decade, a quarter of a pixel apart.
     const float vumax = maxGain(plot.values);
     const float pi = app.piValue;
-    for (int i = 0; i <= 4 * 180; ++i) {
-        const float f = static_cast<float>(std::pow(10.0, plot.window.firstDecade + i / 180.0));
-        const FilterResponse r = filterResponse(plot.kind, plot.values, f, pi);
+    const double ratio = std::pow(10.0, 1.0 / 180);
+    double f = plot.window.start();
+    for (int i = 0; i <= 4 * 180; ++i, f *= ratio) {
+        const FilterResponse r = filterResponse(plot.kind, plot.values, static_cast<float>(f), pi);
         const int x = toPixel(kBodeLeft + static_cast<float>(i) / 4);
         p.point(x, toPixel(amplitudeY(r.gain / vumax)), c.lightGreenInk);
         p.point(x, toPixel(phaseY(plot.kind, r.phaseDegrees)), c.magentaInk);

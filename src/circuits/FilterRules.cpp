@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <complex>
 
 #include "machinery/Formats.hpp"
 #include "platform/Numbers.hpp"
@@ -10,8 +9,6 @@
 namespace opamp::circuits {
 
 namespace {
-
-using Complex = std::complex<float>;
 
 // Three figures of a frequency, from nanohertz to gigahertz; a figure that
 // rounds up out of its range takes the next one's ("999.7Hz" reads
@@ -68,23 +65,13 @@ float cutOffFrequency(FilterKind kind, const FilterValues& v, float pi) {
 }
 
 FilterResponse filterResponse(FilterKind kind, const FilterValues& v, float f, float pi) {
-    const float omega = 2 * pi * f;
-    Complex vu;
-    if (kind == FilterKind::lowPass) {
-        // Rk parallel to the capacitor's 1/(jωCk).
-        const Complex zk = v.rk / Complex(1, omega * v.rk * v.c);
-        vu = -zk / v.re;
-    } else {
-        const Complex ze = Complex(v.re, -1 / (omega * v.c));
-        vu = -v.rk / ze;
-    }
-    float phase = std::arg(vu) * 180 / pi;
-    // The low-pass lies in the upper half plane (90°...180°), the high-pass
-    // in the lower (-180°...-90°); arg() gives -180° for the negative real
-    // axis, where the low-pass far below fg has 180°.
-    if (kind == FilterKind::lowPass && phase < 0) phase += 360;
-    if (kind == FilterKind::highPass && phase > 0) phase -= 360;
-    return {std::abs(vu), phase};
+    // The closed forms of the header, in x = f/fg. The high-pass's x / √(1 + x²)
+    // is written 1 / √(1 + 1/x²), which stays finite for every x.
+    const float x = f / cutOffFrequency(kind, v, pi);
+    const float turn = std::atan(x) * 180 / pi;
+    const float vumax = maxGain(v);
+    if (kind == FilterKind::lowPass) return {vumax / std::sqrt(1 + x * x), 180 - turn};
+    return {vumax / std::sqrt(1 + 1 / (x * x)), -90 - turn};
 }
 
 float outputVoltage(const FilterResponse& r, float u1PeakToPeak, float angleRadians, float pi) {
