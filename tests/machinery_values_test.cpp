@@ -252,6 +252,15 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
             << r.kiloOhms;
     }
     EXPECT_EQ(resistorEntry(5.6F, kMultivibratorResistors).value, 5600.0F);
+    // A plain number: 0 ends the dialog, one outside the range does what it says.
+    constexpr EntryRange kVolts{0.1F, 99.9F, EntryAction::Keep};
+    EXPECT_EQ(numberEntry(0, kVolts).action, EntryAction::Cancel);
+    EXPECT_EQ(numberEntry(-1, kVolts).action, EntryAction::Keep);
+    EXPECT_EQ(numberEntry(100, kVolts).action, EntryAction::Keep);
+    EXPECT_EQ(numberEntry(std::numeric_limits<float>::infinity(), kVolts).action,
+              EntryAction::Keep);
+    EXPECT_EQ(numberEntry(5, kVolts).action, EntryAction::Set);
+    EXPECT_EQ(numberEntry(5, kVolts).value, 5.0F);
 }
 
 TEST(TimeBase, BandsByFrequencyAndByPulseTime) {

@@ -106,13 +106,19 @@ void showWienExample(App& app, machinery::ValueFields& fields, const WienExample
     fields.show(wienField::gainLine, ex.kText + " = " + ex.vText);
 }
 
+void drawBodeGrid(App& app) {
+    Platform& p = app.p;
+    const int ink = app.colours.mainInk;
+    p.box(kBodeLeft, kBodeTop, kBodeRight, kBodeBottom, ink);
+    for (int x = kBodeLeft; x <= kBodeRight; x += 45)
+        p.line(x, kBodeTop, x, kBodeBottom, ink, kDotted);
+    for (int y = 258; y <= 306; y += 6) p.line(kBodeLeft, y, kBodeRight, y, ink, kDotted);
+}
+
 void drawBodeFrame(App& app, float bodeScale) {
     Platform& p = app.p;
     const Colours& c = app.colours;
-    p.box(kBodeLeft, kBodeTop, kBodeRight, kBodeBottom, c.mainInk);
-    for (int x = kBodeLeft; x <= kBodeRight; x += 45)
-        p.line(x, kBodeTop, x, kBodeBottom, c.mainInk, kDotted);
-    for (int y = 258; y <= 306; y += 6) p.line(kBodeLeft, y, kBodeRight, y, c.mainInk, kDotted);
+    drawBodeGrid(app);
     app.drawText(317, 433, c.mainInk, fonts::smallFont, 0,
                  "10       100         1k        10k  →f  100kHz");
     p.colour(c.lightGreenInk);
@@ -153,7 +159,7 @@ void drawWienBode(App& app, const OscillatorValues& v, float ua, const WienExamp
     }
 }
 
-float drawOscillogramFrame(App& app, float fo) {
+void drawOscillogramGrid(App& app) {
     Platform& p = app.p;
     const Colours& c = app.colours;
     p.box(kScopeLeft, kScopeTop, kScopeRight, kScopeBottom, c.mainInk);
@@ -165,6 +171,10 @@ float drawOscillogramFrame(App& app, float fo) {
     app.drawText(338, 425, volts, fonts::smallFont, 0, "V");
     app.drawText(348, 422, volts, fonts::smallFont, 0, "10");
     app.drawText(388, 425, volts, fonts::smallFont, 0, "0");
+}
+
+float drawOscillogramFrame(App& app, float fo) {
+    drawOscillogramGrid(app);
     return machinery::chooseOscillatorTimeBase(app, fo);
 }
 

@@ -80,13 +80,21 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi);
 // the fo marker.
 void showWienExample(App& app, machinery::ValueFields& fields, const WienExample& ex);
 
-// The Bode diagram's frame: box, dotted grid, axis texts; the amplitude
+// The Bode diagram's box (434,252)-(614,312) with its dotted grid: a line
+// every 45 pixels (a decade) and every 6 pixels. The filter pages draw
+// theirs in it too.
+void drawBodeGrid(App& app);
+// The Bode diagram's frame: the grid and the axis texts; the amplitude
 // axis's top label "10" at 6 px/V, "20" at 3 px/V.
 void drawBodeFrame(App& app, float bodeScale);
 void drawWienBode(App& app, const OscillatorValues& v, float ua, const WienExample& ex);
 
-// The oscillogram's frame (box, dotted grid, zero line, voltage labels, the
-// time base with its labels chosen from fo) and its legend; returns τ.
+// The oscillogram's box (434,331)-(614,451) with its dotted grid, the zero
+// line at y 391 and the voltage labels, 4 pixels per volt: ±15 V at its
+// top and bottom edges.
+void drawOscillogramGrid(App& app);
+// The oscillogram's frame (the grid, and the time base with its labels
+// chosen from fo) and its legend; returns τ.
 float drawOscillogramFrame(App& app, float fo);
 void drawOscillogramLegend(App& app);
 void drawWienOscillogram(App& app, float ua, const WienExample& ex);

@@ -19,6 +19,11 @@ Entry resistorEntry(float kiloOhms, const EntryRange& range) {
     return inRange(static_cast<float>(static_cast<double>(kiloOhms) * 1000.0), range);
 }
 
+Entry numberEntry(float number, const EntryRange& range) {
+    if (number == 0) return {};
+    return inRange(number, range);
+}
+
 Entry capacitorEntry(std::string_view text, const EntryRange& range) {
     if (text.empty()) return {};
     const float number = numberOf(text);

@@ -33,6 +33,9 @@ struct EntryRange {
 // ends the dialog; a value outside the range, or not finite, does what the
 // range says.
 Entry resistorEntry(float kiloOhms, const EntryRange& range);
+// A plain number in the range's unit (a voltage): as a resistor, without
+// the kΩ.
+Entry numberEntry(float number, const EntryRange& range);
 // A capacitor typed as a number and a unit letter, "22n" or "1.5u". An
 // empty text ends the dialog; any other last character (an upper-case letter
 // too) keeps the value as it was; a value outside the range does what the

@@ -23,7 +23,7 @@ constexpr TextBlock kGeneralNotes[] = {
     kGeneral(5, 365, "  Sie können alle Variablen interaktiv verändern und deren Wirkung unmittelbar beobachten. Die Berechnungs-"),
     kGeneral(5, 376, "  abläufe sind ausführlich dargestellt. Sie können auch Ihre eigenen Daten eingeben und so die Schaltungen"),
     kGeneral(5, 387, "  für Ihre Bedürfnisse berechnen lassen. Die Schaltungen sind sehr komplex und erfordern einen großen"),
-    kGeneral(5, 398, "  Programmieraufwand. Daher sind die Schaltungen 5b, 6a und 6b noch nicht ganz vollständig."),
+    kGeneral(5, 398, "  Programmieraufwand. Daher ist die Schaltung 5b noch nicht ganz vollständig."),
     // The program's name and version, its licence and where to find help.
     kGeneral(5, 419, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION),
     kGeneral(5, 430, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."),
