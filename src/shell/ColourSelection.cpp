@@ -26,12 +26,15 @@ constexpr Choice kChoices[] = {
 struct SchemeKey {
     const char* key;
     void (*scheme)(Colours&);
+    // Texts that hardly stand out take legible inks (Platform::legibleInk);
+    // the start scheme keeps every text as drawn.
+    bool legibleText = true;
 };
 
 // Only these keys count, the letters in lower case only.
 const SchemeKey kSchemeKeys[] = {
-    {"\r", &fullColourScheme},     {"s", &blackOnWhiteScheme},    {"w", &whiteOnBlackScheme},
-    {"f", &blackBackgroundScheme}, {"c", &whiteBackgroundScheme},
+    {"\r", &fullColourScheme},     {"s", &blackOnWhiteScheme},           {"w", &whiteOnBlackScheme},
+    {"f", &blackBackgroundScheme}, {"c", &whiteBackgroundScheme, false},
 };
 
 void drawChoices(App& app) {
@@ -54,7 +57,10 @@ void colourSelection(App& app) {
     app.p.locate(27, 73);
     app.p.print(app.colourKey, false);
     for (const SchemeKey& s : kSchemeKeys) {
-        if (app.colourKey == s.key) s.scheme(app.colours);
+        if (app.colourKey == s.key) {
+            s.scheme(app.colours);
+            app.p.setLegibleText(s.legibleText);
+        }
     }
     app.p.fillBox(1, 342, 638, 462, app.colours.paper);
 }
