@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,23 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
+
+// The names of the temporary files not yet renamed or removed, each a copy
+// of its own, for removeTemporaryFiles; a signal handler reads them.
+constexpr std::size_t kTemporarySlots = 256;
+std::array<std::atomic<char*>, kTemporarySlots> gTemporaries{};
+
+int rememberTemporary(const std::string& path) {
+    for (std::size_t i = 0; i < kTemporarySlots; ++i) {
+        if (gTemporaries[i].load() != nullptr) continue;
+        char* copy = new char[path.size() + 1];
+        std::memcpy(copy, path.c_str(), path.size() + 1);
+        char* expected = nullptr;
+        if (gTemporaries[i].compare_exchange_strong(expected, copy)) return static_cast<int>(i);
+        delete[] copy;
+    }
+    return -1;  // more outputs at once than slots: this one is not cleaned up on a signal
+}
 
 // The path the output finally replaces: a link is followed to its file.
 std::string resolved(const std::string& path) {
@@ -34,6 +53,12 @@ std::string resolved(const std::string& path) {
 }
 
 }  // namespace
+
+void removeTemporaryFiles() noexcept {
+    for (std::atomic<char*>& slot : gTemporaries) {
+        if (const char* path = slot.load()) ::unlink(path);
+    }
+}
 
 OutputCheck checkOutputTarget(const std::string& path) {
     if (path.empty()) return {true, "is empty"};
@@ -62,7 +87,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)),
       temporary_(std::move(other.temporary_)),
-      target_(std::move(other.target_)) {}
+      target_(std::move(other.target_)),
+      slot_(std::exchange(other.slot_, -1)) {
+    other.temporary_.clear();
+}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -70,6 +98,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         stream_ = std::exchange(other.stream_, nullptr);
         temporary_ = std::move(other.temporary_);
         target_ = std::move(other.target_);
+        slot_ = std::exchange(other.slot_, -1);
+        other.temporary_.clear();
     }
     return *this;
 }
@@ -91,6 +121,7 @@ bool OutputFile::open(const std::string& path, std::string& message) {
         return false;
     }
     temporary_ = name.data();
+    slot_ = rememberTemporary(temporary_);
     // The permissions a newly written file gets, or those of the file replaced.
     struct stat st {};
     mode_t mode = 0;
@@ -107,7 +138,7 @@ bool OutputFile::open(const std::string& path, std::string& message) {
         message = reason(errno);
         ::close(fd);
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
         return false;
     }
     return true;
@@ -136,8 +167,14 @@ bool OutputFile::commit(std::string& message) {
         abandon();
         return false;
     }
-    temporary_.clear();
+    forgetTemporary();
     return true;
+}
+
+void OutputFile::forgetTemporary() {
+    temporary_.clear();
+    if (slot_ >= 0) delete[] gTemporaries[static_cast<std::size_t>(slot_)].exchange(nullptr);
+    slot_ = -1;
 }
 
 void OutputFile::abandon() {
@@ -147,7 +184,7 @@ void OutputFile::abandon() {
     }
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
     }
 }
 

@@ -22,6 +22,12 @@ OutputCheck checkOutputTarget(const std::string& path);
 // True when two paths name the same file (existing or not).
 bool sameFile(const std::string& a, const std::string& b);
 
+// Removes the temporary file of every output neither committed nor
+// abandoned yet, and nothing else: for a handler of a signal that ends the
+// program (it only unlinks, which is safe there). The targets stay as they
+// were.
+void removeTemporaryFiles() noexcept;
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -45,9 +51,12 @@ public:
     void abandon();
 
 private:
+    void forgetTemporary();
+
     std::FILE* stream_ = nullptr;
     std::string temporary_;
     std::string target_;  // the file the link leads to, when the path is a link
+    int slot_ = -1;       // where removeTemporaryFiles finds the temporary file
 };
 
 }  // namespace opamp
