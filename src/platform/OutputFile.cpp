@@ -117,6 +117,7 @@ bool OutputFile::open(const std::string& path, std::string& message) {
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
+        error_ = errno;
         message = reason(errno);
         return false;
     }
@@ -135,6 +136,7 @@ bool OutputFile::open(const std::string& path, std::string& message) {
     ::fchmod(fd, mode);
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
+        error_ = errno;
         message = reason(errno);
         ::close(fd);
         ::unlink(temporary_.c_str());
@@ -144,11 +146,7 @@ bool OutputFile::open(const std::string& path, std::string& message) {
     return true;
 }
 
-bool OutputFile::commit(std::string& message) {
-    if (stream_ == nullptr) {
-        message = "nothing to write";
-        return false;
-    }
+bool OutputFile::finish(std::string& message) {
     errno = 0;
     const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
     const int writeError = errno;
@@ -156,19 +154,58 @@ bool OutputFile::commit(std::string& message) {
     const bool closed = std::fclose(stream_) == 0;
     const int closeError = errno;
     stream_ = nullptr;
-    if (!written || !closed) {
-        const int error = !written ? writeError : closeError;
-        message = error != 0 ? reason(error) : "a write failed";
-        abandon();
+    if (written && closed) return true;
+    error_ = !written ? writeError : closeError;
+    message = error_ != 0 ? reason(error_) : "a write failed";
+    abandon();
+    return false;
+}
+
+bool OutputFile::commit(std::string& message) {
+    if (stream_ == nullptr) {
+        message = "nothing to write";
         return false;
     }
+    if (!finish(message)) return false;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
         message = reason(errno);
         abandon();
         return false;
     }
     forgetTemporary();
     return true;
+}
+
+OutputFile::Placement OutputFile::placeAsNew(const std::string& path, std::string& message) {
+    if (stream_ != nullptr && !finish(message)) return Placement::failed;
+    if (temporary_.empty()) {
+        message = "nothing to write";
+        return Placement::failed;
+    }
+    // A hard link fails where the name is taken, and never replaces a file.
+    if (::link(temporary_.c_str(), path.c_str()) == 0) {
+        ::unlink(temporary_.c_str());
+        forgetTemporary();
+        return Placement::placed;
+    }
+    int error = errno;
+    if (error == EEXIST) return Placement::taken;
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+        // A file system without hard links (a memory stick's, say): the
+        // name is looked at first, then taken by renaming.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) return Placement::taken;
+        if (::rename(temporary_.c_str(), path.c_str()) == 0) {
+            forgetTemporary();
+            return Placement::placed;
+        }
+        error = errno;
+    }
+    error_ = error;
+    message = reason(error);
+    abandon();
+    return Placement::failed;
 }
 
 void OutputFile::forgetTemporary() {

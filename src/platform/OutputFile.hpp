@@ -50,13 +50,27 @@ public:
     // Removes the temporary file; the target stays as it was.
     void abandon();
 
+    // For a file that must never replace another (a saved picture): flushes
+    // and closes the temporary file (the first time) and gives it the name
+    // `path`, in the folder open() was given, only where no file has it yet.
+    enum class Placement {
+        placed,  // the file has the name now
+        taken,   // a file has the name: the temporary file stays, for another
+        failed,  // the temporary file is removed; `message` says why
+    };
+    Placement placeAsNew(const std::string& path, std::string& message);
+    // errno of the last failure of open(), commit() or placeAsNew().
+    [[nodiscard]] int error() const { return error_; }
+
 private:
+    bool finish(std::string& message);  // flush and close; abandons on failure
     void forgetTemporary();
 
     std::FILE* stream_ = nullptr;
     std::string temporary_;
     std::string target_;  // the file the link leads to, when the path is a link
     int slot_ = -1;       // where removeTemporaryFiles finds the temporary file
+    int error_ = 0;
 };
 
 }  // namespace opamp
