@@ -83,9 +83,9 @@ constexpr const char* kUsage =
     "regular file, or one file named twice; nothing is written); 3 stopped at\n"
     "--max-time, or because the program went on without ever waiting (the outputs\n"
     "show the state then); 4 the program ended with keys of the script unused;\n"
-    "1 an output could not be written, or the run failed (out of memory, say).\n"
+    "1 an output (or standard output) could not be written, or the run failed.\n"
     "An output is written whole or not at all: until it is complete the file named\n"
-    "stays as it was.\n";
+    "stays as it was, also when a signal (Ctrl+C) stops the tool.\n";
 
 struct Options {
     std::optional<std::string> keys;
