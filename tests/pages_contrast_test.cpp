@@ -9,6 +9,7 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <iterator>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -135,6 +136,16 @@ TEST(LegibleInks, OnlyInksBelowThreeToOneChangeToTheNearestReachingFourAndAHalf)
     EXPECT_NEAR(contrastRatio({255, 255, 255}, {255, 255, 85}), 1.0667, 1e-4);
 }
 
+// Every page as it opens, and states that show other texts: revealed
+// answers, typed values at the text cursor, values after a change.
+std::vector<CataloguePage> pagesAndStates() {
+    std::vector<CataloguePage> all = catalogue::pages();
+    all.push_back({"basics_answers", "g <right> <right> <right> <right>", "", ""});
+    all.push_back({"astable_symmetric_entry", "2 a <f10> 22", "", ""});
+    all.push_back({"comparator_raised", "1 <up> <up> <up> <up> <up> <up> <up> <up>", "", ""});
+    return all;
+}
+
 using PageInScheme = std::tuple<CataloguePage, scheme_cases::SchemeCase>;
 struct TextContrastTest : ::testing::TestWithParam<PageInScheme> {};
 
@@ -169,7 +180,7 @@ TEST_P(TextContrastTest, EveryTextShownReachesThreeToOne) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Pages, TextContrastTest,
-                         ::testing::Combine(::testing::ValuesIn(catalogue::pages()),
+                         ::testing::Combine(::testing::ValuesIn(pagesAndStates()),
                                             ::testing::ValuesIn(kSchemes)),
                          [](const ::testing::TestParamInfo<PageInScheme>& info) {
                              return std::string(std::get<0>(info.param).name) + "_" +
