@@ -182,10 +182,7 @@ TEST_P(TextContrastTest, EveryTextShownReachesThreeToOne) {
 INSTANTIATE_TEST_SUITE_P(Pages, TextContrastTest,
                          ::testing::Combine(::testing::ValuesIn(pagesAndStates()),
                                             ::testing::ValuesIn(kSchemes)),
-                         [](const ::testing::TestParamInfo<PageInScheme>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         scheme_cases::pageInSchemeName<CataloguePage>);
 
 }  // namespace
 }  // namespace opamp

@@ -77,10 +77,7 @@ TEST_P(PagesInEverySchemeTest, DrawOnlyWithTheSchemesColours) {
 INSTANTIATE_TEST_SUITE_P(Pages, PagesInEverySchemeTest,
                          ::testing::Combine(::testing::ValuesIn(catalogue::pages()),
                                             ::testing::ValuesIn(kSchemes)),
-                         [](const ::testing::TestParamInfo<PageInScheme>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         scheme_cases::pageInSchemeName<CataloguePage>);
 
 }  // namespace
 }  // namespace opamp

@@ -2,7 +2,11 @@
 // that look at every page in every scheme share this table.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <ostream>
+#include <string>
+#include <tuple>
 
 #include "shell/ColourSchemes.hpp"
 
@@ -23,5 +27,11 @@ inline const SchemeCase kSchemes[] = {
 };
 
 inline void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
+
+// The name of a test of a page in a scheme: "comparator_FullColours".
+template <typename Page>
+std::string pageInSchemeName(const ::testing::TestParamInfo<std::tuple<Page, SchemeCase>>& info) {
+    return std::string(std::get<0>(info.param).name) + "_" + std::get<1>(info.param).name;
+}
 
 }  // namespace opamp::scheme_cases
