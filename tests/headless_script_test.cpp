@@ -63,6 +63,9 @@ TEST(KeyScriptTest, ParsesNamedKeysTypedCharactersGroupsAndWaits) {
         {"ab ä", {{{"a"}, "a"}, {{"b"}, "b"}, {{"\x84"}, "ä"}}},
         {"Öß\\", {{{"\x99"}, "Ö"}, {{"\xE1"}, "ß"}, {{"\\"}, "\\"}}},
         {"x<enter>", {{{"x"}, "x"}, {{"\r"}, "<enter>"}}},
+        // every character the desktop and the browser deliver, the graphic
+        // forms of the low codes too: "§" is 21, "¶" 20, "⌂" 127, "☺" 1
+        {"§¶⌂☺", {{{"\x15"}, "§"}, {{"\x14"}, "¶"}, {{"\x7F"}, "⌂"}, {{"\x01"}, "☺"}}},
         // groups arrive together and keep their token as written
         {"a+b <enter>+x", {{{"a", "b"}, "a+b"}, {{"\r", "x"}, "<enter>+x"}}},
         {"ab+<F1>", {{{"a", "b", ext(59)}, "ab+<F1>"}}},
@@ -97,7 +100,12 @@ TEST(KeyScriptTest, RefusesBadScriptsNamingTheToken) {
         {"<wait:1,5>", "<wait:1,5>"},
         {"<wait:inf>", "<wait:inf>"},
         {"€", "€"},
-        {"a☺", "☺"},  // code 1 of the code page: not a key one types
+        // the codes of Enter, Backspace, Tab and Escape come from named keys only
+        {"a♪", "\"♪\" in \"a♪\" is not a key one can type"},
+        {"◘", "◘"},
+        {"○", "○"},
+        {"←", "←"},
+        {"a\x7F", "\\x7F"},  // the control character DEL, not "⌂"
         {"+", "+"},
         {"a+", "a+"},
         {"a++b", "a++b"},

@@ -12,34 +12,23 @@
 #include "app/SnapRun.hpp"
 #include "circuits_support.hpp"
 #include "page_catalogue.hpp"
+#include "scheme_cases.hpp"
 #include "shell/ColourSchemes.hpp"
 
 namespace opamp {
 namespace {
 
 using catalogue::CataloguePage;
+using scheme_cases::kSchemes;
+using scheme_cases::SchemeCase;
 
 // Attributes a page draws with on purpose in every scheme.
 std::vector<int> fixedAttributesOf(const CataloguePage& page) {
     // The gain label: red beside a falling characteristic, green beside a
-    // rising one, whatever the scheme.
-    if (page.name == "transfer") return {4, 2};
+    // rising one, whatever the scheme (light red where red is hard to read).
+    if (page.name == "transfer") return {4, 2, 12};
     return {};
 }
-
-struct SchemeCase {
-    const char* name;
-    const char* key;  // on the colour-selection screen
-    void (*set)(Colours&);
-};
-
-const SchemeCase kSchemes[] = {
-    {"FullColours", "<enter>", &fullColourScheme},
-    {"WhiteOnBlack", "w", &whiteOnBlackScheme},
-    {"BlackOnWhite", "s", &blackOnWhiteScheme},
-    {"BlackBackground", "f", &blackBackgroundScheme},
-    {"WhiteBackground", "c", &whiteBackgroundScheme},
-};
 
 // The attributes a scheme draws with: its logical colours (a 6-bit value
 // such as paper 63 draws as its low four bits) and 0, the background.
@@ -53,8 +42,6 @@ std::set<int> attributesOf(const Colours& c) {
     }
     return a;
 }
-
-void PrintTo(const SchemeCase& c, std::ostream* os) { *os << c.name; }
 
 using PageInScheme = std::tuple<CataloguePage, SchemeCase>;
 
@@ -90,10 +77,7 @@ TEST_P(PagesInEverySchemeTest, DrawOnlyWithTheSchemesColours) {
 INSTANTIATE_TEST_SUITE_P(Pages, PagesInEverySchemeTest,
                          ::testing::Combine(::testing::ValuesIn(catalogue::pages()),
                                             ::testing::ValuesIn(kSchemes)),
-                         [](const ::testing::TestParamInfo<PageInScheme>& info) {
-                             return std::string(std::get<0>(info.param).name) + "_" +
-                                    std::get<1>(info.param).name;
-                         });
+                         scheme_cases::pageInSchemeName<CataloguePage>);
 
 }  // namespace
 }  // namespace opamp

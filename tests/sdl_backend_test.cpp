@@ -7,10 +7,12 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <string>
@@ -18,6 +20,7 @@
 #include <vector>
 
 #include "backends/sdl/SdlBackend.hpp"
+#include "platform/IndexedPng.hpp"
 #include "platform/Platform.hpp"
 #include "temp_files.hpp"
 
@@ -162,6 +165,52 @@ TEST_F(SdlBackendTest, NamedKeysAndTypedTextArriveAsTheProgramsKeyStrings) {
             read.push_back(k);
         EXPECT_EQ(read, c.expected) << "text \"" << c.utf8 << "\"";
     }
+}
+
+// Ctrl+S and the Print key save the screen as opamp-snap's picture, each
+// time into a file of its own, and no page sees them; the window title says
+// what was saved, or why nothing was.
+TEST_F(SdlBackendTest, CtrlSAndPrintSaveTheScreenAndReachNoPage) {
+    const std::string folder = test_files::tempPath("sdl_backend_test_pictures");
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    setenv("XDG_PICTURES_DIR", folder.c_str(), 1);
+    SdlBackend backend;
+    Platform p(backend);
+    p.setScreenMode();
+    p.colour(8, 63);
+    p.fillBox(10, 20, 300, 200, 9);
+    backend.titleShown("invertierender Komparator");
+    pushKey(SDLK_s, KMOD_LCTRL);
+    pushKey(SDLK_PRINTSCREEN);
+    pushKey(SDLK_s, KMOD_LCTRL | KMOD_LALT);  // AltGr on some systems: not a save key
+    pushText("x");
+    EXPECT_EQ(nextKey(p), "x");  // the only key the program sees
+    EXPECT_EQ(nextKey(p, 50), "(none)");
+
+    std::vector<std::filesystem::path> saved;
+    for (const auto& e : std::filesystem::directory_iterator(folder)) saved.push_back(e.path());
+    std::sort(saved.begin(), saved.end());
+    ASSERT_EQ(saved.size(), 2U);
+    const std::vector<std::uint8_t> expected = encodeIndexedPng(p.screen());
+    for (const auto& path : saved) {
+        EXPECT_EQ(path.filename().string().rfind("invertierender Komparator 20", 0), 0U) << path;
+        std::ifstream in(path, std::ios::binary);
+        const std::vector<std::uint8_t> bytes{std::istreambuf_iterator<char>(in), {}};
+        EXPECT_TRUE(bytes == expected) << path;
+    }
+    const std::string title = SDL_GetWindowTitle(theWindow());
+    EXPECT_EQ(title.rfind("Bild gespeichert: " + folder + "/invertierender Komparator", 0), 0U)
+        << title;
+
+    // A folder that is not there: nothing is saved, the title says why.
+    setenv("XDG_PICTURES_DIR", (folder + "/fehlt").c_str(), 1);
+    pushKey(SDLK_PRINTSCREEN);
+    EXPECT_EQ(nextKey(p, 50), "(none)");
+    EXPECT_EQ(std::string(SDL_GetWindowTitle(theWindow())),
+              "Bild nicht gespeichert: den Ordner " + folder + "/fehlt gibt es nicht");
+    unsetenv("XDG_PICTURES_DIR");
+    std::filesystem::remove_all(folder);
 }
 
 // Every way the program waits, ended by closing the window (or by a quit

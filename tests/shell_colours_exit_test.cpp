@@ -29,18 +29,20 @@ TEST(ColourSchemes, EachChoiceShowsOnTheRedrawnMenu) {
     struct Case {
         const char* keys;
         int paper, mainInk, headerBar, frameBar, titleInk;
+        int textInk;  // the menu's texts in mainInk, as they show
     };
-    // Attributes as drawn: 63 shows as 15.
+    // Attributes as drawn: 63 shows as 15. White on light grey is hard to
+    // read: there the texts take blue.
     const Case cases[] = {
-        {"", 63, 8, 9, 15, 15},          // scheme c at start
-        {"f <enter>", 7, 15, 1, 1, 15},  // full colours
-        {"f w", 0, 15, 0, 0, 15},        // white on black
-        {"f s", 63, 8, 15, 15, 8},       // black on white
-        {"f f", 0, 15, 9, 0, 15},        // black background
-        {"f c", 63, 8, 9, 15, 15},       // white background
-        {"f S", 63, 8, 9, 15, 15},       // upper case: nothing changes
-        {"f x", 63, 8, 9, 15, 15},       // nor does any other key
-        {"f s f W", 63, 8, 15, 15, 8},   // ... and the scheme in force stays
+        {"", 63, 8, 9, 15, 15, 8},          // scheme c at start
+        {"f <enter>", 7, 15, 1, 1, 15, 1},  // full colours
+        {"f w", 0, 15, 0, 0, 15, 15},       // white on black
+        {"f s", 63, 8, 15, 15, 8, 8},       // black on white
+        {"f f", 0, 15, 9, 0, 15, 15},       // black background
+        {"f c", 63, 8, 9, 15, 15, 8},       // white background
+        {"f S", 63, 8, 9, 15, 15, 8},       // upper case: nothing changes
+        {"f x", 63, 8, 9, 15, 15, 8},       // nor does any other key
+        {"f s f W", 63, 8, 15, 15, 8, 8},   // ... and the scheme in force stays
     };
     for (const Case& c : cases) {
         const SnapResult r = run(c.keys);
@@ -55,7 +57,7 @@ TEST(ColourSchemes, EachChoiceShowsOnTheRedrawnMenu) {
         ASSERT_NE(title, nullptr);
         ASSERT_NE(ende, nullptr);
         EXPECT_EQ(title->attribute, c.titleInk) << c.keys;
-        EXPECT_EQ(ende->attribute, c.mainInk) << c.keys;
+        EXPECT_EQ(ende->attribute, c.textInk) << c.keys;
         // The lower panel shows the background only.
         const int filled = (c.paper & 15) == 0 ? 0 : r.countPixels(1, 342, 638, 462, c.paper & 15);
         EXPECT_EQ(r.countPixels(1, 342, 638, 462, 0) + filled, 638 * 121) << c.keys;

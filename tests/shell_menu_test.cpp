@@ -208,7 +208,7 @@ TEST(MainMenu, TrappedKeysWhileTheNotesShowActOnlyOnceAKeyHasClosedThem) {
     const SnapResult both = run("<f11> <f12> x");
     EXPECT_EQ(both.stop, SnapStop::Settled) << both.message;
     EXPECT_EQ(both.unusedKeys, 0u);
-    const TraceRecord* printing = both.findText("=>  velarix.exe");
+    const TraceRecord* printing = both.findText("=> --pdf blatt.pdf");
     ASSERT_NE(printing, nullptr);
     const auto closing =
         std::find_if(both.trace.rbegin(), both.trace.rend(),
@@ -218,7 +218,7 @@ TEST(MainMenu, TrappedKeysWhileTheNotesShowActOnlyOnceAKeyHasClosedThem) {
     EXPECT_EQ(timesDrawn(both, kContinue), 2);
 }
 
-TEST(MainMenu, PrintingNotesDrawTheirLinesInSmallFontWithTheirColours) {
+TEST(MainMenu, PrintingNotesTellHowToPrintInTheirFrameAndLayout) {
     const SnapResult r = run("<f12>");
     struct Line {
         int y, x, attribute;
@@ -226,13 +226,13 @@ TEST(MainMenu, PrintingNotesDrawTheirLinesInSmallFontWithTheirColours) {
     };
     const Line lines[] = {
         {343, 5, kMainInk,
-         "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis "
-         "Windows 98 mit der 'Druck'-Taste"},
-        {403, 338, 1, "=>  velarix.exe"},
-        {413, 433, kAccentInk, "<=  Ende: pcxgrab.exe wird geschlossen."},
+         "Die Auflösung des Programms ist VGA (640*480 Pixel).  Ausdrucken einer Bildschirmseite: "
+         "Das Programm speichert sie selbst."},
+        {403, 338, 1, "=> --keys 1"},
+        {413, 433, kAccentInk, "<=  A4 quer, die Seite 24 cm breit"},
         {453, 5, kAccentInk,
-         "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis "
-         "stehen."},
+         "Achtung: Bilder und PDF drucken nur dann 24 cm breit, wenn das Druckprogramm die "
+         "Originalgröße der Datei übernimmt."},
     };
     for (const Line& l : lines) {
         EXPECT_EQ(textsAt(r, l.text, l.x, l.y, l.attribute), 1) << l.text;
@@ -243,6 +243,17 @@ TEST(MainMenu, PrintingNotesDrawTheirLinesInSmallFontWithTheirColours) {
     }
     EXPECT_EQ(textsAt(r, kContinue, 5, 466, kAccentInk), 1);
     EXPECT_TRUE(isBackground(r.screen, 638, 400));
+    // Every line fits the panel, and the three columns of the rows 393 to
+    // 413 (from x 5, 338 and 433) stay apart.
+    const Font small = Font::parse(programFontData(fonts::smallFont));
+    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+        if (t.y < 343 || t.y > 453) continue;
+        int end = t.x;
+        for (const char c : t.string) end += small.glyphs[static_cast<unsigned char>(c)].width;
+        const int room = t.y >= 393 && t.y <= 413 && t.x < 433 ? (t.x < 338 ? 334 : 429) : 634;
+        EXPECT_LE(end, room) << t.utf8();
+    }
+    expectGolden(r.screen, "shell_printing_notes");
 }
 
 }  // namespace

@@ -51,6 +51,24 @@ TEST_F(SnapCliTest, EmptyScriptWritesTheStartScreenAsIndexedPngAndTrace) {
     EXPECT_EQ(text.back(), '\n');
 }
 
+TEST_F(SnapCliTest, SchemeStartsInTheColourSchemeTheSelectionWouldChoose) {
+    // The same picture, byte for byte, as after choosing the scheme by keys.
+    for (const auto& [option, key] :
+         std::vector<std::pair<std::string, std::string>>{{"s", "s"},
+                                                          {"w", "w"},
+                                                          {"f", "f"},
+                                                          {"c", "c"},
+                                                          {"enter", "<enter>"},
+                                                          {"Enter", "<enter>"}}) {
+        SCOPED_TRACE(option);
+        const fs::path byOption = dir / "option.png";
+        const fs::path byKeys = dir / "keys.png";
+        ASSERT_EQ(snap({"--scheme", option, "--keys", "4", "--png", byOption.string()}).status, 0);
+        ASSERT_EQ(snap({"--keys", "f " + key + " 4", "--png", byKeys.string()}).status, 0);
+        EXPECT_TRUE(slurp(byOption) == slurp(byKeys));
+    }
+}
+
 TEST_F(SnapCliTest, RefusesBadCommandLinesWritingNothing) {
     const std::string keysFile = (dir / "keys.txt").string();
     { std::ofstream(keysFile) << "# comment\ng\n"; }

@@ -3,6 +3,7 @@
 // short, readable message, and nothing is written or removed.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <csignal>
 #include <sys/sysmacros.h>
 #include <unistd.h>
 
@@ -53,9 +54,11 @@ void expectReadable(const std::string& err) {
 struct HostileCase {
     const char* name;
     std::function<std::vector<std::string>(const fs::path& dir)> args;  // may set up files
-    int status;
-    const char* said;  // a part of the message
+    int status;                                                         // -1: ended by the signal
+    const char* said;                                                   // a part of the message
     std::string prefix = "";
+    int signal = 0;            // sent once the run is under way
+    std::string wrapper = "";  // runs the tool (see ToolFolder::snap)
 };
 
 TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
@@ -73,6 +76,19 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
             return a;
         };
     };
+    // A run of some seconds, writing a picture and a trace over old ones.
+    const auto longRun = [](const fs::path& dir) {
+        std::ofstream keys(dir / "long.txt");
+        keys << "1\n";
+        for (int i = 0; i < 300000; ++i) keys << "<up>\n";
+        return std::vector<std::string>{
+            "--keys-file", (dir / "long.txt").string(), "--max-time", "1e7",
+            "--png",       (dir / "old.png").string(),  "--trace",    (dir / "old.txt").string()};
+    };
+    const auto standardOutputFull = [](std::vector<std::string> args) {
+        return [args](const fs::path&) { return args; };
+    };
+    const std::string toFullDevice = "sh -c 'exec \"$0\" \"$@\" >/dev/full'";
     const auto png = [](std::function<std::string(const fs::path&)> target) {
         return [target](const fs::path& dir) {
             return std::vector<std::string>{"--png", target(dir)};
@@ -194,6 +210,19 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
              return std::vector<std::string>{"--pdf", (dir / "old.txt").string()};
          },
          1, "cannot write the PDF", "ulimit -f 1; trap '' XFSZ"},
+        // signals during a run take the temporary files with them
+        {"SIGINT during a run", longRun, -1, "stopped by a signal", "", SIGINT},
+        {"SIGTERM during a run", longRun, -1, "stopped by a signal", "", SIGTERM},
+        {"SIGHUP during a run", longRun, -1, "stopped by a signal", "", SIGHUP},
+        {"SIGPIPE during a run", longRun, -1, "stopped by a signal", "", SIGPIPE},
+        // standard output that cannot be written
+        {"version to a full device", standardOutputFull({"--version"}), 1,
+         "cannot write to standard output: No space left on device", "", 0, toFullDevice},
+        {"help to a full device", standardOutputFull({"--help"}), 1,
+         "cannot write to standard output", "", 0, toFullDevice},
+        // a colour scheme the selection does not take
+        {"upper-case scheme", keys("1", {"--scheme", "S"}), 2, "bad value \"S\" for --scheme"},
+        {"unknown scheme", keys("1", {"--scheme", "<enter>"}), 2, "for --scheme"},
     };
     for (const HostileCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -202,8 +231,10 @@ TEST(SnapHostileTest, RefusesOrStopsWithItsStatusAndLeavesEveryFileAsItWas) {
         std::ofstream(folder.dir / "old.txt") << "an old trace";
         const std::vector<std::string> args = c.args(folder.dir);
         const auto before = listing(folder.dir);
-        const ToolRun r = folder.snap(args, c.prefix, 20);
+        const ToolRun r = c.signal != 0 ? folder.snapStopped(args, c.signal)
+                                        : folder.snap(args, c.prefix, 20, c.wrapper);
         EXPECT_EQ(r.status, c.status) << r.err;
+        EXPECT_EQ(r.signal, c.signal) << r.err;
         EXPECT_NE(r.err.find(c.said), std::string::npos) << r.err.substr(0, 400);
         if (c.status == 3) {
             // A run stopped at the time limit writes its picture; nothing else changes.

@@ -4,7 +4,10 @@
 
 #include <gtest/gtest.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -33,6 +36,7 @@ inline std::string slurp(const fs::path& path) {
 
 struct ToolRun {
     int status = -1;  // -1 when killed by a signal
+    int signal = 0;   // the signal that ended it, if one did
     std::string out;
     std::string err;
 };
@@ -66,8 +70,59 @@ struct ToolFolder {
                    shellQuoted((dir / "stderr").string());
         if (!prefix.empty()) command = prefix + "; exec " + command;
         const int raw = std::system(("bash -c " + shellQuoted(command)).c_str());
+        return finished(raw);
+    }
+
+    // Runs the tool with `args` and sends it `signal` once the run is under
+    // way: when a temporary file of its outputs (".name.XXXXXX") holds
+    // something. Gives up (status -1, no signal) after 20 s.
+    ToolRun snapStopped(const std::vector<std::string>& args, int signal) const {
+        std::vector<std::string> argv{OPAMP_SNAP_EXE};
+        argv.insert(argv.end(), args.begin(), args.end());
+        std::vector<char*> pointers;
+        for (std::string& a : argv) pointers.push_back(a.data());
+        pointers.push_back(nullptr);
+        const std::string out = (dir / "stdout").string();
+        const std::string err = (dir / "stderr").string();
+        const pid_t pid = ::fork();
+        if (pid == 0) {
+            ::freopen(out.c_str(), "w", stdout);
+            ::freopen(err.c_str(), "w", stderr);
+            ::signal(SIGPIPE, SIG_DFL);
+            ::execv(pointers[0], pointers.data());
+            ::_exit(127);
+        }
+        const auto underWay = [this] {
+            for (const auto& e : fs::directory_iterator(dir)) {
+                const std::string name = e.path().filename().string();
+                std::error_code ignored;
+                if (name.size() > 8 && name[0] == '.' && fs::file_size(e.path(), ignored) > 0)
+                    return true;
+            }
+            return false;
+        };
+        int raw = 0;
+        bool sent = false;
+        for (int tries = 0; tries < 2000; ++tries) {
+            if (::waitpid(pid, &raw, WNOHANG) == pid) return finished(raw);
+            if (!sent && underWay()) {
+                ::kill(pid, signal);
+                sent = true;
+            }
+            ::usleep(10000);
+        }
+        ::kill(pid, SIGKILL);
+        ::waitpid(pid, &raw, 0);
+        ToolRun r = finished(raw);
+        r.signal = 0;
+        return r;
+    }
+
+private:
+    ToolRun finished(int raw) const {
         ToolRun r;
         r.status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        r.signal = WIFSIGNALED(raw) ? WTERMSIG(raw) : 0;
         r.out = slurp(dir / "stdout");
         r.err = slurp(dir / "stderr");
         fs::remove(dir / "stdout");

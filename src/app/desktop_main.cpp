@@ -22,6 +22,8 @@ constexpr const char* kUsage =
     "sharp and even.\n"
     "\n"
     "  Alt+Enter          switch between full screen and a window\n"
+    "  Ctrl+S, Print      save the screen as a PNG picture in the pictures folder\n"
+    "                     (XDG_PICTURES_DIR), named after the page and the time\n"
     "  closing the window ends the program at once\n"
     "\n"
     "Options:\n"

@@ -1,9 +1,15 @@
 // The snapshot tool: the whole program on the headless backend, with keys
 // from a script, writing the last screen as an indexed PNG and a trace.
+#include <signal.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
+#include <csignal>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <exception>
@@ -19,12 +25,14 @@
 #include "platform/IndexedPng.hpp"
 #include "backends/headless/Quoted.hpp"
 #include "app/SnapRun.hpp"
+#include "shell/Program.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--pdf FILE]\n"
-    "                  [--scale N] [--trace FILE] [--settle SECONDS] [--max-time SECONDS]\n"
+    "                  [--scale N] [--scheme KEY] [--trace FILE] [--settle SECONDS]\n"
+    "                  [--max-time SECONDS]\n"
     "\n"
     "Runs the program without a window, in program time (waits take no real time),\n"
     "types the keys of a script and writes what the screen shows at the end.\n"
@@ -40,6 +48,10 @@ constexpr const char* kUsage =
     "                      each centred at its printed size (24 cm wide), pixels sharp\n"
     "  --scale N           enlarge the PNG pictures N times (1-8, whole pixels); they\n"
     "                      print 24 cm wide at any scale\n"
+    "  --scheme KEY        start in a colour scheme, KEY as the colour selection takes\n"
+    "                      it: s (black on white), w (white on black), f (black\n"
+    "                      background), c (white background, the start scheme) or\n"
+    "                      enter (full colours, for the screen)\n"
     "  --trace FILE        write the trace: every text drawn or printed, every tone,\n"
     "                      every key delivered, one tab-separated record a line\n"
     "  --settle SECONDS    program time to run on after the last key (default 2)\n"
@@ -71,9 +83,9 @@ constexpr const char* kUsage =
     "regular file, or one file named twice; nothing is written); 3 stopped at\n"
     "--max-time, or because the program went on without ever waiting (the outputs\n"
     "show the state then); 4 the program ended with keys of the script unused;\n"
-    "1 an output could not be written, or the run failed (out of memory, say).\n"
+    "1 an output (or standard output) could not be written, or the run failed.\n"
     "An output is written whole or not at all: until it is complete the file named\n"
-    "stays as it was.\n";
+    "stays as it was, also when a signal (Ctrl+C) stops the tool.\n";
 
 struct Options {
     std::optional<std::string> keys;
@@ -81,6 +93,7 @@ struct Options {
     std::optional<std::string> png;
     std::optional<std::string> pdf;
     std::optional<std::string> scale;
+    std::optional<std::string> scheme;
     std::optional<std::string> trace;
     std::optional<std::string> settle;
     std::optional<std::string> maxTime;
@@ -94,10 +107,11 @@ struct OptionSlot {
     std::optional<std::string> Options::*slot;
 };
 constexpr OptionSlot kOptionSlots[] = {
-    {"--keys", &Options::keys},     {"--keys-file", &Options::keysFile},
-    {"--png", &Options::png},       {"--pdf", &Options::pdf},
-    {"--scale", &Options::scale},   {"--trace", &Options::trace},
-    {"--settle", &Options::settle}, {"--max-time", &Options::maxTime},
+    {"--keys", &Options::keys},        {"--keys-file", &Options::keysFile},
+    {"--png", &Options::png},          {"--pdf", &Options::pdf},
+    {"--scale", &Options::scale},      {"--scheme", &Options::scheme},
+    {"--trace", &Options::trace},      {"--settle", &Options::settle},
+    {"--max-time", &Options::maxTime},
 };
 
 // Why the tool does not run, and its exit status.
@@ -171,6 +185,70 @@ int pictureScale(const std::optional<std::string>& text) {
     return value;
 }
 
+// The key of the colour selection that --scheme names: a lower-case letter
+// of the selection, or "enter" (in any case) for Enter.
+std::string schemeKey(const std::optional<std::string>& text) {
+    if (!text) return "c";
+    std::string lower = *text;
+    for (char& ch : lower) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    if (lower == "enter") return "\r";
+    for (const char* key : {"s", "w", "f", "c"}) {
+        if (*text == key) return *text;
+    }
+    throw Refusal{"bad value " + opamp::quoted(*text) +
+                  " for --scheme (s, w, f, c or enter, as the colour selection takes them)"};
+}
+
+// Help and version go to standard output; a write that fails there (a full
+// disk, a closed pipe) is an error too.
+int wroteStandardOutput() {
+    errno = 0;
+    if (std::fflush(stdout) == 0 && std::ferror(stdout) == 0) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "opamp-snap: cannot write to standard output: %s\n",
+                 error != 0 ? std::strerror(error) : "a write failed");
+    return 1;
+}
+
+// A signal that ends the tool (Ctrl+C, a closed terminal, kill, a closed
+// pipe) takes the temporary files with it; every output named stays as it
+// was. Then the signal ends the tool as it would have.
+extern "C" void stopBySignal(int signal) {
+    opamp::removeTemporaryFiles();
+    constexpr char kMessage[] = "opamp-snap: stopped by a signal; every output stays as it was\n";
+    [[maybe_unused]] const ssize_t ignored = ::write(2, kMessage, sizeof kMessage - 1);
+    std::signal(signal, SIG_DFL);
+    std::raise(signal);  // delivered once the handler returns
+}
+
+constexpr int kStoppingSignals[] = {SIGINT, SIGTERM, SIGHUP, SIGPIPE};
+
+void cleanUpOnSignals() {
+    struct sigaction action {};
+    action.sa_handler = stopBySignal;
+    sigemptyset(&action.sa_mask);
+    for (const int s : kStoppingSignals) sigaddset(&action.sa_mask, s);
+    for (const int s : kStoppingSignals) sigaction(s, &action, nullptr);
+}
+
+// While the outputs replace their files, a signal waits: either every
+// output is written or none.
+class SignalsHeld {
+public:
+    SignalsHeld() {
+        sigset_t held;
+        sigemptyset(&held);
+        for (const int s : kStoppingSignals) sigaddset(&held, s);
+        sigprocmask(SIG_BLOCK, &held, &before_);
+    }
+    ~SignalsHeld() { sigprocmask(SIG_SETMASK, &before_, nullptr); }
+    SignalsHeld(const SignalsHeld&) = delete;
+    SignalsHeld& operator=(const SignalsHeld&) = delete;
+
+private:
+    sigset_t before_{};
+};
+
 // The name of picture `number` of a series of `count`: the number, two
 // digits at least, before the extension ("menu.png" gives "menu-01.png").
 std::string seriesName(const std::string& path, std::size_t number, std::size_t count) {
@@ -239,17 +317,20 @@ int run(int argc, char** argv) {
     Output trace{"trace", {}, {}};
     std::vector<Output*> outputs;
     std::size_t snapCount = 0;
+    std::string scheme;
+    cleanUpOnSignals();
     try {
         options = parseOptions(argc, argv);
         if (options.help) {
             std::fputs(kUsage, stdout);
-            return 0;
+            return wroteStandardOutput();
         }
         if (options.version) {
             std::puts("opamp-snap " OPAMP_VERSION);
-            return 0;
+            return wroteStandardOutput();
         }
         scale = pictureScale(options.scale);
+        scheme = schemeKey(options.scheme);
         snap.settle = seconds(options.settle, "--settle", snap.settle);
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
@@ -291,7 +372,8 @@ int run(int argc, char** argv) {
     }
     SnapResult result;
     try {
-        result = runSnap(std::move(script), snap);
+        result = runSnap(std::move(script), snap,
+                         [&scheme](Platform& platform) { runProgram(platform, SIZE_MAX, scheme); });
     } catch (const std::exception& e) {
         std::fprintf(stderr, "opamp-snap: the program failed: %s\n", e.what());
         return 1;
@@ -333,6 +415,7 @@ int run(int argc, char** argv) {
         }
         if (!failures[indexOf(pdf)].empty()) pdf.file.abandon();
     }
+    const SignalsHeld held;
     for (std::size_t i = 0; i < outputs.size(); ++i) {
         Output* out = outputs[i];
         std::string why = failures[i];

@@ -19,7 +19,7 @@ constexpr auto accentInk = &Colours::accentInk;
 void selectionMark(App& app, float capDy, TextBlock digit) {
     const Colours& c = app.colours;
     labelAt(app, 172, capDy, mainInk, boldFont, "\x12");
-    app.p.paint(atX(app, 177), atY(app, capDy + 2), c.selectFill, c.mainInk);
+    app.p.paint(atX(app, 177), atY(app, capDy + 2), c.selectFill, app.text.lastInk());
     labelAt(app, static_cast<float>(digit.x), static_cast<float>(digit.y), digit.colour, digit.font,
             digit.text, digit.spacing);
 }

@@ -50,12 +50,14 @@ constexpr TextBlock kOwnDescription[] = {
     kText(4, 143, "ere Frequenzen werden mehr gegengekoppelt. Die minimal gegengekoppelte Frequenz"),
     kText(4, 167, "eine Verstärkung v = Ua/Ue ca. 83     , damit die Schwingungsbedingung erfüllt ist."),
 };
+// Inside the formula box, drawn before it is filled.
+constexpr TextBlock kBoxMark = kGrey(145, 278, "1)");
 // Footnote marks and the note beside line 2.
 constexpr TextBlock kDescriptionNotes[] = {
     kAccent(260, 49, "<= siehe Programm 'varnelo.exe'"),
     kAccent(330, 133, "1)"),
     kAccent(175, 169, "1)"),
-    kGrey(145, 278, "1)"),  // inside the formula box, before it is filled
+    kBoxMark,
 };
 // clang-format on
 
@@ -98,6 +100,7 @@ void drawFixedTexts(App& app) {
     drawTexts(app, kDescriptionNotes);
     app.p.box(142, 264, 414, 297, c.greyInk);
     app.p.paint(144, 266, c.highlightFill, c.greyInk);
+    keepLegibleOnFill(app, kBoxMark, c.highlightFill);
     drawTexts(app, kRule);
     app.p.line(350, 281, 410, 281, c.voltageInk);
     drawTexts(app, kDimensioning);

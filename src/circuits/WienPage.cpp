@@ -126,6 +126,7 @@ void drawFormulaBoxes(App& app) {
     app.p.line(278, 266, 398, 266, c.voltageInk);
     drawText(app, kGrey1(155, 263, "allgemein gilt:"));
     highlightBox(app, 140, 278, 414, 302);
+    keepLegibleOnFill(app, kSecondBoxMark, c.highlightFill);
     drawTexts(app, kEqualPartsFormula);
     app.p.line(278, 289, 328, 289, c.voltageInk);
     drawTexts(app, kEqualPartsText);

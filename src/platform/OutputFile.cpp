@@ -4,6 +4,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <array>
+#include <atomic>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -17,6 +19,23 @@ namespace fs = std::filesystem;
 namespace {
 
 std::string reason(int error) { return std::strerror(error); }
+
+// The names of the temporary files not yet renamed or removed, each a copy
+// of its own, for removeTemporaryFiles; a signal handler reads them.
+constexpr std::size_t kTemporarySlots = 256;
+std::array<std::atomic<char*>, kTemporarySlots> gTemporaries{};
+
+int rememberTemporary(const std::string& path) {
+    for (std::size_t i = 0; i < kTemporarySlots; ++i) {
+        if (gTemporaries[i].load() != nullptr) continue;
+        char* copy = new char[path.size() + 1];
+        std::memcpy(copy, path.c_str(), path.size() + 1);
+        char* expected = nullptr;
+        if (gTemporaries[i].compare_exchange_strong(expected, copy)) return static_cast<int>(i);
+        delete[] copy;
+    }
+    return -1;  // more outputs at once than slots: this one is not cleaned up on a signal
+}
 
 // The path the output finally replaces: a link is followed to its file.
 std::string resolved(const std::string& path) {
@@ -34,6 +53,12 @@ std::string resolved(const std::string& path) {
 }
 
 }  // namespace
+
+void removeTemporaryFiles() noexcept {
+    for (std::atomic<char*>& slot : gTemporaries) {
+        if (const char* path = slot.load()) ::unlink(path);
+    }
+}
 
 OutputCheck checkOutputTarget(const std::string& path) {
     if (path.empty()) return {true, "is empty"};
@@ -62,7 +87,10 @@ bool sameFile(const std::string& a, const std::string& b) {
 OutputFile::OutputFile(OutputFile&& other) noexcept
     : stream_(std::exchange(other.stream_, nullptr)),
       temporary_(std::move(other.temporary_)),
-      target_(std::move(other.target_)) {}
+      target_(std::move(other.target_)),
+      slot_(std::exchange(other.slot_, -1)) {
+    other.temporary_.clear();
+}
 
 OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
     if (this != &other) {
@@ -70,6 +98,8 @@ OutputFile& OutputFile::operator=(OutputFile&& other) noexcept {
         stream_ = std::exchange(other.stream_, nullptr);
         temporary_ = std::move(other.temporary_);
         target_ = std::move(other.target_);
+        slot_ = std::exchange(other.slot_, -1);
+        other.temporary_.clear();
     }
     return *this;
 }
@@ -87,10 +117,12 @@ bool OutputFile::open(const std::string& path, std::string& message) {
     name.push_back('\0');
     const int fd = ::mkostemp(name.data(), O_CLOEXEC);
     if (fd < 0) {
+        error_ = errno;
         message = reason(errno);
         return false;
     }
     temporary_ = name.data();
+    slot_ = rememberTemporary(temporary_);
     // The permissions a newly written file gets, or those of the file replaced.
     struct stat st {};
     mode_t mode = 0;
@@ -104,20 +136,17 @@ bool OutputFile::open(const std::string& path, std::string& message) {
     ::fchmod(fd, mode);
     stream_ = ::fdopen(fd, "wb");
     if (stream_ == nullptr) {
+        error_ = errno;
         message = reason(errno);
         ::close(fd);
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
         return false;
     }
     return true;
 }
 
-bool OutputFile::commit(std::string& message) {
-    if (stream_ == nullptr) {
-        message = "nothing to write";
-        return false;
-    }
+bool OutputFile::finish(std::string& message) {
     errno = 0;
     const bool written = std::fflush(stream_) == 0 && std::ferror(stream_) == 0;
     const int writeError = errno;
@@ -125,19 +154,64 @@ bool OutputFile::commit(std::string& message) {
     const bool closed = std::fclose(stream_) == 0;
     const int closeError = errno;
     stream_ = nullptr;
-    if (!written || !closed) {
-        const int error = !written ? writeError : closeError;
-        message = error != 0 ? reason(error) : "a write failed";
-        abandon();
+    if (written && closed) return true;
+    error_ = !written ? writeError : closeError;
+    message = error_ != 0 ? reason(error_) : "a write failed";
+    abandon();
+    return false;
+}
+
+bool OutputFile::commit(std::string& message) {
+    if (stream_ == nullptr) {
+        message = "nothing to write";
         return false;
     }
+    if (!finish(message)) return false;
     if (::rename(temporary_.c_str(), target_.c_str()) != 0) {
+        error_ = errno;
         message = reason(errno);
         abandon();
         return false;
     }
-    temporary_.clear();
+    forgetTemporary();
     return true;
+}
+
+OutputFile::Placement OutputFile::placeAsNew(const std::string& path, std::string& message) {
+    if (stream_ != nullptr && !finish(message)) return Placement::failed;
+    if (temporary_.empty()) {
+        message = "nothing to write";
+        return Placement::failed;
+    }
+    // A hard link fails where the name is taken, and never replaces a file.
+    if (::link(temporary_.c_str(), path.c_str()) == 0) {
+        ::unlink(temporary_.c_str());
+        forgetTemporary();
+        return Placement::placed;
+    }
+    int error = errno;
+    if (error == EEXIST) return Placement::taken;
+    if (error == EPERM || error == EOPNOTSUPP || error == ENOSYS || error == EMLINK) {
+        // A file system without hard links (a memory stick's, say): the
+        // name is looked at first, then taken by renaming.
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) == 0) return Placement::taken;
+        if (::rename(temporary_.c_str(), path.c_str()) == 0) {
+            forgetTemporary();
+            return Placement::placed;
+        }
+        error = errno;
+    }
+    error_ = error;
+    message = reason(error);
+    abandon();
+    return Placement::failed;
+}
+
+void OutputFile::forgetTemporary() {
+    temporary_.clear();
+    if (slot_ >= 0) delete[] gTemporaries[static_cast<std::size_t>(slot_)].exchange(nullptr);
+    slot_ = -1;
 }
 
 void OutputFile::abandon() {
@@ -147,7 +221,7 @@ void OutputFile::abandon() {
     }
     if (!temporary_.empty()) {
         ::unlink(temporary_.c_str());
-        temporary_.clear();
+        forgetTemporary();
     }
 }
 

@@ -22,6 +22,12 @@ OutputCheck checkOutputTarget(const std::string& path);
 // True when two paths name the same file (existing or not).
 bool sameFile(const std::string& a, const std::string& b);
 
+// Removes the temporary file of every output neither committed nor
+// abandoned yet, and nothing else: for a handler of a signal that ends the
+// program (it only unlinks, which is safe there). The targets stay as they
+// were.
+void removeTemporaryFiles() noexcept;
+
 class OutputFile {
 public:
     OutputFile() = default;
@@ -44,10 +50,27 @@ public:
     // Removes the temporary file; the target stays as it was.
     void abandon();
 
+    // For a file that must never replace another (a saved picture): flushes
+    // and closes the temporary file (the first time) and gives it the name
+    // `path`, in the folder open() was given, only where no file has it yet.
+    enum class Placement {
+        placed,  // the file has the name now
+        taken,   // a file has the name: the temporary file stays, for another
+        failed,  // the temporary file is removed; `message` says why
+    };
+    Placement placeAsNew(const std::string& path, std::string& message);
+    // errno of the last failure of open(), commit() or placeAsNew().
+    [[nodiscard]] int error() const { return error_; }
+
 private:
+    bool finish(std::string& message);  // flush and close; abandons on failure
+    void forgetTemporary();
+
     std::FILE* stream_ = nullptr;
     std::string temporary_;
     std::string target_;  // the file the link leads to, when the path is a link
+    int slot_ = -1;       // where removeTemporaryFiles finds the temporary file
+    int error_ = 0;
 };
 
 }  // namespace opamp

@@ -242,11 +242,28 @@ void Platform::locate(int row, int column) {
     column_ = std::clamp(column, 1, kColumns);
 }
 
+const LegibleInks& Platform::legibleInks() {
+    if (legibleFor_ != screen_.background()) {
+        legibleInks_ = LegibleInks(paletteOf(screen_));
+        legibleFor_ = screen_.background();
+    }
+    return legibleInks_;
+}
+
+int Platform::legibleInk(int ink, int background) {
+    return legibleText_ ? legibleInks().on(ink, background) : ink & 15;
+}
+
+bool Platform::inkMayChange(int ink) { return legibleText_ && legibleInks().changes(ink); }
+
+// A printed character's cell is attribute 0 around its glyph.
+int Platform::printInk() { return legibleInk(graphics_.foreground() & 15, 0); }
+
 void Platform::printCode(unsigned char code) {
     const ConsoleGlyph& glyph = consoleFont()[code];
     const int x0 = 8 * (column_ - 1);
     const int y0 = 16 * (row_ - 1);
-    const int ink = graphics_.foreground();
+    const int ink = printInk();
     for (int y = 0; y < 16; ++y)
         for (int x = 0; x < 8; ++x) screen_.set(x0 + x, y0 + y, (glyph[y] & (0x80 >> x)) ? ink : 0);
     if (++column_ > kColumns) newLine();
@@ -260,7 +277,7 @@ void Platform::newLine() {
 void Platform::print(std::string_view text, bool lineEnd) {
     statementBoundary();
     const std::string codes = toCp437(text);
-    observer_->printed(row_, column_, graphics_.foreground() & 15, codes);
+    observer_->printed(row_, column_, printInk(), codes);
     for (const char c : codes) printCode(static_cast<unsigned char>(c));
     if (lineEnd) newLine();
 }
@@ -274,8 +291,7 @@ std::string Platform::inputText(std::size_t maxLength) {
     const std::size_t room = std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
     std::string line;
     auto echo = [this](unsigned char code) {
-        observer_->printed(row_, column_, graphics_.foreground() & 15,
-                           std::string(1, static_cast<char>(code)));
+        observer_->printed(row_, column_, printInk(), std::string(1, static_cast<char>(code)));
         printCode(code);
     };
     auto rubOut = [this] {

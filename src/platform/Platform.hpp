@@ -16,6 +16,7 @@
 #include "platform/ConsoleFont.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Keys.hpp"
+#include "platform/Legibility.hpp"
 #include "platform/PlatformObserver.hpp"
 #include "platform/Screen.hpp"
 
@@ -97,6 +98,13 @@ public:
     float inputNumber(std::size_t maxLength = SIZE_MAX);
 
     // --- for the text kit and tests ---------------------------------------
+    // Whether texts take legible inks (platform/Legibility.hpp); off until
+    // switched on. With it on, legibleInk is the attribute a text of `ink`
+    // takes on `background` with the colours the screen shows now, and
+    // inkMayChange is false when that is `ink` on every background.
+    void setLegibleText(bool on) { legibleText_ = on; }
+    [[nodiscard]] int legibleInk(int ink, int background);
+    [[nodiscard]] bool inkMayChange(int ink);
     Graphics& graphics() { return graphics_; }
     Screen& screen() { return screen_; }
     Backend& backend() { return backend_; }
@@ -110,6 +118,7 @@ private:
     void runPendingHandlers();
     void idleUntil(double until, bool waitingForPress = false);
     void emptyPollIdle();
+    int printInk();
     void printCode(unsigned char code);
     void newLine();
 
@@ -126,6 +135,11 @@ private:
     // empty look sleeps.
     bool lookedSinceWait_ = false;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
+    // The legible inks for the background value they were worked out for.
+    const LegibleInks& legibleInks();
+    LegibleInks legibleInks_{paletteOf(screen_)};
+    int legibleFor_ = -1;
+    bool legibleText_ = false;
     int row_ = 1;
     int column_ = 1;
 };

@@ -1,6 +1,7 @@
 #include "platform/TextKit.hpp"
 
 #include <algorithm>
+#include <array>
 
 #include "platform/Cp437.hpp"
 #include "platform/Platform.hpp"
@@ -99,9 +100,31 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
     const Font* f = this->font(font);
     if (f == nullptr || text.empty()) return x;
     const std::string codes = toCp437(text);
-    const int attribute = colour & 15;
-    platform_.observer().textDrawn(y, x, attribute, font, spacing, codes);
     Screen& screen = platform_.screen();
+    int attribute = colour & 15;
+    if (platform_.inkMayChange(attribute)) {
+        // What the text stands on: the colour most pixels of its cells
+        // show around its glyphs.
+        std::array<int, 16> under{};
+        int cx = x;
+        for (const char c : codes) {
+            const auto code = static_cast<unsigned char>(c);
+            if (code > f->lastCode) continue;
+            const Glyph& g = f->glyphs[code];
+            for (int gy = 0; gy < g.height; ++gy) {
+                for (int gx = 0; gx < g.width; ++gx) {
+                    if (Screen::inside(cx + gx, y + gy) && !g.pixel(gx, gy))
+                        ++under[static_cast<std::size_t>(screen.at(cx + gx, y + gy))];
+                }
+            }
+            cx += g.width + spacing;
+        }
+        const auto most = std::max_element(under.begin(), under.end());
+        if (*most > 0)
+            attribute = platform_.legibleInk(attribute, static_cast<int>(most - under.begin()));
+    }
+    lastInk_ = attribute;
+    platform_.observer().textDrawn(y, x, attribute, font, spacing, codes);
     for (const char c : codes) {
         const auto code = static_cast<unsigned char>(c);
         if (code > f->lastCode) continue;  // skipped without advancing

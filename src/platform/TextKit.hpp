@@ -60,7 +60,12 @@ public:
     // recorded for the trace (PlatformObserver::textDrawn), even when no pixel lands
     // on the screen. A statement boundary. Returns the x after the last
     // character (spacing included).
+    // A text whose ink hardly stands out from what it stands on takes a
+    // legible one instead (Platform::legibleInk).
     int drawText(int y, int x, int colour, int font, int spacing, std::string_view text);
+    // The attribute the last text was drawn in: a fill bounded by a frame
+    // drawn as a glyph (a key cap) stops at the frame as it shows.
+    [[nodiscard]] int lastInk() const { return lastInk_; }
 
     // The width the text advances, spacing included.
     [[nodiscard]] int textWidth(int font, int spacing, std::string_view text) const;
@@ -69,6 +74,7 @@ public:
 private:
     Platform& platform_;
     std::vector<std::uint8_t> buffer_;
+    int lastInk_ = 0;
     std::array<std::unique_ptr<Font>, 256> fonts_{};
 };
 

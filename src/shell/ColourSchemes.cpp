@@ -1,5 +1,7 @@
 #include "shell/ColourSchemes.hpp"
 
+#include "shell/App.hpp"
+
 namespace opamp {
 
 // Attributes 1-15 are the standard palette; paper is the 6-bit background
@@ -46,5 +48,31 @@ void whiteBackgroundScheme(Colours& c) {
                 .highlightFill = 14, .selectFill = 14, .numberBoxFill = 63};
 }
 // clang-format on
+
+namespace {
+
+struct SchemeKey {
+    std::string_view key;
+    void (*scheme)(Colours&);
+    bool legibleText = true;
+};
+
+const SchemeKey kSchemeKeys[] = {
+    {"\r", &fullColourScheme},     {"s", &blackOnWhiteScheme},           {"w", &whiteOnBlackScheme},
+    {"f", &blackBackgroundScheme}, {"c", &whiteBackgroundScheme, false},
+};
+
+}  // namespace
+
+bool chooseScheme(App& app, std::string_view key) {
+    for (const SchemeKey& s : kSchemeKeys) {
+        if (key == s.key) {
+            s.scheme(app.colours);
+            app.p.setLegibleText(s.legibleText);
+            return true;
+        }
+    }
+    return false;
+}
 
 }  // namespace opamp

@@ -23,17 +23,6 @@ constexpr Choice kChoices[] = {
     {420, "* Hintergrund weiß,    sonst farbig für Windows-Farbdruck ", "=  c "},
 };
 
-struct SchemeKey {
-    const char* key;
-    void (*scheme)(Colours&);
-};
-
-// Only these keys count, the letters in lower case only.
-const SchemeKey kSchemeKeys[] = {
-    {"\r", &fullColourScheme},     {"s", &blackOnWhiteScheme},    {"w", &whiteOnBlackScheme},
-    {"f", &blackBackgroundScheme}, {"c", &whiteBackgroundScheme},
-};
-
 void drawChoices(App& app) {
     const Colours& c = app.colours;
     app.p.fillBox(1, 342, 638, 462, c.paper);
@@ -53,9 +42,7 @@ void colourSelection(App& app) {
     app.colourKey = blinkForKey(app, 390, 560, c.warningInk, c.lightGreenInk);
     app.p.locate(27, 73);
     app.p.print(app.colourKey, false);
-    for (const SchemeKey& s : kSchemeKeys) {
-        if (app.colourKey == s.key) s.scheme(app.colours);
-    }
+    chooseScheme(app, app.colourKey);
     app.p.fillBox(1, 342, 638, 462, app.colours.paper);
 }
 

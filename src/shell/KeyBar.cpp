@@ -17,7 +17,7 @@ void drawCap(App& app, const KeyBarItem& cap, int y) {
     };
     if (cap.selected) {
         app.drawText(y, cap.x, c.mainInk, fonts::boldFont, cap.capSpacing, frame);
-        app.p.paint(cap.x + 2, y + 2, c.selectFill, c.mainInk);
+        app.p.paint(cap.x + 2, y + 2, c.selectFill, app.text.lastInk());
         glyph();
         return;
     }

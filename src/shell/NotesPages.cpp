@@ -32,26 +32,28 @@ constexpr TextBlock kGeneralNotes[] = {
 };
 // clang-format on
 
+// How to print with this program: the save key, the browser's buttons,
+// worksheets from opamp-snap and the schemes made for printing.
 // clang-format off
 constexpr TextBlock kPrintingNotes[] = {
-    kPrinting(5, 343, "Die Auflösung der Programme ist VGA (640*480Pixel).  Ausdrucken einer Bildschirmseite: Bis Windows 98 mit der 'Druck'-Taste"),
-    kPrinting(5, 353, "das Bild in den Zwischenspeicher ablegen. Bei Windows 2000 zuerst 'ALT+RETURN', dann 'ALT+Druck', um die Bildschirmseite"),
-    kPrinting(5, 363, "in den Zwischenspeicher zu laden.   Dann mit Grafikprogramm über über Bearbeiten -> Einfügen aufrufen und bearbeiten."),
-    kPrinting(5, 373, "Bei Windows XP ist der Bildschirmausdruck über das Programm pcxgrab.exe möglich, dazu:"),
-    kPrinting(5, 383, "1.  pcxgrab.exe aus dem Internet downloaden."),
-    kPrinting(5, 393, "2. Kleine Batch-Datei (3 Zeilen) mit Text-Editor (z.B. NOTEPAD.exe)"),
-    kPrinting(5, 403, "   erstellen, z.B. hier velarix.bat benennen und speichern, dann"),
-    kPrinting(5, 413, "   mit velarix.bat das Programm starten, dann"),
-    kPrintingVoltage(338, 393, "=>  pcxgrab/I"),
-    kPrintingVoltage(338, 403, "=>  velarix.exe"),
-    kPrintingVoltage(338, 413, "=>  pcxgrab/R"),
-    kPrintingAccent(433, 393, "<=  pcxgrab.exe wird gestartet "),
-    kPrintingAccent(433, 403, "<=  lernspektra-Programm wird gestartet"),
-    kPrintingAccent(433, 413, "<=  Ende: pcxgrab.exe wird geschlossen."),
-    kPrinting(5, 423, "3. die gewünschten Seiten jeweils mit 'ALT' + 'G' abspeichern. Eine kleine Tonfolge bestätigt den Vorgang."),
-    kPrinting(5, 433, "   Die gespeicherten Bildschirmseiten erscheinen mit GRAB_01.PCX - GRAB_02.PCX usw. im gleichen Verzeichnis."),
-    kPrinting(5, 443, "4. PCX-files mit Grafikprogramm bearbeiten, in *.gif umwandeln o.a."),
-    kPrintingAccent(5, 453, "Achtung: pcxgrab.exe + *.bat-Datei + lernspektra-Progr. müssen im gleichen Verzeichnis stehen."),
+    kPrinting(5, 343, "Die Auflösung des Programms ist VGA (640*480 Pixel).  Ausdrucken einer Bildschirmseite: Das Programm speichert sie selbst."),
+    kPrinting(5, 353, "Mit 'Strg+S' oder der 'Druck'-Taste kommt die Seite als Bild (PNG, 16 Farben, gedruckt 24 cm breit) in den Ordner 'Bilder'"),
+    kPrinting(5, 363, "(ohne ihn in den persönlichen Ordner). Der Name nennt die Seite und die Uhrzeit; ein vorhandenes Bild wird nie überschrieben."),
+    kPrinting(5, 373, "Die Titelleiste des Fensters meldet einige Sekunden lang, was gespeichert wurde. Im Browser gibt es dafür zwei Knöpfe:"),
+    kPrinting(5, 383, "1.  'Bild speichern' lädt dasselbe Bild herunter, 'Drucken' druckt die Seite allein auf A4 quer, 24 cm breit."),
+    kPrinting(5, 393, "2. Arbeitsblätter schreibt das Werkzeug opamp-snap,"),
+    kPrinting(5, 403, "   das das Programm ohne Fenster mit den"),
+    kPrinting(5, 413, "   Tasten eines Skripts bedient, z.B. mit"),
+    kPrintingVoltage(338, 393, "=> --scheme s"),
+    kPrintingVoltage(338, 403, "=> --keys 1"),
+    kPrintingVoltage(338, 413, "=> --pdf blatt.pdf"),
+    kPrintingAccent(433, 393, "<=  Druckfarben Schwarz auf Weiß"),
+    kPrintingAccent(433, 403, "<=  Tasten wie im Programm: Komparator"),
+    kPrintingAccent(433, 413, "<=  A4 quer, die Seite 24 cm breit"),
+    kPrinting(5, 423, "3. Für den Druck gemacht sind die Farben 's' (Schwarz auf Weiß), 'w' (Weiß auf Schwarz), 'f' (Hintergrund schwarz) und"),
+    kPrinting(5, 433, "   'c' (Hintergrund weiß); man wählt sie im Hauptmenü mit 'f'. Mit 'RETURN' gibt es die vollen Farben für den Bildschirm."),
+    kPrinting(5, 443, "4. Ein <snap> im Skript nimmt die Seite als Bild auf: \"1 <snap> <enter> <enter> 3 <snap>\" gibt zwei Seiten."),
+    kPrintingAccent(5, 453, "Achtung: Bilder und PDF drucken nur dann 24 cm breit, wenn das Druckprogramm die Originalgröße der Datei übernimmt."),
 };
 // clang-format on
 

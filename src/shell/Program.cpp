@@ -39,13 +39,17 @@ struct KitCloser {
 void runProgram(Platform& platform) { runProgram(platform, SIZE_MAX); }
 
 void runProgram(Platform& platform, std::size_t memoryAvailable) {
+    runProgram(platform, memoryAvailable, "c");
+}
+
+void runProgram(Platform& platform, std::size_t memoryAvailable, std::string_view schemeKey) {
     TextKit textKit(platform);
     App app(platform, textKit);
 
     app.piValue = 3.141593F;
     app.notes = NoteTable{};
     app.cornerTag = "V" OPAMP_VERSION;
-    whiteBackgroundScheme(app.colours);
+    if (!chooseScheme(app, schemeKey)) whiteBackgroundScheme(app.colours);
 
     if (!textKit.init(32768, memoryAvailable) || !textKit.installProgramFonts()) {
         textKitFailure(platform);

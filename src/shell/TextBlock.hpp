@@ -50,6 +50,14 @@ inline void drawTexts(App& app, std::span<const TextBlock> blocks) {
     for (const TextBlock& t : blocks) drawText(app, t);
 }
 
+// A text drawn before a fill flowed round it (the fill stops at its ink),
+// drawn again where that ink does not stand out from the fill: the second
+// time it takes a legible ink (TextKit::drawText). Elsewhere nothing happens.
+inline void keepLegibleOnFill(App& app, const TextBlock& t, int fill) {
+    const int ink = inkOf(app.colours, t.colour) & 15;
+    if (app.p.legibleInk(ink, fill) != ink) drawText(app, t);
+}
+
 // The same text again in paper: how a page erases a text it drew.
 inline void eraseText(App& app, const TextBlock& t) {
     app.drawText(t.y, t.x, app.colours.paper, t.font, t.spacing, t.text);

@@ -16,6 +16,7 @@
 
 #include "backends/headless/Quoted.hpp"
 #include "platform/Cp437.hpp"
+#include "platform/TypedText.hpp"
 #include "platform/Keys.hpp"
 
 namespace opamp {
@@ -88,11 +89,15 @@ Item nextItem(std::string_view part, std::size_t& pos, std::string_view token) {
         throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
                              " has no code page 437 code");
     }
-    if (code < 32 || code == 127) {
+    // What the desktop and the browser deliver for the character typed: the
+    // graphic forms of the low codes count ("§" is 21, "⌂" 127), but not
+    // control characters nor the codes Enter, Escape, Backspace and Tab give.
+    const std::vector<std::string> typed = keys::keysOfText(written);
+    if (typed.size() != 1) {
         throw KeyScriptError("the character " + inQuotes(written) + " in " + inQuotes(token) +
                              " is not a key one can type (use a named key such as <enter>)");
     }
-    return {std::string(1, static_cast<char>(code)), written, 0};
+    return {typed.front(), written, 0};
 }
 
 // The parts of a group token, split at each "+" outside a <name>; one part

@@ -5,15 +5,18 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
-#include <cstring>
 #include <cstdio>
+#include <cstring>
+#include <ctime>
 #include <optional>
 #include <string_view>
 #include <thread>
 
 #include "backends/sdl/KeyMap.hpp"
 #include "backends/sdl/Letterbox.hpp"
+#include "backends/sdl/PictureSaving.hpp"
 #include "backends/sdl/SdlSpeaker.hpp"
+#include "platform/IndexedPng.hpp"
 
 #if OPAMP_SDL_X11
 #include <X11/Xatom.h>
@@ -25,9 +28,18 @@ namespace opamp::sdl {
 namespace {
 
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
-constexpr double kPollInterval = 0.004;  // how often a busy program looks at the event queue
-constexpr double kLongestWait = 0.25;    // idles wake this often to let the speaker rest
-constexpr double kRestingWait = 10.0;    // and this often once it rests
+constexpr double kPollInterval = 0.004;    // how often a busy program looks at the event queue
+constexpr double kLongestWait = 0.25;      // idles wake this often to let the speaker rest
+constexpr double kRestingWait = 10.0;      // and this often once it rests
+constexpr double kTitleMessageTime = 4.0;  // how long the window title tells of a saved picture
+
+// Ctrl+S (not with Alt: AltGr may come as Ctrl+Alt) and the Print key save
+// the screen; no page sees them.
+bool isSaveKey(const SDL_Keysym& key) {
+    if (key.sym == SDLK_PRINTSCREEN) return true;
+    return key.sym == SDLK_s && (key.mod & KMOD_CTRL) != 0 &&
+           (key.mod & (KMOD_ALT | KMOD_GUI | KMOD_MODE)) == 0;
+}
 
 // The named key of a key press: the keys the key-code table names by their
 // SDL names, Enter's other keys, and the keypad keys without Num Lock as on
@@ -185,6 +197,7 @@ void SdlBackend::pump(KeySink& sink) {
     if (quit_) throw Shutdown{0};
     deliverKeys(sink);
     repaintIfDue(t);
+    restoreTitleIfDue(t);
 }
 
 void SdlBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
@@ -197,10 +210,12 @@ void SdlBackend::waitUntil(double until, KeySink* sink) {
         if (sink != nullptr && deliverKeys(*sink)) return;
         const double t = now();
         repaintIfDue(t);
+        restoreTitleIfDue(t);
         if (speaker_ != nullptr) speaker_->rest(t);
         if (t >= until) return;
         double wake = until;
         if (needsRepaint()) wake = std::min(wake, nextFrame_);
+        if (titleUntil_ > 0.0) wake = std::min(wake, titleUntil_);
         const bool resting = speaker_ == nullptr || speaker_->resting();  // no tone yet: resting
         const double wait = std::min(wake - t, resting ? kRestingWait : kLongestWait);
         if (t + wait < nextPoll_) {
@@ -250,6 +265,10 @@ void SdlBackend::handle(const SDL_Event& event) {
         const bool enter = key.sym == SDLK_RETURN || key.sym == SDLK_KP_ENTER;
         if (enter && (key.mod & KMOD_ALT) != 0) {
             if (event.key.repeat == 0) toggleFullScreen();
+            break;
+        }
+        if (isSaveKey(key)) {
+            if (event.key.repeat == 0) saveScreen();
             break;
         }
         if (auto named = namedKeyOf(key.sym, key.mod)) keys_.push_back(keyOf(*named));
@@ -466,6 +485,28 @@ void SdlBackend::drainTones() {
         waitUntil(std::min(now() + left, deadline), nullptr);
     }
     if (!speaker_->silent()) waitUntil(now() + speaker_->latency(), nullptr);
+}
+
+void SdlBackend::titleShown(std::string_view utf8) { pageTitle_ = utf8; }
+
+void SdlBackend::saveScreen() {
+    if (screen_ == nullptr) return;
+    const std::time_t seconds = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&seconds, &local);
+    const SavedPicture saved =
+        savePicture(picturesFolder(), pictureName(pageTitle_, local), encodeIndexedPng(*screen_));
+    if (!saved.saved) reportError(saved.message);
+    showTitle(saved.message, now() + kTitleMessageTime);
+}
+
+void SdlBackend::showTitle(const std::string& title, double until) {
+    SDL_SetWindowTitle(window_, title.c_str());
+    titleUntil_ = until;
+}
+
+void SdlBackend::restoreTitleIfDue(double t) {
+    if (titleUntil_ > 0.0 && t >= titleUntil_) showTitle(kWindowTitle, 0.0);
 }
 
 void SdlBackend::reportError(std::string_view message) {

@@ -53,6 +53,8 @@ public:
     void tone(int hertz, int ticks) override;
     void drainTones() override;
     void reportError(std::string_view message) override;
+    // The page's title, for the names of the pictures saved.
+    void titleShown(std::string_view utf8) override;
 
     // Frames presented so far (for the benchmarks).
     [[nodiscard]] std::uint64_t framesShown() const { return framesShown_; }
@@ -84,6 +86,11 @@ private:
     void draw(PictureScaling::Span rows, PictureScaling::Span columns);
     void toggleFullScreen();
     void readRefreshRate();
+    // Ctrl+S and the Print key: the screen as a picture in the pictures
+    // folder; the window title says for a few seconds what became of it.
+    void saveScreen();
+    void showTitle(const std::string& title, double until);
+    void restoreTitleIfDue(double t);
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();
     SDL_Window* window_ = nullptr;
@@ -109,6 +116,8 @@ private:
     std::vector<std::uint8_t> shownPixels_;         // the screen's pixels as `frame_` shows them
     std::array<std::uint32_t, 16> shownPalette_{};  // and their colours
     std::uint64_t framesShown_ = 0;
+    std::string pageTitle_;
+    double titleUntil_ = 0.0;  // a message shows in the window title until then (0: none)
 };
 
 }  // namespace opamp::sdl

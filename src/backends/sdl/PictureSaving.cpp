@@ -1,0 +1,154 @@
+#include "backends/sdl/PictureSaving.hpp"
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+
+#include "platform/OutputFile.hpp"
+
+namespace opamp::sdl {
+
+namespace {
+
+std::string homeFolder(const Environment& environment) {
+    if (const char* home = environment("HOME"); home != nullptr && *home != '\0') return home;
+    if (const passwd* user = ::getpwuid(::getuid()); user != nullptr && user->pw_dir != nullptr)
+        return user->pw_dir;
+    return ".";
+}
+
+// "$HOME/Bilder" or "/srv/bilder" as the user's folders file holds it
+// (shell quoting, the home folder written as $HOME); nothing for a line
+// that says something else.
+std::string folderOfLine(std::string_view line, const std::string& home) {
+    constexpr std::string_view kKey = "XDG_PICTURES_DIR=";
+    const std::size_t start = line.find_first_not_of(" \t");
+    if (start == std::string_view::npos || line.substr(start, kKey.size()) != kKey) return {};
+    std::string_view value = line.substr(start + kKey.size());
+    std::string unquoted;
+    bool quoted = false;
+    for (std::size_t i = 0; i < value.size(); ++i) {
+        const char c = value[i];
+        if (c == '"') {
+            quoted = !quoted;
+        } else if (c == '\\' && i + 1 < value.size()) {
+            unquoted += value[++i];
+        } else if (!quoted && (c == ' ' || c == '\t' || c == '#')) {
+            break;
+        } else {
+            unquoted += c;
+        }
+    }
+    if (unquoted.rfind("$HOME", 0) == 0) {
+        const std::string rest = unquoted.substr(5);
+        if (!rest.empty() && rest.front() != '/') return {};
+        return home + rest;
+    }
+    return !unquoted.empty() && unquoted.front() == '/' ? unquoted : std::string();
+}
+
+// Why a picture could not be saved, for the user.
+std::string reasonOf(int error, const std::string& folder) {
+    switch (error) {
+    case ENOENT:
+    case ENOTDIR: return "den Ordner " + folder + " gibt es nicht";
+    case ENOSPC: return "der Datenträger ist voll";
+#ifdef EDQUOT
+    case EDQUOT: return "der zugeteilte Speicherplatz ist aufgebraucht";
+#endif
+    case EFBIG: return "die Datei wäre zu groß";
+    case EACCES:
+    case EPERM: return "keine Schreibrechte im Ordner " + folder;
+    case EROFS: return "der Datenträger ist schreibgeschützt";
+    default: return error != 0 ? std::strerror(error) : "ein Schreibfehler";
+    }
+}
+
+// Characters file names on common systems cannot hold.
+bool unfit(unsigned char c) {
+    return c < 0x20 || c == 0x7F || std::strchr("/\\:*?\"<>|", c) != nullptr;
+}
+
+}  // namespace
+
+const char* processEnvironment(const char* name) { return std::getenv(name); }
+
+std::string picturesFolder(const Environment& environment) {
+    const std::string home = homeFolder(environment);
+    if (const char* set = environment("XDG_PICTURES_DIR"); set != nullptr && *set != '\0') {
+        const std::string folder = set;
+        if (folder.rfind("$HOME", 0) == 0) return home + folder.substr(5);
+        return folder;
+    }
+    const char* config = environment("XDG_CONFIG_HOME");
+    const std::string configFolder =
+        config != nullptr && *config == '/' ? std::string(config) : home + "/.config";
+    std::ifstream file(configFolder + "/user-dirs.dirs");
+    std::string folder;
+    for (std::string line; std::getline(file, line);) {
+        // The last line that names the folder counts, as when the shell reads the file.
+        if (std::string named = folderOfLine(line, home); !named.empty()) folder = named;
+    }
+    return folder.empty() ? home : folder;
+}
+
+std::string pictureName(std::string_view title, const std::tm& when) {
+    std::string name;
+    bool blank = false;
+    for (const char c : title) {
+        if (unfit(static_cast<unsigned char>(c)) || c == ' ') {
+            blank = !name.empty();
+            continue;
+        }
+        if (blank) name += ' ';
+        blank = false;
+        name += c;
+    }
+    // No hidden file, no name ending in a dot (awkward on other systems).
+    while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
+    if (name.empty()) name = "Bildschirm";
+    if (name.front() == '.') name.insert(0, "Bildschirm ");
+    char time[32];
+    std::strftime(time, sizeof time, "%Y-%m-%d %H-%M-%S", &when);
+    return name + " " + time;
+}
+
+SavedPicture savePicture(const std::string& folder, const std::string& name,
+                         std::span<const std::uint8_t> png) {
+    const std::string base = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + name;
+    SavedPicture result;
+    OutputFile out;
+    std::string why;
+    const auto failed = [&](int error) {
+        result.message = "Bild nicht gespeichert: " + reasonOf(error, folder);
+        return result;
+    };
+    if (!out.open(base + ".png", why)) return failed(out.error());
+    if (std::fwrite(png.data(), 1, png.size(), out.stream()) != png.size()) {
+        const int error = errno;
+        out.abandon();
+        return failed(error);
+    }
+    for (int n = 1; n <= 999; ++n) {
+        const std::string path = n == 1 ? base + ".png" : base + " (" + std::to_string(n) + ").png";
+        switch (out.placeAsNew(path, why)) {
+        case OutputFile::Placement::placed:
+            result.saved = true;
+            result.path = path;
+            result.message = "Bild gespeichert: " + path;
+            return result;
+        case OutputFile::Placement::taken: continue;
+        case OutputFile::Placement::failed: return failed(out.error());
+        }
+    }
+    out.abandon();
+    result.message = "Bild nicht gespeichert: zu viele Bilder namens " + name;
+    return result;
+}
+
+}  // namespace opamp::sdl
