@@ -138,6 +138,28 @@ TEST(SymmetricAstablePage, TypedValuesAndTheirCancelRules) {
     EXPECT_EQ(lastTextAt(run("2 a" + typed({"0.01"})), 75, 284), "  56kOhm");
 }
 
+TEST(SymmetricAstablePage, RedrawsAndCancelledEntriesLeaveThePageAsItWas) {
+    // Every key redraws the example; every entry typed with the defaults
+    // and then cancelled leaves nothing of its prompt. The result's double
+    // underline keeps its first columns (x 349 and 350).
+    const SnapResult start = run("2 a <down> <up>");
+    const std::string scripts[] = {
+        "2 a <up> <down>",
+        "2 a <right> <left>",
+        "2 a" + typed({""}),
+        "2 a" + typed({"56", ""}),
+        "2 a" + typed({"56", "22n", "0"}),
+        "2 a" + typed({"56", "22n", "1000", "0"}),
+    };
+    for (const std::string& keys : scripts) {
+        EXPECT_EQ(differingLooks(start, run(keys)), 0) << keys;
+    }
+    for (const int x : {349, 350}) {
+        EXPECT_EQ(start.screen.at(x, 372), kMainInk);
+        EXPECT_EQ(start.screen.at(x, 374), kMainInk);
+    }
+}
+
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     const SnapResult normal = run("2 a <down> <up>");
     const SnapResult r = run("2 a" + typed({"1000000", ""}) + " <down> <up>" + typed({"56", ""}));

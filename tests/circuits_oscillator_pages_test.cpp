@@ -30,16 +30,6 @@ bool drawnInLastCycle(const SnapResult& r, int foX, int foY, int x, int y) {
     return drawn;
 }
 
-// Pixels that look different: the background (0) and paper look alike.
-int differingLooks(const SnapResult& a, const SnapResult& b) {
-    const auto look = [](int attribute) { return attribute == 0 ? kPaper : attribute; };
-    int n = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            n += look(a.screen.at(x, y)) != look(b.screen.at(x, y)) ? 1 : 0;
-    return n;
-}
-
 // The Wien-bridge page's worked figures after the keys of a visit.
 struct WienFigures {
     std::string fo, ue, resultLine, gainLine, topLabel;
