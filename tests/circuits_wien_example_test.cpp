@@ -100,5 +100,26 @@ TEST(WienExample, ResponseIsTheRatioOfUeToUaInAmplitudeAndPhase) {
     }
 }
 
+TEST(WienExample, FormulaAndMarkerLabelLayout) {
+    // The default denominator ends at x 245, under the bar of x 75 to 255;
+    // a longer one takes the bar and the result along.
+    const struct {
+        int denominatorEnd, barEnd, resultX;
+    } fractions[] = {{245, 255, 265}, {255, 255, 265}, {279, 279, 289}, {307, 307, 317}};
+    for (const auto& f : fractions) {
+        const FractionLayout l = numericFractionLayout(f.denominatorEnd);
+        EXPECT_EQ(l.barEnd, f.barEnd) << f.denominatorEnd;
+        EXPECT_EQ(l.resultX, f.resultX) << f.denominatorEnd;
+    }
+    // The label 12 pixels left of its marker, between x 434 and 614.
+    const struct {
+        int markerX, width, x;
+    } labels[] = {{533, 60, 521}, {389, 40, 434}, {446, 60, 434}, {592, 60, 555},
+                  {700, 60, 555}, {560, 60, 548}, {500, 300, 434}};
+    for (const auto& l : labels) EXPECT_EQ(foLabelX(l.markerX, l.width), l.x) << l.markerX;
+    for (const auto& [x, inside] : {std::pair{433, false}, {434, true}, {614, true}, {615, false}})
+        EXPECT_EQ(markerInsideDiagram(x), inside) << x;
+}
+
 }  // namespace
 }  // namespace opamp::circuits

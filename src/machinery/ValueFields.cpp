@@ -37,9 +37,11 @@ int ValueFields::write(const ValueField& f, int x, std::string_view text) {
     return end;
 }
 
-void ValueFields::show(int id, std::string_view text) {
+void ValueFields::show(int id, std::string_view text) { showMoved(id, 0, text); }
+
+void ValueFields::showMoved(int id, int dx, std::string_view text) {
     const ValueField& f = (*this)[id];
-    const int end = write(f, f.x, text);
+    const int end = write(f, f.x + dx, text);
     if (end != 0) lastEnd_[static_cast<std::size_t>(id)] = end;
 }
 

@@ -77,6 +77,9 @@ public:
     void show(int id, const std::optional<std::string>& text) {
         if (text) show(id, *text);
     }
+    // The same, beginning `dx` pixels right of the field's place (a result
+    // that follows a text of its own width); a growing erase box grows along.
+    void showMoved(int id, int dx, std::string_view text);
     // What a dialog writes in the field: at the field's echo place; it does
     // not move a growing erase box.
     void echo(int id, std::string_view text);
