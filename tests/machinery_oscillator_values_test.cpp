@@ -200,16 +200,32 @@ TEST(OscillatorTimeBase, EachBandFromItsLowerEdge) {
     }
 }
 
-TEST(OscillatorEntries, TheUnitIsTheLastCharacterInLowerCase) {
+TEST(OscillatorEntries, TheUnitIsTheLastLetterInLowerCase) {
     struct Case {
         const char* text;
         float farads;
     };
     const float kept = 4.7e-9F;
     const Case cases[] = {
-        {"15n", 15e-9F}, {"1.5u", 1.5e-6F}, {"15", kept},  {"15N", kept},  {"1.5U", kept},
-        {"n", kept},     {"-5n", kept},     {"0u", kept},  {"5e3u", kept},  // over 999 µF
-        {"0.01n", kept}, {"100u", 1e-4F},   {"x1n", kept},
+        {"15n", 15e-9F},
+        {"1.5u", 1.5e-6F},
+        {"15", kept},
+        {"15N", kept},
+        {"1.5U", kept},
+        {"n", kept},
+        {"-5n", kept},
+        {"0u", kept},
+        {"5e3u", kept},  // over 999 µF
+        {"0.01n", kept},
+        {"100u", 1e-4F},
+        {"x1n", kept},
+        // The decimal comma, µ beside u, a trailing F; the unit in single precision.
+        {"3,3n", 3.3F * 1e-9F},
+        {"3,3nF", 3.3F * 1e-9F},
+        {"0,1µF", 0.1F * 1e-6F},
+        {"0,1uF", 0.1F * 1e-6F},
+        {"3,3,1n", kept},
+        {"nF", kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -223,12 +223,34 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         float value;
     };
     const Case caps[] = {
-        {"22n", EntryAction::Set, 22e-9F},    {"1.5u", EntryAction::Set, 1.5e-6F},
-        {"22N", EntryAction::Keep, 0},        {"1.5U", EntryAction::Keep, 0},
-        {"22", EntryAction::Keep, 0},         {"", EntryAction::Cancel, 0},
-        {"0n", EntryAction::Cancel, 0},       {"-5n", EntryAction::Cancel, 0},
-        {"0.05n", EntryAction::Cancel, 0},    {"0.1n", EntryAction::Set, 0.1e-9F},
-        {"2000000u", EntryAction::Cancel, 0}, {"1e60u", EntryAction::Cancel, 0},
+        {"22n", EntryAction::Set, 22e-9F},
+        {"1.5u", EntryAction::Set, 1.5e-6F},
+        {"22N", EntryAction::Keep, 0},
+        {"1.5U", EntryAction::Keep, 0},
+        {"22", EntryAction::Keep, 0},
+        {"", EntryAction::Cancel, 0},
+        {"0n", EntryAction::Cancel, 0},
+        {"-5n", EntryAction::Cancel, 0},
+        {"0.05n", EntryAction::Cancel, 0},
+        {"0.1n", EntryAction::Set, 0.1e-9F},
+        {"2000000u", EntryAction::Cancel, 0},
+        {"1e60u", EntryAction::Cancel, 0},
+        // The decimal comma, µ beside u, a trailing F, blanks.
+        {"4,7n", EntryAction::Set, 4.7e-9F},
+        {"4,7nF", EntryAction::Set, 4.7e-9F},
+        {"0,1uF", EntryAction::Set, 0.1e-6F},
+        {"0,1µF", EntryAction::Set, 0.1e-6F},
+        {"1.5µ", EntryAction::Set, 1.5e-6F},
+        {"22nf", EntryAction::Set, 22e-9F},
+        {" 4,7 nF", EntryAction::Set, 4.7e-9F},
+        // What is not a value keeps C1.
+        {"4,7,1n", EntryAction::Keep, 0},
+        {"x1n", EntryAction::Keep, 0},
+        {"nF", EntryAction::Keep, 0},
+        {"F", EntryAction::Keep, 0},
+        {"22F", EntryAction::Keep, 0},
+        {"4,7NF", EntryAction::Keep, 0},
+        {"1.5mF", EntryAction::Keep, 0},
     };
     for (const Case& c : caps) {
         const Entry e = capacitorEntry(c.text, kMultivibratorCapacitors);

@@ -36,10 +36,12 @@ Entry resistorEntry(float kiloOhms, const EntryRange& range);
 // A plain number in the range's unit (a voltage): as a resistor, without
 // the kΩ.
 Entry numberEntry(float number, const EntryRange& range);
-// A capacitor typed as a number and a unit letter, "22n" or "1.5u". An
-// empty text ends the dialog; any other last character (an upper-case letter
-// too) keeps the value as it was; a value outside the range does what the
-// range says.
+// A capacitor typed as a number and its unit: "22n", "1.5u", "4,7nF",
+// "0,1µF". The decimal point may be a comma; the unit letter is "n" or "u"
+// (or "µ"), and a trailing "F" or "f" may follow it; blanks are ignored.
+// An empty text ends the dialog; a text without one of these units (an
+// upper-case "N" or "U" too), or whose number is not a number, keeps the
+// value as it was; a value outside the range does what the range says.
 Entry capacitorEntry(std::string_view text, const EntryRange& range);
 
 // The multivibrator pages: 0.1 kΩ (the smallest value the keys step to) to
