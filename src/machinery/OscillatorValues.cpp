@@ -86,6 +86,8 @@ void capacitanceSteps(float c1, float c2, OscillatorMemory& memory) {
 
 void enterOscillatorValues(App& app, OscillatorValues& values, ValueFields& fields,
                            const OscillatorDialogFields& ids) {
+    // The step keys and F10 do nothing while the dialog asks.
+    const Platform::TrapsSwallowed swallowed(app.p);
     for (const int id : {ids.r1, ids.c1, ids.r2, ids.c2}) fields.eraseBox(id);
     // Each answer counts at once, so ending early keeps those typed before.
     askResistance(app, fields, ids.r1, "Wählen Sie R1 in kΩ !", values.r1) &&

@@ -88,6 +88,8 @@ void ValueFields::erase() {
 void enterNewValues(App& app, ValueFields& fields, int row, int column,
                     std::span<const EntryPrompt> prompts) {
     Platform& p = app.p;
+    // The step keys and F10 do nothing while the dialog asks.
+    const Platform::TrapsSwallowed swallowed(p);
     const int accent = app.colours.accentInk;
     const int paper = app.colours.paper;
     for (const EntryPrompt& e : prompts) {
