@@ -103,7 +103,7 @@ TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
     for (const Case& c : cases) EXPECT_EQ(format(c.table, c.fo), c.text) << c.fo;
 }
 
-TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
+TEST(OscillatorSteps, ResistanceStepAtEachBandEdge) {
     struct Case {
         float from;
         int direction;
@@ -114,7 +114,7 @@ TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
         {9000, -1, 8900},       {100000, -1, 90000}, {100000, +1, 110000},
         {99000, +1, 100000},    {100, -1, 100},  // down to nothing: stops at one step
         {50, -1, 50},                            // typed below one step: stays
-        {5650, +1, 5800},                        // off the grid: lands on it
+        {5650, +1, 5750},                        // off the grid: one step on
         {99.9e6F, +1, 99.9e6F},                  // not past the largest value
     };
     for (const Case& c : cases) {

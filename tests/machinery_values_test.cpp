@@ -158,12 +158,42 @@ TEST(StepKeys, LowerLimits) {
     EXPECT_EQ(stepped(200.0F, 100.0F, -1, r), 100.0F);
     EXPECT_EQ(stepped(0.1e-9F, 0.1e-9F, -1, c), 0.1e-9F);
     EXPECT_EQ(stepped(0.15e-9F, 0.1e-9F, -1, c), 0.1e-9F);
-    EXPECT_EQ(stepped(1.55e3F, 100.0F, +1, r), 1.7e3F);  // an off-grid value steps onto the grid
-    EXPECT_EQ(stepped(1.55e3F, 100.0F, -1, r), 1.5e3F);
-    // Steps of 5, 20 and 50 (the trigger frequency) land on their own grid.
-    EXPECT_EQ(stepped(4950.0F, 20.0F, +1, r), 4980.0F);
-    EXPECT_EQ(stepped(4950.0F, 20.0F, -1, r), 4940.0F);
     EXPECT_EQ(stepped(205.0F, 5.0F, -1, r), 200.0F);
+}
+
+TEST(StepKeys, ATypedValueMovesByExactlyOneStep) {
+    const StepLimits& r = kMultivibratorResistorLimits;
+    const StepLimits& c = kMultivibratorCapacitorLimits;
+    struct Case {
+        float from, step;
+        int direction;
+        float to;
+    };
+    const Case cases[] = {
+        {56.3e3F, 1e3F, +1, 57.3e3F},
+        {56.3e3F, 1e3F, -1, 55.3e3F},
+        {150.0F, 100.0F, +1, 250.0F},
+        {1.55e3F, 100.0F, +1, 1.65e3F},
+        {1.55e3F, 100.0F, -1, 1.45e3F},
+        {155e-9F, 10e-9F, +1, 165e-9F},
+        {4.7e-9F, 0.1e-9F, +1, 4.8e-9F},
+        // The trigger frequency's band edge: 4950 Hz (50 Hz below 5 kHz) then 20 Hz steps.
+        {4950.0F, 20.0F, +1, 4970.0F},
+        {4950.0F, 20.0F, -1, 4930.0F},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(stepped(k.from, k.step, k.direction, k.from < 1 ? c : r), k.to)
+            << k.from << " " << k.direction;
+    }
+    // Free of drift: a thousand steps of 0.1 nF up and down end where they began,
+    // and 0.1 nF steps from 0.1 nF reach 10 nF exactly.
+    float v = 22e-9F;
+    for (int i = 0; i < 1000; ++i) v = stepped(v, 0.1e-9F, +1, c);
+    for (int i = 0; i < 1000; ++i) v = stepped(v, 0.1e-9F, -1, c);
+    EXPECT_EQ(v, 22e-9F);
+    v = 0.1e-9F;
+    for (int i = 0; i < 99; ++i) v = stepped(v, 0.1e-9F, +1, c);
+    EXPECT_EQ(v, 10e-9F);
 }
 
 TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
