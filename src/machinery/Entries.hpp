@@ -3,6 +3,7 @@
 // entry outside it does belong to the dialog.
 #pragma once
 
+#include <cstddef>
 #include <string_view>
 
 namespace opamp::machinery {
@@ -43,6 +44,15 @@ Entry numberEntry(float number, const EntryRange& range);
 // upper-case "N" or "U" too), or whose number is not a number, keeps the
 // value as it was; a value outside the range does what the range says.
 Entry capacitorEntry(std::string_view text, const EntryRange& range);
+
+// How many characters an entry may take: the typed line begins right of
+// the "?" printed at text column `column` (8 pixels a column) and its echo
+// must end at x `right`, the right edge of the area the dialog erases, left
+// of the double rule and the labels beside it.
+constexpr std::size_t entryLength(int column, int right) {
+    const int room = right + 1 - 8 * column;
+    return room > 0 ? static_cast<std::size_t>(room / 8) : 0;
+}
 
 // The multivibrator pages: 0.1 kΩ (the smallest value the keys step to) to
 // 1 000 000 kΩ, 0.1 nF to 1 F. The oscillator pages: 1 Ω to 99.9 MΩ and

@@ -10,13 +10,17 @@ namespace opamp::machinery {
 
 namespace {
 
-// The "?" and the typed line at text row 23, column 48, in accentInk.
+// The "?" and the typed line at text row 23, column 47, in accentInk, right
+// of the longest question; the answer takes what fits up to x 417, left of
+// the double rule: five characters ("0.001", "10000", "4,7nF").
+constexpr int kAnswerColumn = 47;
 void atAnswer(App& app) {
     app.p.colour(app.colours.accentInk);
-    app.p.locate(23, 48);
+    app.p.locate(23, kAnswerColumn);
 }
-// Typed answers stay left of the double rule: four characters.
-constexpr std::size_t kAnswerLength = 4;
+constexpr int kQuestionRight = 417;
+constexpr std::size_t kAnswerLength = entryLength(kAnswerColumn, kQuestionRight);
+static_assert(kAnswerLength == 5);
 
 void showQuestion(App& app, int x, const char* question, const char* hint) {
     const int ink = app.colours.accentInk;
@@ -24,7 +28,9 @@ void showQuestion(App& app, int x, const char* question, const char* hint) {
     app.drawText(363, x, ink, fonts::smallFont, 0, hint);
 }
 
-void eraseQuestion(App& app, int x) { app.p.fillBox(x, 353, 417, 375, app.colours.paper); }
+void eraseQuestion(App& app, int x) {
+    app.p.fillBox(x, 353, kQuestionRight, 375, app.colours.paper);
+}
 
 // One question; false when the dialog ends. A kept value is echoed as well.
 bool answer(App& app, ValueFields& fields, int id, float& value, const Entry& entry,

@@ -36,9 +36,9 @@ struct OscillatorDialogFields {
 
 // The new-values dialog (F10): clears the four fields' boxes, then asks for
 // R1 in kΩ, C1 with its unit "n" or "u", R2 and C2 at text row 23, column
-// 48, and echoes each answer in its field. A 0 for a resistance or an empty
-// line for a capacitance ends it; what was typed before stays; a value
-// outside the accepted range keeps the old one.
+// 47 (five characters each), and echoes each answer in its field. A 0 for
+// a resistance or an empty line for a capacitance ends it; what was typed
+// before stays; a value outside the accepted range keeps the old one.
 void enterOscillatorValues(App& app, OscillatorValues& values, ValueFields& fields,
                            const OscillatorDialogFields& ids);
 

@@ -97,9 +97,11 @@ void enterNewValues(App& app, ValueFields& fields, int row, int column,
         app.drawText(e.example.y, e.example.x, accent, fonts::smallFont, 0, e.example.text);
         p.colour(accent);
         p.locate(row, column);
+        // The echo stays inside the areas the entry erases.
+        const std::size_t length = entryLength(column, std::min(e.cancelArea.x2, e.doneArea.x2));
         const Entry entry = e.kind == EntryPrompt::Resistor
-                                ? resistorEntry(p.inputNumber(), kMultivibratorResistors)
-                                : capacitorEntry(p.inputText(), kMultivibratorCapacitors);
+                                ? resistorEntry(p.inputNumber(length), kMultivibratorResistors)
+                                : capacitorEntry(p.inputText(length), kMultivibratorCapacitors);
         p.colour(app.colours.mainInk);
         if (entry.action == EntryAction::Cancel) {
             const Box& b = e.cancelArea;
