@@ -162,9 +162,9 @@ TEST(SymmetricAstablePage, RedrawsAndCancelledEntriesLeaveThePageAsItWas) {
 
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     const SnapResult normal = run("2 a <down> <up>");
-    const SnapResult r = run("2 a" + typed({"1000000", ""}) + " <down> <up>" + typed({"56", ""}));
-    const SnapResult wide = run("2 a" + typed({"1000000", "22n", "1000", "1000000"}));
-    EXPECT_EQ(lastTextAt(wide, 75, 284), "%1000000kOhm");
+    const SnapResult r = run("2 a" + typed({"999000", ""}) + " <down> <up>" + typed({"56", ""}));
+    const SnapResult wide = run("2 a" + typed({"999000", "22n", "1000", "999000"}));
+    EXPECT_EQ(lastTextAt(wide, 75, 284), "999MOhm");
     // The long lines of the worked example stop short of the double rule.
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kMainInk), 0);
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kAccentInk), 0);
@@ -175,8 +175,8 @@ TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
 }
 
 TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel) {
-    // R2 = 10 000 * R1: Uref 15 V, beyond the panel's ±11 V.
-    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "1000000"}));
+    // R2 = 10 000 000 * R1: Uref 15 V, beyond the panel's ±11 V.
+    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "999000"}));
     EXPECT_EQ(lastTextAt(r, 181, 444), "2 * 15.00V = 30.00Vss");
     EXPECT_EQ(r.countPixels(436, 207, 638, 230, kVoltageInk), 0);
     EXPECT_EQ(r.countPixels(436, 320, 638, 325, kVoltageInk), 0);

@@ -229,10 +229,11 @@ TEST(WienPage, TypedValuesShowInTheDisplayFormatAfterTheDialog) {
 }
 
 TEST(WienPage, AFigureTooLargeForItsMaskLeavesNothingBehind) {
-    // 15.9 MHz does not fit "##.##kHz"; back to the defaults afterwards.
+    // 15.9 MHz does not fit "##.##kHz" and is shown in MHz; back to the
+    // defaults afterwards.
     const std::string large = "5 a <f10> 0.1<enter> 0.1n<enter> 0.1<enter> 0.1n<enter>";
     const SnapResult r = run(large);
-    EXPECT_EQ(foResult(r), "= %15915.49kHz");
+    EXPECT_EQ(foResult(r), "= 15.92MHz");
     const SnapResult back = run(large + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
     EXPECT_EQ(foResult(back), "=  1.59kHz");
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);

@@ -83,7 +83,7 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
     }
 }
 
-TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
+TEST(OscillatorFormats, FrequencyInWholeHertzThenKilohertzThenMegahertz) {
     struct Case {
         const FormatTable& table;
         float fo;
@@ -97,8 +97,13 @@ TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
         {kTwinTFrequency, 1, "   1Hz"},
         {kTwinTFrequency, 1591, "  1.59kHz"},
         {kTwinTFrequency, 159154, "159.15kHz"},
-        // Beyond its mask a figure keeps the "%" form.
-        {kWienFrequency, 159154, "%159.15kHz"},
+        // Beyond a mask the next range's format, never the "%" form.
+        {kWienFrequency, 159154, "159.2kHz"},
+        {kWienFrequency, 15915493, "15.92MHz"},
+        {kWienFrequency, 1.59e9F, "1590MHz"},
+        {kTwinTFrequency, 15915493, "  15.92MHz"},
+        {kTwinTFrequency, 999999, "   1.00MHz"},
+        {kCapacitance, 2e-3F, "2000µF"},  // the twin-T's C3 of 999 µF
     };
     for (const Case& c : cases) EXPECT_EQ(format(c.table, c.fo), c.text) << c.fo;
 }

@@ -81,7 +81,7 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     ex.bodeScale = ex.ue <= 10 ? 6.0F : 3.0F;
     ex.ueText = formatNumber("##.#Vss", ex.ue);
     ex.kText = formatNumber("#.###", ex.k);
-    ex.vText = formatNumber("##.#", ex.v);
+    ex.vText = formatOrEmpty(machinery::kGainFactor, ex.v);
     return ex;
 }
 

@@ -55,10 +55,10 @@ constexpr std::size_t entryLength(int column, int right) {
 }
 
 // The multivibrator pages: 0.1 kΩ (the smallest value the keys step to) to
-// 1 000 000 kΩ, 0.1 nF to 1 F. The oscillator pages: 1 Ω to 99.9 MΩ and
-// 0.1 nF to 999 µF, the largest values their formats show.
-inline constexpr EntryRange kMultivibratorResistors{100.0F, 1e9F, EntryAction::Cancel};
-inline constexpr EntryRange kMultivibratorCapacitors{0.1e-9F, 1.0F, EntryAction::Cancel};
+// 999 MΩ, 0.1 nF to 999 µF, the largest values their formats show. The
+// oscillator pages: 1 Ω to 99.9 MΩ and 0.1 nF to 999 µF, likewise.
+inline constexpr EntryRange kMultivibratorResistors{100.0F, 999e6F, EntryAction::Cancel};
+inline constexpr EntryRange kMultivibratorCapacitors{0.1e-9F, 999e-6F, EntryAction::Cancel};
 inline constexpr EntryRange kOscillatorResistors{1.0F, 99.9e6F, EntryAction::Keep};
 inline constexpr EntryRange kOscillatorCapacitors{1e-10F, 999e-6F, EntryAction::Keep, true};
 

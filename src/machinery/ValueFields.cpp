@@ -15,17 +15,40 @@ const ValueField& ValueFields::operator[](int id) const {
     return fields_[static_cast<std::size_t>(id)];
 }
 
-int ValueFields::write(const ValueField& f, int x, std::string_view text) {
-    std::string whole{f.prefix};
-    whole += text;
+std::string shortenedToFit(std::string whole, const std::function<bool(std::string_view)>& fits) {
+    if (fits(whole)) return whole;
+    // The result after the last " = " stays whole; the words before it give
+    // way from the right, each whole, to "..", so that no figure loses its
+    // unit.
+    const std::size_t result = whole.rfind(" = ");
+    std::string head = whole.substr(0, result == std::string::npos ? whole.size() : result);
+    const std::string tail = result == std::string::npos ? "" : whole.substr(result);
+    for (;;) {
+        const std::size_t blank = head.find_last_of(' ');
+        if (blank == std::string::npos) break;
+        head.erase(blank);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        const std::string shorter = head + " .." + tail;
+        if (fits(shorter)) return shorter;
+    }
+    // Not even that fits: the last characters go, whole UTF-8 sequences at a time.
     std::string_view fitting = whole;
-    // A text that would reach the limit loses its last characters, whole
-    // UTF-8 sequences at a time.
-    while (options_.clipAt != 0 && !fitting.empty() &&
-           x + app_.text.textWidth(f.font, f.spacing, fitting) - 1 > options_.clipAt) {
+    while (!fitting.empty() && !fits(fitting)) {
         while (!fitting.empty() && (static_cast<unsigned char>(fitting.back()) & 0xC0) == 0x80)
             fitting.remove_suffix(1);
         if (!fitting.empty()) fitting.remove_suffix(1);
+    }
+    return std::string(fitting);
+}
+
+int ValueFields::write(const ValueField& f, int x, std::string_view text) {
+    std::string whole{f.prefix};
+    whole += text;
+    std::string fitting = whole;
+    if (options_.clipAt != 0) {
+        fitting = shortenedToFit(whole, [&](std::string_view t) {
+            return x + app_.text.textWidth(f.font, f.spacing, t) - 1 <= options_.clipAt;
+        });
     }
     // A field of the left column with nothing left to show is not written.
     if (options_.clipAt != 0 && fitting.empty()) return 0;
