@@ -160,6 +160,48 @@ TEST(SymmetricAstablePage, RedrawsAndCancelledEntriesLeaveThePageAsItWas) {
     }
 }
 
+// What a pupil types and steps on the multivibrator pages, and the
+// figures they then show: the decimal comma, µ and a trailing F; F10 and
+// the step keys pressed while the dialog asks, which do nothing; an answer
+// of twelve characters on the symmetric astable; values the formats cannot
+// show refused; one step from where a value stands; result lines that keep
+// their units.
+TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+    } cases[] = {
+        {"2 a" + typed({"56", "4,7n", "1000", "220"}), 165, 284, " 4.7nF"},
+        {"2 a" + typed({"56", "0,1µF", "0"}), 165, 284, "100nF"},
+        {"2 a <f10> <f10> <up> <enter> <up>", 75, 284, "  57kOhm"},
+        {"2 a" + typed({"0000000000056", ""}), 75, 284, "5.0kOhm"},  // "000000000005"
+        {"2 a" + typed({"1000000"}), 75, 284, "  56kOhm"},             // above 999 MOhm
+        {"2 a" + typed({"999000", ""}), 75, 284, "999MOhm"},
+        {"2 b" + typed({"10", "10u", ""}), 71, 284, "10uF"},
+        {"3 <f1> <f1>", 169, 284, "4.93kHz"},
+        {"3 <f1> <f2>", 169, 284, "4.97kHz"},
+        {"2 b" + quickly(176, "<f2>"), 61, 358,
+         "= ( 960kOhm +  35kOhm) *  47nF * ln(1 + 2* 220kOhm/ .. = 20.09ms"},
+        {"2 a" + quickly(168, "<f6>"), 170, 424, "15V * 10.0MOhm/(1000kOhm+10.0MOhm) = 13.64V"},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown) << c.keys.substr(0, 60);
+        for (const TraceRecord& t : r.records(TraceKind::Text)) {
+            // The worked example's figures (the description above speaks of 5...10%).
+            if (t.y >= 260) {
+                EXPECT_EQ(t.utf8().find('%'), std::string::npos) << t.utf8();
+            }
+        }
+    }
+    // One dialog only, and no echo left over the scale labels.
+    const SnapResult twice = run(cases[2].keys);
+    EXPECT_EQ(textsAt(twice, "Wählen Sie Rk in kΩ !", 245, 301, kAccentInk), 1);
+    const SnapResult echo = run(cases[3].keys);
+    EXPECT_EQ(echo.countPixels(411, 295, 435, 345, kAccentInk), 0);
+}
+
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     const SnapResult normal = run("2 a <down> <up>");
     const SnapResult r = run("2 a" + typed({"999000", ""}) + " <down> <up>" + typed({"56", ""}));

@@ -278,6 +278,36 @@ TEST(OscillatorChoice, LowerCaseAOrBOpensAPageAnythingElseLeadsBack) {
     EXPECT_TRUE(drawnAfter(enter, "= b", "Anwendungsschaltungen"));
 }
 
+// What a pupil types and steps on the oscillator pages, and the figures
+// the pages then show: the decimal comma, µ and a trailing F; keys pressed
+// while the dialog asks, which do nothing; five characters an answer; one
+// step from a typed value; figures beyond their first masks.
+TEST(OscillatorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+    } cases[] = {
+        {"5 a <f10> 10<enter> 4,7nF<enter> 10<enter> 0,1µF<enter>", 137, 337, " 4.7nF"},
+        {"5 a <f10> 10<enter> 4,7nF<enter> 10<enter> 0,1µF<enter>", 280, 337, "100nF"},
+        {"5 a <f10> <up> 5.6<enter> <enter>", 70, 337, "5.6kΩ"},
+        {"5 a <f10> <f10> 5.6<enter> <enter> <up>", 70, 337, "5.7kΩ"},  // not a second dialog
+        {"5 a <f10> 0.001<enter> <enter>", 70, 337, "  1Ω"},
+        {"5 a <f10> 10000<enter> <enter>", 70, 337, "10.0MΩ"},
+        {"5 a <f10> 0.15<enter> <enter> <up>", 70, 337, "250Ω"},
+        {"5 a <f10> 1<enter> 1n<enter> 1<enter> 1n<enter>", 557, 242, "fo=159.2kHz"},
+        {"5 a" + quickly(99, "<left>"), 300, 441, "1/0.010 =   102"},
+        {"5 b <f10> 0.1<enter> 1n<enter> <enter>", 265, 383, "=   1.59MHz"},
+        {"5 b <f10> 10<enter> 500u<enter> <enter>", 270, 351, "1000µF"},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastAt(r, c.x, c.y), c.shown) << c.keys;
+        EXPECT_EQ(r.findTextContaining("%"), nullptr) << c.keys;
+    }
+    EXPECT_EQ(foResult(run(cases[7].keys)), "= 159.2kHz");
+}
+
 TEST(TwinTPage, DefaultsReadAsTheWorkedExample) {
     const SnapResult r = run("5 b");
     EXPECT_EQ(textsAt(r, ">>>>           Sinusoszillator als Doppel - T - Oszillator         <<<<",
