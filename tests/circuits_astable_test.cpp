@@ -176,7 +176,7 @@ TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
         {"2 a" + typed({"56", "0,1µF", "0"}), 165, 284, "100nF"},
         {"2 a <f10> <f10> <up> <enter> <up>", 75, 284, "  57kOhm"},
         {"2 a" + typed({"0000000000056", ""}), 75, 284, "5.0kOhm"},  // "000000000005"
-        {"2 a" + typed({"1000000"}), 75, 284, "  56kOhm"},             // above 999 MOhm
+        {"2 a" + typed({"1000000"}), 75, 284, "  56kOhm"},           // above 999 MOhm
         {"2 a" + typed({"999000", ""}), 75, 284, "999MOhm"},
         {"2 b" + typed({"10", "10u", ""}), 71, 284, "10uF"},
         {"3 <f1> <f1>", 169, 284, "4.93kHz"},

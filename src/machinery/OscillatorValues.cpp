@@ -10,17 +10,11 @@ namespace opamp::machinery {
 
 namespace {
 
-// The "?" and the typed line at text row 23, column 47, in accentInk, right
-// of the longest question; the answer takes what fits up to x 417, left of
-// the double rule: five characters ("0.001", "10000", "4,7nF").
-constexpr int kAnswerColumn = 47;
+// The "?" and the typed line at text row 23, column kAnswerColumn, in accentInk.
 void atAnswer(App& app) {
     app.p.colour(app.colours.accentInk);
     app.p.locate(23, kAnswerColumn);
 }
-constexpr int kQuestionRight = 417;
-constexpr std::size_t kAnswerLength = entryLength(kAnswerColumn, kQuestionRight);
-static_assert(kAnswerLength == 5);
 
 void showQuestion(App& app, int x, const char* question, const char* hint) {
     const int ink = app.colours.accentInk;
@@ -28,9 +22,7 @@ void showQuestion(App& app, int x, const char* question, const char* hint) {
     app.drawText(363, x, ink, fonts::smallFont, 0, hint);
 }
 
-void eraseQuestion(App& app, int x) {
-    app.p.fillBox(x, 353, kQuestionRight, 375, app.colours.paper);
-}
+void eraseQuestion(App& app, int x) { app.p.fillBox(x, 353, kAnswerRight, 375, app.colours.paper); }
 
 // One question; false when the dialog ends. A kept value is echoed as well.
 bool answer(App& app, ValueFields& fields, int id, float& value, const Entry& entry,

@@ -3,6 +3,7 @@
 // the oscillogram's time base for an oscillator frequency.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "machinery/Entries.hpp"
@@ -28,6 +29,15 @@ inline constexpr StepLimits kOscillatorCapacitorLimits{.largest = kOscillatorCap
 // a pair are brought up to date.
 void resistanceSteps(float r1, float r2, OscillatorMemory& memory);
 void capacitanceSteps(float c1, float c2, OscillatorMemory& memory);
+
+// Where the oscillator pages' dialog (and the filter pages', which asks
+// the same way) takes an answer: the "?" at text column 47, right of the
+// longest question, and five characters up to x 417, left of the double
+// rule ("0.001", "10000", "4,7nF").
+inline constexpr int kAnswerColumn = 47;
+inline constexpr int kAnswerRight = 417;
+inline constexpr std::size_t kAnswerLength = entryLength(kAnswerColumn, kAnswerRight);
+static_assert(kAnswerLength == 5);
 
 // The fields the dialog shows the typed values in, by id.
 struct OscillatorDialogFields {
