@@ -1,7 +1,8 @@
 // The transfer page's calculation on its own: end points, saturation
-// parts, the cut to the plot and the gain label's place.
+// parts, the cut to the plot, the typed gain and the gain label.
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <optional>
 
 #include "basics/TransferRules.hpp"
@@ -85,6 +86,45 @@ TEST(TransferRules, TheGainLabelSitsBesideTheLineAtSevenAndAHalfVolts) {
     EXPECT_FLOAT_EQ(rising->x, 240);
     EXPECT_EQ(rising->attribute, kRisingLabelAttribute);
     EXPECT_FALSE(gainLabelOf(0));
+}
+
+TEST(TransferRules, TypedGainsTakeTheCircuitsSignOrAreAskedAgain) {
+    const struct {
+        int mode;
+        float typed;
+        std::optional<float> gain;
+    } cases[] = {
+        {kInverting, 10, -10.0F},
+        {kInverting, -10, -10.0F},
+        {kNonInverting, 5, 5.0F},
+        {kNonInverting, -10, -10.0F},
+        {0, 5, 5.0F},
+        {kInverting, 0, 0.0F},
+        {kNonInverting, 0.5F, 0.5F},
+        {kInverting, 9999, -9999.0F},
+        {kNonInverting, 0.01F, 0.01F},
+        {kNonInverting, 12345, std::nullopt},
+        {kInverting, 1e30F, std::nullopt},
+        {kNonInverting, 1e-45F, std::nullopt},
+        {kNonInverting, 0.001F, std::nullopt},
+        {kInverting, std::numeric_limits<float>::infinity(), std::nullopt},
+        {kInverting, std::numeric_limits<float>::quiet_NaN(), std::nullopt},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(enteredGain(c.mode, c.typed), c.gain) << c.mode << " " << c.typed;
+    }
+}
+
+TEST(TransferRules, GainLabelsShowTheGainWhole) {
+    const struct {
+        float vu;
+        const char* text;
+    } cases[] = {
+        {-10, "-10"},     {5, "  5"},      {0, "  0"},       {-0.0F, "  0"},  {-100, "-100"},
+        {100, "100"},     {0.5F, "0.5"},   {-0.5F, "-0.5"},  {2.25F, "2.25"}, {0.01F, "0.01"},
+        {-9999, "-9999"}, {1.999F, "  2"}, {9.9999F, " 10"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(gainText(c.vu), c.text) << c.vu;
 }
 
 }  // namespace

@@ -1,7 +1,6 @@
 // The transfer-characteristics page: the characteristic for circuit, gain
 // and supply voltage, the switch line, and the statements with their gaps.
-// The page installs its handlers after its first key, so most scripts start
-// with "1" (circuit 1, as at the start).
+// Most scripts start with "1" (circuit 1, as at the start).
 #include <string>
 #include <vector>
 
@@ -112,7 +111,7 @@ TEST(TransferPage, KeysOneAndTwoMoveOnlyTheSwitchLine) {
 TEST(TransferPage, SmallGainsStayInsideThePlot) {
     for (const char* circuit : {"1", "2"}) {
         const SnapResult before = run(std::string("k ") + circuit);
-        for (const char* gain : {"1", "0,5", "-1", "1e-45"}) {
+        for (const char* gain : {"1", "0,5", "-1", "0,01"}) {
             const SnapResult r =
                 run(std::string("k ") + circuit + " <f10> " + circuit + " " + gain + " <enter>");
             EXPECT_EQ(differingOutside(before.screen, r.screen, kPlot), 0)
@@ -127,11 +126,11 @@ TEST(TransferPage, SmallGainsStayInsideThePlot) {
     }
 }
 
-// A gain typed with the "wrong" sign: the straight part follows the sign of
-// vu, the saturation parts follow the circuit (circuit 1 always saturates as
-// a falling line does), and with a gain so small that the end points leave
-// the plot the saturation parts of circuit 1 still cross the whole plot.
-// Nothing of a characteristic lies outside the plot.
+// A gain typed with the "wrong" sign: the inverting circuit inverts
+// whatever sign was typed; the non-inverting circuit takes a negative gain
+// as typed, with the saturation parts of a falling line. With a gain so
+// small that the end points leave the plot the straight part crosses the
+// whole plot. Nothing of a characteristic lies outside the plot.
 TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
     struct Pixel {
         int x, y, attribute;
@@ -140,14 +139,16 @@ TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
         const char* keys;
         std::vector<Pixel> pixels;
     } cases[] = {
-        // vu +10 in circuit 1: rising from (120, 398) to (240, 98), +UB from
-        // the left edge to x+, -UB from x- to the right edge.
+        // -10 typed for circuit 1 is its gain -10: the falling characteristic,
+        // at +UB left of x+ only and at -UB right of x- only.
         {"k 1 <f10> 1 -10 <enter>",
-         {{150, 323, kWarningInk},
-          {200, 98, kWarningInk},
-          {60, 398, kLightBlueInk},
-          {300, 398, kWarningInk},
-          {300, 98, kLightBlueInk}}},
+         {{10, 98, kWarningInk},
+          {120, 98, kWarningInk},
+          {150, 173, kWarningInk},
+          {240, 398, kWarningInk},
+          {350, 398, kWarningInk},
+          {300, 98, kLightBlueInk},
+          {60, 398, kLightBlueInk}}},
         // vu -10 in circuit 2: the falling characteristic of the start, green.
         {"k 1 <f10> 2 -10 <enter>",
          {{10, 98, kGreenInk},
@@ -155,17 +156,12 @@ TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
           {150, 173, kGreenInk},
           {240, 398, kGreenInk},
           {350, 398, kGreenInk}}},
-        // vu +1 in circuit 1: x+ at 780 and x- at -420, so both saturation
-        // parts run across the plot and are cut at its edges.
-        {"k 1 <f10> 1 -1 <enter>",
-         {{10, 98, kWarningInk},
-          {200, 98, kWarningInk},
-          {350, 98, kWarningInk},
-          {10, 398, kWarningInk},
-          {60, 398, kWarningInk},
-          {350, 398, kWarningInk}}},
-        // A gain too large for a float: the largest float, a step at Ue = 0.
-        {"k 1 <f10> 2 9e99 <enter>",
+        // vu -1 in circuit 1: x+ at -420 and x- at 780, so the straight part
+        // runs across the plot through the origin, cut at its edges.
+        {"k 1 <f10> 1 1 <enter>",
+         {{180, 248, kWarningInk}, {100, 228, kWarningInk}, {300, 278, kWarningInk}}},
+        // The largest gain the label shows: a step at Ue = 0.
+        {"k 1 <f10> 2 9999 <enter>",
          {{180, 120, kGreenInk},
           {180, 380, kGreenInk},
           {300, 98, kGreenInk},
@@ -181,14 +177,62 @@ TEST(TransferPage, SaturationPartsFollowTheCircuitAndStayInsideThePlot) {
             EXPECT_EQ(r.countPixels(351, 60, 359, 436, curve), 0) << c.keys;
         }
     }
+    // The same gain typed with either sign for circuit 1 draws the same.
+    EXPECT_EQ(differingPixels(run("k 1 <f10> 1 -10 <enter>").screen,
+                              run("k 1 <f10> 1 10 <enter>").screen),
+              0);
+}
+
+TEST(TransferPage, ACurveKeepsTheCircuitItsGainWasTypedFor) {
+    // Circuit 2 with gain 5, then the switch to circuit 1 and a new supply
+    // voltage: the rising curve is drawn again as it was, saturating at
+    // -UB on the left and +UB on the right, and not at both on each side.
+    const SnapResult r = run("k 1 <f10> 2 5 <enter> 1 <up>");
+    EXPECT_EQ(r.screen.at(30, 399), kGreenInk);
+    EXPECT_EQ(r.screen.at(330, 97), kGreenInk);
+    EXPECT_NE(r.screen.at(30, 97), kGreenInk);
+    EXPECT_NE(r.screen.at(330, 399), kGreenInk);
+    EXPECT_GT(r.countPixels(545, 98, 563, 133, kAccentInk), 15) << "switch on circuit 1";
+}
+
+TEST(TransferPage, GainLabelsShowTheGainAndRefusedGainsAreAskedAgain) {
+    EXPECT_EQ(textsAt(run("k 1 <f10> 1 100 <enter>"), "-100", 160, 170, 4), 1);
+    EXPECT_EQ(textsAt(run("k 1 <f10> 2 0,5 <enter>"), "0.5", 780, 170, 2), 0);
+    const SnapResult half = run("k 1 <f10> 2 0,5 <enter>");
+    EXPECT_NE(half.findText("0.5"), nullptr);
+    EXPECT_EQ(half.findText("  1"), nullptr);
+    // 1e30 cannot be labelled: the entry is cleared and asked for again.
+    const SnapResult asked = run("k 1 <f10> 2");
+    const SnapResult again = run("k 1 <f10> 2 1e30 <enter> <wait:1>");
+    EXPECT_EQ(differingPixels(asked.screen, again.screen, {80, 288, 130, 305}), 0) << "cleared";
+    EXPECT_NE(again.findTextContaining("nun vu"), nullptr);
+    const SnapResult r = run("k 1 <f10> 2 1e30 <enter> 5 <enter>");
+    EXPECT_EQ(textsAt(r, "  5", 240, 170, 2), 1);
+    EXPECT_EQ(r.screen.at(300, 98), kGreenInk);
+    EXPECT_EQ(r.findTextContaining("1e30"), nullptr) << "never a label";
+}
+
+TEST(TransferPage, ClearingThePromptsLeavesTheNewCurveWhole) {
+    // Gain 2 crosses the prompt rows at x 66 to 147, gain 0.5 at x 10 to 52.
+    const struct {
+        const char* keys;
+        int from, to;
+    } cases[] = {{"k 1 <f10> 2 2 <enter>", 66, 147}, {"k 1 <f10> 2 0,5 <enter>", 10, 52}};
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        for (int x = c.from; x <= c.to; ++x) {
+            EXPECT_GT(r.countPixels(x, 255, x, 310, kGreenInk), 0) << c.keys << " at x " << x;
+        }
+    }
 }
 
 TEST(TransferPage, LongGainEntryStaysInItsBox) {
+    // Five characters are taken: "1000," of "1000,5".
     const SnapResult before = run("k 1");
-    const SnapResult r = run("k 1 <f10> 1 123456789 <enter>");
+    const SnapResult r = run("k 1 <f10> 2 1000,5 <enter>");
     EXPECT_EQ(differingPixels(before.screen, r.screen, {131, 288, 170, 305}), 0);
-    EXPECT_EQ(r.findText("-12345"), nullptr);
-    EXPECT_NE(r.findTextContaining("12345"), nullptr);
+    EXPECT_EQ(r.findText("1000.5"), nullptr);
+    EXPECT_NE(r.findText("1000"), nullptr);
 }
 
 TEST(TransferPage, StatementGapsRevealInOrderAndResetToBlank) {
@@ -204,12 +248,14 @@ TEST(TransferPage, StatementGapsRevealInOrderAndResetToBlank) {
     EXPECT_EQ(differingPixels(blank.screen, reset.screen), 0);
 }
 
-TEST(TransferPage, HandlersComeOnlyAfterTheFirstKey) {
-    const SnapResult blank = run("k");
-    const SnapResult early = run("k <right>");
-    EXPECT_EQ(differingPixels(blank.screen, early.screen), 0);
-    const SnapResult later = run("k <right> <right>");
-    EXPECT_GT(differingPixels(blank.screen, later.screen), 50);
+TEST(TransferPage, TheFirstKeyActsAndNoKeyActsWhileThePageCloses) {
+    EXPECT_EQ(textsAt(run("k <up>"), "-UB=15.1V", 300, 401, kVoltageInk), 1);
+    EXPECT_EQ(textsAt(run("k <right>"), "Betriebsspannung UB.", 105, 450, kAccentInk), 1);
+    EXPECT_EQ(textsAt(run("k <f10> 2 5 <enter>"), "  5", 240, 170, 2), 1);
+    // After Enter the footer mark stands and the cursor keys and F10 do nothing.
+    const SnapResult closing = run("k <enter>");
+    const SnapResult keys = run("k <enter> <up> <down> <right> <f10>");
+    EXPECT_EQ(differingPixels(closing.screen, keys.screen), 0);
 }
 
 TEST(TransferPage, Golden) { expectGolden(run("k").screen, "basics_transfer_characteristics"); }

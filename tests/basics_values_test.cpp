@@ -46,6 +46,20 @@ TEST(CharacteristicValuesPage, TheSeventhRevealAndAnEarlyResetChangeNothing) {
     EXPECT_EQ(differingPixels(blank.screen, all.screen), 0);
 }
 
+TEST(CharacteristicValuesPage, TheSignalInputResistanceIsHighAndTheInvertingInputNearZero) {
+    // Between the inputs the signal resistance is high, like the DC one;
+    // what lies near 0 Ω is the inverting input of a grounded EP, to ground.
+    const SnapResult r = run("w");
+    EXPECT_EQ(textsAt(r, "   beiden Eingängen EN und EP. Er liegt ebenfalls im M   -Bereich.", 5,
+                      186, kMainInk),
+              1);
+    EXPECT_EQ(textsAt(r, "Ω", 257, 189, kMainInk), 1);  // in the blanks after "M"
+    EXPECT_EQ(textsAt(r, "   Masse, so ist aber der Signaleingangswiderstand vom N-Eingang", 5, 210,
+                      kMainInk),
+              1);
+    EXPECT_EQ(r.findTextContaining("nahe 0"), nullptr);
+}
+
 TEST(CharacteristicValuesPage, Golden) {
     expectGolden(run("w").screen, "basics_characteristic_values");
 }

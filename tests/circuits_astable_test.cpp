@@ -138,11 +138,75 @@ TEST(SymmetricAstablePage, TypedValuesAndTheirCancelRules) {
     EXPECT_EQ(lastTextAt(run("2 a" + typed({"0.01"})), 75, 284), "  56kOhm");
 }
 
+TEST(SymmetricAstablePage, RedrawsAndCancelledEntriesLeaveThePageAsItWas) {
+    // Every key redraws the example; every entry typed with the defaults
+    // and then cancelled leaves nothing of its prompt. The result's double
+    // underline keeps its first columns (x 349 and 350).
+    const SnapResult start = run("2 a <down> <up>");
+    const std::string scripts[] = {
+        "2 a <up> <down>",
+        "2 a <right> <left>",
+        "2 a" + typed({""}),
+        "2 a" + typed({"56", ""}),
+        "2 a" + typed({"56", "22n", "0"}),
+        "2 a" + typed({"56", "22n", "1000", "0"}),
+    };
+    for (const std::string& keys : scripts) {
+        EXPECT_EQ(differingLooks(start, run(keys)), 0) << keys;
+    }
+    for (const int x : {349, 350}) {
+        EXPECT_EQ(start.screen.at(x, 372), kMainInk);
+        EXPECT_EQ(start.screen.at(x, 374), kMainInk);
+    }
+}
+
+// What a pupil types and steps on the multivibrator pages, and the
+// figures they then show: the decimal comma, µ and a trailing F; F10 and
+// the step keys pressed while the dialog asks, which do nothing; an answer
+// of twelve characters on the symmetric astable; values the formats cannot
+// show refused; one step from where a value stands; result lines that keep
+// their units.
+TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+    } cases[] = {
+        {"2 a" + typed({"56", "4,7n", "1000", "220"}), 165, 284, " 4.7nF"},
+        {"2 a" + typed({"56", "0,1µF", "0"}), 165, 284, "100nF"},
+        {"2 a <f10> <f10> <up> <enter> <up>", 75, 284, "  57kOhm"},
+        {"2 a" + typed({"0000000000056", ""}), 75, 284, "5.0kOhm"},  // "000000000005"
+        {"2 a" + typed({"1000000"}), 75, 284, "  56kOhm"},           // above 999 MOhm
+        {"2 a" + typed({"999000", ""}), 75, 284, "999MOhm"},
+        {"2 b" + typed({"10", "10u", ""}), 71, 284, "10uF"},
+        {"3 <f1> <f1>", 169, 284, "4.93kHz"},
+        {"3 <f1> <f2>", 169, 284, "4.97kHz"},
+        {"2 b" + quickly(176, "<f2>"), 61, 358,
+         "= ( 960kOhm +  35kOhm) *  47nF * ln(1 + 2* 220kOhm/ .. = 20.09ms"},
+        {"2 a" + quickly(168, "<f6>"), 170, 424, "15V * 10.0MOhm/(1000kOhm+10.0MOhm) = 13.64V"},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown) << c.keys.substr(0, 60);
+        for (const TraceRecord& t : r.records(TraceKind::Text)) {
+            // The worked example's figures (the description above speaks of 5...10%).
+            if (t.y >= 260) {
+                EXPECT_EQ(t.utf8().find('%'), std::string::npos) << t.utf8();
+            }
+        }
+    }
+    // One dialog only, and no echo left over the scale labels.
+    const SnapResult twice = run(cases[2].keys);
+    EXPECT_EQ(textsAt(twice, "Wählen Sie Rk in kΩ !", 245, 301, kAccentInk), 1);
+    const SnapResult echo = run(cases[3].keys);
+    EXPECT_EQ(echo.countPixels(411, 295, 435, 345, kAccentInk), 0);
+}
+
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
     const SnapResult normal = run("2 a <down> <up>");
-    const SnapResult r = run("2 a" + typed({"1000000", ""}) + " <down> <up>" + typed({"56", ""}));
-    const SnapResult wide = run("2 a" + typed({"1000000", "22n", "1000", "1000000"}));
-    EXPECT_EQ(lastTextAt(wide, 75, 284), "%1000000kOhm");
+    const SnapResult r = run("2 a" + typed({"999000", ""}) + " <down> <up>" + typed({"56", ""}));
+    const SnapResult wide = run("2 a" + typed({"999000", "22n", "1000", "999000"}));
+    EXPECT_EQ(lastTextAt(wide, 75, 284), "999MOhm");
     // The long lines of the worked example stop short of the double rule.
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kMainInk), 0);
     EXPECT_EQ(wide.countPixels(419, 17, 419, 462, kAccentInk), 0);
@@ -153,8 +217,8 @@ TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {
 }
 
 TEST(SymmetricAstablePage, ASwitchingLevelNearTheSupplyStaysInsideTheUpperPanel) {
-    // R2 = 10 000 * R1: Uref 15 V, beyond the panel's ±11 V.
-    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "1000000"}));
+    // R2 = 10 000 000 * R1: Uref 15 V, beyond the panel's ±11 V.
+    const SnapResult r = run("2 a" + typed({"56", "22n", "0.1", "999000"}));
     EXPECT_EQ(lastTextAt(r, 181, 444), "2 * 15.00V = 30.00Vss");
     EXPECT_EQ(r.countPixels(436, 207, 638, 230, kVoltageInk), 0);
     EXPECT_EQ(r.countPixels(436, 320, 638, 325, kVoltageInk), 0);

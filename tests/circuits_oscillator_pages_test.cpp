@@ -17,12 +17,22 @@ std::string lastAt(const SnapResult& r, int x, int y) {
     return last;
 }
 
-// Whether a text was drawn at (x, y) after the last text at (foX, foY), the
-// fo result: what the last cycle wrote there.
-bool drawnInLastCycle(const SnapResult& r, int foX, int foY, int x, int y) {
+// The Wien page's fo result "= ..." stands on row 391 from x 265 on, right
+// of the fraction bar, which a long denominator makes longer.
+bool isFoResult(const TraceRecord& t) { return t.y == 391 && t.x >= 265; }
+std::string foResult(const SnapResult& r) {
+    std::string last;
+    for (const TraceRecord& t : r.records(TraceKind::Text))
+        if (isFoResult(t)) last = t.utf8();
+    return last;
+}
+
+// Whether a text was drawn at (x, y) after the last fo result: what the
+// last cycle wrote there.
+bool drawnInLastCycle(const SnapResult& r, int x, int y) {
     bool drawn = false;
     for (const TraceRecord& t : r.records(TraceKind::Text)) {
-        if (t.x == foX && t.y == foY)
+        if (isFoResult(t))
             drawn = false;
         else if (t.x == x && t.y == y)
             drawn = true;
@@ -30,22 +40,12 @@ bool drawnInLastCycle(const SnapResult& r, int foX, int foY, int x, int y) {
     return drawn;
 }
 
-// Pixels that look different: the background (0) and paper look alike.
-int differingLooks(const SnapResult& a, const SnapResult& b) {
-    const auto look = [](int attribute) { return attribute == 0 ? kPaper : attribute; };
-    int n = 0;
-    for (int y = 0; y < kScreenHeight; ++y)
-        for (int x = 0; x < kScreenWidth; ++x)
-            n += look(a.screen.at(x, y)) != look(b.screen.at(x, y)) ? 1 : 0;
-    return n;
-}
-
 // The Wien-bridge page's worked figures after the keys of a visit.
 struct WienFigures {
     std::string fo, ue, resultLine, gainLine, topLabel;
 };
 WienFigures wienFigures(const SnapResult& r) {
-    return {lastAt(r, 265, 391), lastAt(r, 552, 170), lastAt(r, 246, 430), lastAt(r, 300, 441),
+    return {foResult(r), lastAt(r, 552, 170), lastAt(r, 246, 430), lastAt(r, 300, 441),
             lastAt(r, 422, 250)};
 }
 
@@ -111,22 +111,75 @@ TEST(WienPage, WorkedFiguresFollowTheComponents) {
     }
 }
 
-TEST(WienPage, AtOneHertzTheMarkerStandsLeftOfTheFrameAndNoTimeBaseIsChosen) {
+TEST(WienPage, AtOneHertzNoTimeBaseIsChosen) {
     const SnapResult r = run("5 a <f10> 100<enter> 1u<enter> 100<enter> 1u<enter>");
-    // x = 434 + 19.5 ln(0.1) = 389, in the left column.
-    EXPECT_EQ(lastAt(r, 377, 242), "fo=  1Hz");
-    EXPECT_EQ(r.screen.at(389, 250), kAccentInk);
-    for (const int x : {450, 490, 510, 530, 590})
-        EXPECT_FALSE(drawnInLastCycle(r, 265, 391, x, 454)) << x;
+    EXPECT_EQ(foResult(r), "=   1Hz");
+    for (const int x : {450, 490, 510, 530, 590}) EXPECT_FALSE(drawnInLastCycle(r, x, 454)) << x;
     EXPECT_EQ(r.countPixels(435, 454, 614, 461, kMainInk), 0);
+}
+
+// The fo marker lies on the diagram only between 10 Hz and 100 kHz; its
+// label stays above the diagram, between its edges, at every frequency.
+TEST(WienPage, TheFoMarkerAndItsLabelStayOnTheDiagram) {
+    const struct {
+        const char* values;  // R1 and C1, R2 and C2 the same
+        int markerX;         // 0: no marker line
+        const char* label;
+        int labelX;
+    } cases[] = {
+        {"10 10n", 533, "fo= 1.59kHz", 521},
+        {"100 1u", 0, "fo=  1Hz", 434},       // 1.6 Hz, the marker at x 389
+        {"100 330n", 0, "fo=  4Hz", 434},     // 4.8 Hz, at x 416
+        {"4.7 1n", 592, "fo=33.86kHz", 555},  // cut at the screen's edge before
+        {"2.2 1n", 607, "fo=72.34kHz", 555},  // painted the frame at x 639
+        {"1 1n", 0, nullptr, 0},              // 159 kHz, past the diagram
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.values);
+        const std::string v = c.values;
+        const std::string r1 = v.substr(0, v.find(' ')), c1 = v.substr(v.find(' ') + 1);
+        const SnapResult r = run("5 a <f10> " + r1 + "<enter> " + c1 + "<enter> " + r1 +
+                                 "<enter> " + c1 + "<enter>");
+        EXPECT_EQ(r.countPixels(300, 240, 433, 316, kAccentInk), 0) << "left of the diagram";
+        EXPECT_EQ(r.countPixels(615, 240, 639, 316, kAccentInk), 0) << "right of the diagram";
+        EXPECT_EQ(r.screen.at(639, 245), kMainInk) << "the frame";
+        if (c.markerX > 0) {
+            EXPECT_EQ(r.screen.at(c.markerX, 250), kAccentInk);
+        }
+        if (c.label != nullptr) {
+            EXPECT_EQ(lastAt(r, c.labelX, 242), c.label);
+        }
+    }
+}
+
+// The numeric formula's bar reaches over its whole denominator, and the
+// fo result stands clear right of it, for long component texts too.
+TEST(WienPage, TheNumericFormulaKeepsClearOfItsResult) {
+    for (const char* values : {"", " <f10> 4.7<enter> 4.7n<enter> 4.7<enter> 4.7n<enter>",
+                               " <f10> 220<enter> 220n<enter> 220<enter> 220n<enter>",
+                               " <f10> 2200<enter> 2.2u<enter> 2200<enter> 2.2u<enter>"}) {
+        SCOPED_TRACE(values);
+        const SnapResult r = run(std::string("5 a") + values);
+        int resultX = 0;
+        for (const TraceRecord& t : r.records(TraceKind::Text))
+            if (isFoResult(t)) resultX = t.x;
+        ASSERT_GE(resultX, 265);
+        int barEnd = 0, denominatorEnd = 0;
+        for (int x = 75; x < resultX; ++x) {
+            if (r.screen.at(x, 394) == kMainInk) barEnd = x;
+            if (r.countPixels(x, 397, x, 407, kMainInk) > 0) denominatorEnd = x;
+        }
+        EXPECT_GE(barEnd, denominatorEnd);
+        EXPECT_EQ(r.countPixels(resultX - 8, 391, resultX - 1, 407, kMainInk), 0);
+    }
 }
 
 TEST(WienPage, BelowOneHertzShowsNoMarkerNoNetworkValuesAndNoCurves) {
     const SnapResult r = run("5 a <f10> 1000<enter> 10u<enter> 1000<enter> 10u<enter>");
-    EXPECT_EQ(lastAt(r, 265, 391), "=   0Hz");
+    EXPECT_EQ(foResult(r), "=   0Hz");
     EXPECT_EQ(lastAt(r, 77, 397), "2∙π∙√( 1.0MΩ∙10.0µF∙ 1.0MΩ∙10.0µF)");
     for (const auto& [x, y] : {std::pair{552, 170}, {246, 430}, {300, 441}})
-        EXPECT_FALSE(drawnInLastCycle(r, 265, 391, x, y)) << x;
+        EXPECT_FALSE(drawnInLastCycle(r, x, y)) << x;
     EXPECT_EQ(r.countPixels(420, 240, 639, 462, kAccentInk), 0) << "a marker";
     EXPECT_EQ(r.countPixels(435, 253, 613, 311, kLightGreenInk), 0) << "a curve";
     EXPECT_EQ(r.countPixels(435, 332, 613, 450, kLightGreenInk), 0);
@@ -176,22 +229,21 @@ TEST(WienPage, TypedValuesShowInTheDisplayFormatAfterTheDialog) {
 }
 
 TEST(WienPage, AFigureTooLargeForItsMaskLeavesNothingBehind) {
-    // 15.9 MHz does not fit "##.##kHz"; back to the defaults afterwards.
+    // 15.9 MHz does not fit "##.##kHz" and is shown in MHz; back to the
+    // defaults afterwards.
     const std::string large = "5 a <f10> 0.1<enter> 0.1n<enter> 0.1<enter> 0.1n<enter>";
     const SnapResult r = run(large);
-    EXPECT_EQ(lastAt(r, 265, 391), "= %15915.49kHz");
+    EXPECT_EQ(foResult(r), "= 15.92MHz");
     const SnapResult back = run(large + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
-    EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
+    EXPECT_EQ(foResult(back), "=  1.59kHz");
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);
 }
 
 TEST(WienPage, TextsPastTheRightEdgeOfTheDiagramsLeaveNothingBehind) {
-    // 3.3 kΩ and 1 nF: 48 kHz, the marker's text runs past x 639 and the
-    // time label "200µs" past the oscillogram's frame.
+    // 3.3 kΩ and 1 nF: 48 kHz, the time label "200µs" runs past the
+    // oscillogram's frame.
     const std::string near = "5 a <f10> 3.3<enter> 1n<enter> 3.3<enter> 1n<enter>";
-    const SnapResult r = run(near);
-    EXPECT_EQ(lastAt(r, 265, 391), "= 48.23kHz");
-    EXPECT_GT(r.countPixels(639, 242, 639, 252, kAccentInk), 0);
+    EXPECT_EQ(foResult(run(near)), "= 48.23kHz");
     const SnapResult back = run(near + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
     EXPECT_EQ(differingLooks(back, run("5 a")), 0);
 }
@@ -205,7 +257,7 @@ TEST(WienPage, AMarkerLeftOfTheDiagramLeavesNothingBehind) {
         const std::string low =
             std::string("5 a <f10> 100<enter> ") + c + "<enter> 100<enter> " + c + "<enter>";
         const SnapResult back = run(low + " <f10> 10<enter> 10n<enter> 10<enter> 10n<enter>");
-        EXPECT_EQ(lastAt(back, 265, 391), "=  1.59kHz");
+        EXPECT_EQ(foResult(back), "=  1.59kHz");
         EXPECT_EQ(differingLooks(back, run("5 a")), 0);
     }
 }
@@ -224,6 +276,36 @@ TEST(OscillatorChoice, LowerCaseAOrBOpensAPageAnythingElseLeadsBack) {
     const SnapResult enter = run("5 <enter>");
     EXPECT_FALSE(enter.findTextContaining("« -Programm"));
     EXPECT_TRUE(drawnAfter(enter, "= b", "Anwendungsschaltungen"));
+}
+
+// What a pupil types and steps on the oscillator pages, and the figures
+// the pages then show: the decimal comma, µ and a trailing F; keys pressed
+// while the dialog asks, which do nothing; five characters an answer; one
+// step from a typed value; figures beyond their first masks.
+TEST(OscillatorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+    } cases[] = {
+        {"5 a <f10> 10<enter> 4,7nF<enter> 10<enter> 0,1µF<enter>", 137, 337, " 4.7nF"},
+        {"5 a <f10> 10<enter> 4,7nF<enter> 10<enter> 0,1µF<enter>", 280, 337, "100nF"},
+        {"5 a <f10> <up> 5.6<enter> <enter>", 70, 337, "5.6kΩ"},
+        {"5 a <f10> <f10> 5.6<enter> <enter> <up>", 70, 337, "5.7kΩ"},  // not a second dialog
+        {"5 a <f10> 0.001<enter> <enter>", 70, 337, "  1Ω"},
+        {"5 a <f10> 10000<enter> <enter>", 70, 337, "10.0MΩ"},
+        {"5 a <f10> 0.15<enter> <enter> <up>", 70, 337, "250Ω"},
+        {"5 a <f10> 1<enter> 1n<enter> 1<enter> 1n<enter>", 557, 242, "fo=159.2kHz"},
+        {"5 a" + quickly(99, "<left>"), 300, 441, "1/0.010 =   102"},
+        {"5 b <f10> 0.1<enter> 1n<enter> <enter>", 265, 383, "=   1.59MHz"},
+        {"5 b <f10> 10<enter> 500u<enter> <enter>", 270, 351, "1000µF"},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastAt(r, c.x, c.y), c.shown) << c.keys;
+        EXPECT_EQ(r.findTextContaining("%"), nullptr) << c.keys;
+    }
+    EXPECT_EQ(foResult(run(cases[7].keys)), "= 159.2kHz");
 }
 
 TEST(TwinTPage, DefaultsReadAsTheWorkedExample) {

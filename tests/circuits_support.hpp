@@ -54,6 +54,16 @@ inline SnapResult drawAlone(float x0, float y0, const std::function<void(App&)>&
     });
 }
 
+// Pixels that look different: the background (0) and paper look alike.
+inline int differingLooks(const SnapResult& a, const SnapResult& b) {
+    const auto look = [](int attribute) { return attribute == 0 ? kPaper : attribute; };
+    int n = 0;
+    for (int y = 0; y < kScreenHeight; ++y)
+        for (int x = 0; x < kScreenWidth; ++x)
+            n += look(a.screen.at(x, y)) != look(b.screen.at(x, y)) ? 1 : 0;
+    return n;
+}
+
 // A key n times in one group: the presses arrive together, as when typed
 // faster than the page redraws, and the page redraws once for all of them.
 inline std::string together(int n, const std::string& key) {

@@ -106,6 +106,21 @@ TEST(VariableDutyAstablePage, RangeWarningsOutsideTenHertzToOneHundredKilohertz)
     EXPECT_EQ(textsAt(slow, "Impulsdarstellung nur bis 10Hz !", 460, 300, kWarningInk), 1);
 }
 
+TEST(VariableDutyAstablePage, CancelledEntriesLeaveThePageAsItWas) {
+    // Each entry typed with the defaults and then cancelled leaves nothing
+    // of its prompt behind (the C1 prompt's example starts at x 258).
+    const SnapResult start = run("2 b <f2> <f1>");
+    const std::string scripts[] = {
+        "2 b" + typed({""}),
+        "2 b" + typed({"10", ""}),
+        "2 b" + typed({"10", "47n", "0"}),
+        "2 b" + typed({"10", "47n", "820", "0"}),
+    };
+    for (const std::string& keys : scripts) {
+        EXPECT_EQ(differingLooks(start, run(keys)), 0) << keys;
+    }
+}
+
 TEST(VariableDutyAstablePage, CloseErasesTheWiperHint) {
     const SnapResult r = run("2 b <enter>");
     EXPECT_EQ(r.countPixels(2, 400, 40, 460, kKeyInk), 0);

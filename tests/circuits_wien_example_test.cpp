@@ -30,7 +30,9 @@ TEST(WienExample, FiguresOfTheWorkedCases) {
         // At 1 Hz the rounded figure is far from the true 1.59 Hz; the
         // network is taken at the true one, where k is 1/3.
         {{100000, 1e-6F, 100000, 1e-6F}, 1, "  1Hz", " 6.0Vss", "0.333", " 3.0", 6},
-        {{100, 1e-10F, 100, 1e-10F}, 15915493, "%15915.49kHz", " 6.0Vss", "0.333", " 3.0", 6},
+        {{100, 1e-10F, 100, 1e-10F}, 15915493, "15.92MHz", " 6.0Vss", "0.333", " 3.0", 6},
+        // v = 1/k past the "##.#" of its mask.
+        {{99.9e6F, 1e-8F, 100, 1e-8F}, 159, "159Hz", " 0.0Vss", "0.000", "999002", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.foText);
@@ -98,6 +100,27 @@ TEST(WienExample, ResponseIsTheRatioOfUeToUaInAmplitudeAndPhase) {
             EXPECT_NEAR(r.phaseDegrees, std::arg(exact) * 180 / M_PI, 0.01);
         }
     }
+}
+
+TEST(WienExample, FormulaAndMarkerLabelLayout) {
+    // The default denominator ends at x 245, under the bar of x 75 to 255;
+    // a longer one takes the bar and the result along.
+    const struct {
+        int denominatorEnd, barEnd, resultX;
+    } fractions[] = {{245, 255, 265}, {255, 255, 265}, {279, 279, 289}, {307, 307, 317}};
+    for (const auto& f : fractions) {
+        const FractionLayout l = numericFractionLayout(f.denominatorEnd);
+        EXPECT_EQ(l.barEnd, f.barEnd) << f.denominatorEnd;
+        EXPECT_EQ(l.resultX, f.resultX) << f.denominatorEnd;
+    }
+    // The label 12 pixels left of its marker, between x 434 and 614.
+    const struct {
+        int markerX, width, x;
+    } labels[] = {{533, 60, 521}, {389, 40, 434}, {446, 60, 434}, {592, 60, 555},
+                  {700, 60, 555}, {560, 60, 548}, {500, 300, 434}};
+    for (const auto& l : labels) EXPECT_EQ(foLabelX(l.markerX, l.width), l.x) << l.markerX;
+    for (const auto& [x, inside] : {std::pair{433, false}, {434, true}, {614, true}, {615, false}})
+        EXPECT_EQ(markerInsideDiagram(x), inside) << x;
 }
 
 }  // namespace

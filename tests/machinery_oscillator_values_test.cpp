@@ -83,7 +83,7 @@ TEST(OscillatorFormats, CapacitanceAtEachRangeEdge) {
     }
 }
 
-TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
+TEST(OscillatorFormats, FrequencyInWholeHertzThenKilohertzThenMegahertz) {
     struct Case {
         const FormatTable& table;
         float fo;
@@ -97,13 +97,18 @@ TEST(OscillatorFormats, FrequencyInWholeHertzAndFromOneKilohertzInKilohertz) {
         {kTwinTFrequency, 1, "   1Hz"},
         {kTwinTFrequency, 1591, "  1.59kHz"},
         {kTwinTFrequency, 159154, "159.15kHz"},
-        // Beyond its mask a figure keeps the "%" form.
-        {kWienFrequency, 159154, "%159.15kHz"},
+        // Beyond a mask the next range's format, never the "%" form.
+        {kWienFrequency, 159154, "159.2kHz"},
+        {kWienFrequency, 15915493, "15.92MHz"},
+        {kWienFrequency, 1.59e9F, "1590MHz"},
+        {kTwinTFrequency, 15915493, "  15.92MHz"},
+        {kTwinTFrequency, 999999, "   1.00MHz"},
+        {kCapacitance, 2e-3F, "2000µF"},  // the twin-T's C3 of 999 µF
     };
     for (const Case& c : cases) EXPECT_EQ(format(c.table, c.fo), c.text) << c.fo;
 }
 
-TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
+TEST(OscillatorSteps, ResistanceStepAtEachBandEdge) {
     struct Case {
         float from;
         int direction;
@@ -114,7 +119,7 @@ TEST(OscillatorSteps, ResistanceStepAtEachBandEdgeAndOnTheGrid) {
         {9000, -1, 8900},       {100000, -1, 90000}, {100000, +1, 110000},
         {99000, +1, 100000},    {100, -1, 100},  // down to nothing: stops at one step
         {50, -1, 50},                            // typed below one step: stays
-        {5650, +1, 5800},                        // off the grid: lands on it
+        {5650, +1, 5750},                        // off the grid: one step on
         {99.9e6F, +1, 99.9e6F},                  // not past the largest value
     };
     for (const Case& c : cases) {
@@ -200,16 +205,32 @@ TEST(OscillatorTimeBase, EachBandFromItsLowerEdge) {
     }
 }
 
-TEST(OscillatorEntries, TheUnitIsTheLastCharacterInLowerCase) {
+TEST(OscillatorEntries, TheUnitIsTheLastLetterInLowerCase) {
     struct Case {
         const char* text;
         float farads;
     };
     const float kept = 4.7e-9F;
     const Case cases[] = {
-        {"15n", 15e-9F}, {"1.5u", 1.5e-6F}, {"15", kept},  {"15N", kept},  {"1.5U", kept},
-        {"n", kept},     {"-5n", kept},     {"0u", kept},  {"5e3u", kept},  // over 999 µF
-        {"0.01n", kept}, {"100u", 1e-4F},   {"x1n", kept},
+        {"15n", 15e-9F},
+        {"1.5u", 1.5e-6F},
+        {"15", kept},
+        {"15N", kept},
+        {"1.5U", kept},
+        {"n", kept},
+        {"-5n", kept},
+        {"0u", kept},
+        {"5e3u", kept},  // over 999 µF
+        {"0.01n", kept},
+        {"100u", 1e-4F},
+        {"x1n", kept},
+        // The decimal comma, µ beside u, a trailing F; the unit in single precision.
+        {"3,3n", 3.3F * 1e-9F},
+        {"3,3nF", 3.3F * 1e-9F},
+        {"0,1µF", 0.1F * 1e-6F},
+        {"0,1uF", 0.1F * 1e-6F},
+        {"3,3,1n", kept},
+        {"nF", kept},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

@@ -5,11 +5,13 @@
 #include <cmath>
 #include <limits>
 #include <string>
+#include <string_view>
 
 #include "machinery/Entries.hpp"
 #include "machinery/Formats.hpp"
 #include "machinery/MultivibratorValues.hpp"
 #include "machinery/TwoPanelScope.hpp"
+#include "machinery/ValueFields.hpp"
 
 namespace opamp::machinery {
 namespace {
@@ -158,48 +160,83 @@ TEST(StepKeys, LowerLimits) {
     EXPECT_EQ(stepped(200.0F, 100.0F, -1, r), 100.0F);
     EXPECT_EQ(stepped(0.1e-9F, 0.1e-9F, -1, c), 0.1e-9F);
     EXPECT_EQ(stepped(0.15e-9F, 0.1e-9F, -1, c), 0.1e-9F);
-    EXPECT_EQ(stepped(1.55e3F, 100.0F, +1, r), 1.7e3F);  // an off-grid value steps onto the grid
-    EXPECT_EQ(stepped(1.55e3F, 100.0F, -1, r), 1.5e3F);
-    // Steps of 5, 20 and 50 (the trigger frequency) land on their own grid.
-    EXPECT_EQ(stepped(4950.0F, 20.0F, +1, r), 4980.0F);
-    EXPECT_EQ(stepped(4950.0F, 20.0F, -1, r), 4940.0F);
     EXPECT_EQ(stepped(205.0F, 5.0F, -1, r), 200.0F);
 }
 
-TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
+TEST(StepKeys, ATypedValueMovesByExactlyOneStep) {
+    const StepLimits& r = kMultivibratorResistorLimits;
+    const StepLimits& c = kMultivibratorCapacitorLimits;
+    struct Case {
+        float from, step;
+        int direction;
+        float to;
+    };
+    const Case cases[] = {
+        {56.3e3F, 1e3F, +1, 57.3e3F},
+        {56.3e3F, 1e3F, -1, 55.3e3F},
+        {150.0F, 100.0F, +1, 250.0F},
+        {1.55e3F, 100.0F, +1, 1.65e3F},
+        {1.55e3F, 100.0F, -1, 1.45e3F},
+        {155e-9F, 10e-9F, +1, 165e-9F},
+        {4.7e-9F, 0.1e-9F, +1, 4.8e-9F},
+        // The trigger frequency's band edge: 4950 Hz (50 Hz below 5 kHz) then 20 Hz steps.
+        {4950.0F, 20.0F, +1, 4970.0F},
+        {4950.0F, 20.0F, -1, 4930.0F},
+    };
+    for (const Case& k : cases) {
+        EXPECT_EQ(stepped(k.from, k.step, k.direction, k.from < 1 ? c : r), k.to)
+            << k.from << " " << k.direction;
+    }
+    // Free of drift: a thousand steps of 0.1 nF up and down end where they began,
+    // and 0.1 nF steps from 0.1 nF reach 10 nF exactly.
+    float v = 22e-9F;
+    for (int i = 0; i < 1000; ++i) v = stepped(v, 0.1e-9F, +1, c);
+    for (int i = 0; i < 1000; ++i) v = stepped(v, 0.1e-9F, -1, c);
+    EXPECT_EQ(v, 22e-9F);
+    v = 0.1e-9F;
+    for (int i = 0; i < 99; ++i) v = stepped(v, 0.1e-9F, +1, c);
+    EXPECT_EQ(v, 10e-9F);
+}
+
+TEST(UnitFormats, EveryRangeEdgeAndTheNextRangeOnOverflow) {
     struct Case {
         const FormatTable& table;
         float value;
         const char* text;  // nullptr: outside every range
     };
     const Case cases[] = {
-        {kOhms2, 9.9e3F, "9.9kOhm"},    {kOhms2, 10e3F, "  10kOhm"},
-        {kOhms2, 1e6F, "1000kOhm"},     {kOhms2, 10e6F, "%10000kOhm"},
-        {kOhms3, 9.9e3F, "9.9kOhm"},    {kOhms3, 10e3F, "10kOhm"},
-        {kOhms3, 99e3F, "99kOhm"},      {kOhms3, 100e3F, " 100kOhm"},
-        {kOhmsMega, 9.9e3F, "9.9kOhm"}, {kOhmsMega, 10e3F, "10kOhm"},
-        {kOhmsMega, 100e3F, "100kOhm"}, {kOhmsMega, 990e3F, "990kOhm"},
-        {kOhmsMega, 1e6F, " 1.0MOhm"},  {kOhmsMega, 100e6F, "%100.0MOhm"},
-        {kFarads4, 9.9e-9F, " 9.9nF"},  {kFarads4, 10e-9F, " 10nF"},
-        {kFarads4, 990e-9F, "990nF"},   {kFarads4, 1e-6F, "1.0uF"},
-        {kFarads4, 9.9e-6F, "9.9uF"},   {kFarads4, 10e-6F, "10uF"},
-        {kFarads4, 100e-6F, "%100uF"},  {kFarads3, 1e-6F, "1.0uF"},
-        {kFarads3, 10e-6F, "%10.0uF"},  {kFarads3, 10e-9F, " 10nF"},
-        {kHertz, 99.9F, "99.9Hz"},      {kHertz, 100.0F, "100Hz"},
-        {kHertz, 999.0F, "999Hz"},      {kHertz, 1e3F, "1.00kHz"},
-        {kHertz, 1113.0F, "1.11kHz"},   {kHertz, 10e3F, "10.0kHz"},
-        {kHertz, 100e3F, "100kHz"},     {kHertz, 999e3F, "999kHz"},
-        {kHertz, 1e6F, nullptr},        {kHertz, std::nanf(""), nullptr},
-        {kPeriod, 1.0F, "1000ms"},      {kPeriod, 0.1F, "100.0ms"},
-        {kPeriod, 1e-3F, " 1.00ms"},    {kPeriod, 0.898e-3F, "0.90ms"},
-        {kPeriod, 0.1e-3F, "0.10ms"},   {kPeriod, 10e-6F, "10.0us"},
-        {kPeriod, 1e-6F, "1.00us"},     {kPeriod, 0.1e-6F, "0.100us"},
-        {kPeriod, 0.09e-6F, nullptr},   {kPeriod, 20.0F, "%20000ms"},
-        {kTime, 0.1F, "100.0ms"},       {kTime, 1e-3F, " 1.00ms"},
-        {kTime, 0.1e-3F, "0.100ms"},    {kTime, 65.6e-6F, "65.6us"},
-        {kTime, 1e-6F, "1.00us"},       {kTime, 0.1e-6F, "0.100us"},
-        {kTime, 0.0F, nullptr},         {kTime, -1e-3F, nullptr},
-        {kTime, 20.0F, "%20000.0ms"},
+        {kOhms2, 9.9e3F, "9.9kOhm"},     {kOhms2, 10e3F, "  10kOhm"},
+        {kOhms2, 1e6F, "1000kOhm"},      {kOhms2, 10e6F, "10.0MOhm"},
+        {kOhms2, 9999.6e3F, "10.0MOhm"}, {kOhms2, 999e6F, "999MOhm"},
+        {kOhms3, 9.9e3F, "9.9kOhm"},     {kOhms3, 10e3F, "10kOhm"},
+        {kOhms3, 99e3F, "99kOhm"},       {kOhms3, 100e3F, " 100kOhm"},
+        {kOhmsMega, 9.9e3F, "9.9kOhm"},  {kOhmsMega, 10e3F, "10kOhm"},
+        {kOhmsMega, 100e3F, "100kOhm"},  {kOhmsMega, 990e3F, "990kOhm"},
+        {kOhmsMega, 1e6F, " 1.0MOhm"},   {kOhmsMega, 100e6F, "100MOhm"},
+        {kOhms3, 10e6F, "10.0MOhm"},     {kOhms3, 999e6F, "999MOhm"},
+        {kFarads4, 9.9e-9F, " 9.9nF"},   {kFarads4, 10e-9F, " 10nF"},
+        {kFarads4, 990e-9F, "990nF"},    {kFarads4, 1e-6F, "1.0uF"},
+        {kFarads4, 9.9e-6F, "9.9uF"},    {kFarads4, 10e-6F, "10uF"},
+        {kFarads4, 100e-6F, "100uF"},    {kFarads3, 1e-6F, "1.0uF"},
+        {kFarads3, 10e-6F, "10uF"},      {kFarads3, 10e-9F, " 10nF"},
+        {kFarads3, 9.96e-6F, "10uF"},    {kFarads3, 999e-6F, "999uF"},
+        {kHertz, 99.9F, "99.9Hz"},       {kHertz, 100.0F, "100Hz"},
+        {kHertz, 999.0F, "999Hz"},       {kHertz, 1e3F, "1.00kHz"},
+        {kHertz, 1113.0F, "1.11kHz"},    {kHertz, 10e3F, "10.0kHz"},
+        {kHertz, 100e3F, "100kHz"},      {kHertz, 999e3F, "999kHz"},
+        {kHertz, 1e6F, "1.00MHz"},       {kHertz, std::nanf(""), nullptr},
+        {kHertz, 999.6F, "1.00kHz"},     {kHertz, 2.5e14F, "250000GHz"},
+        {kPeriod, 1.0F, "1000ms"},       {kPeriod, 0.1F, "100.0ms"},
+        {kPeriod, 1e-3F, " 1.00ms"},     {kPeriod, 0.898e-3F, "0.90ms"},
+        {kPeriod, 0.1e-3F, "0.10ms"},    {kPeriod, 10e-6F, "10.0us"},
+        {kPeriod, 1e-6F, "1.00us"},      {kPeriod, 0.1e-6F, "0.100us"},
+        {kPeriod, 0.09e-6F, nullptr},    {kPeriod, 20.0F, "20.00s"},
+        {kPeriod, 9.9999F, "10.00s"},    {kPeriod, 1e6F, "1000000s"},
+        {kTime, 0.1F, "100.0ms"},        {kTime, 1e-3F, " 1.00ms"},
+        {kTime, 0.1e-3F, "0.100ms"},     {kTime, 65.6e-6F, "65.6us"},
+        {kTime, 1e-6F, "1.00us"},        {kTime, 0.1e-6F, "0.100us"},
+        {kTime, 0.0F, nullptr},          {kTime, -1e-3F, nullptr},
+        {kTime, 20.0F, "20.00s"},        {kTime, 0.99999F, " 1.00s"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> text = format(c.table, c.value);
@@ -213,7 +250,42 @@ TEST(UnitFormats, EveryRangeEdgeAndTheOverflowForm) {
     EXPECT_EQ(voltFormat(2.7049F), " 2.70V");
     EXPECT_EQ(peakToPeakFormat(5.4098F), " 5.41Vss");
     EXPECT_EQ(ratioFormat(2.8F), " 2.80");
+    EXPECT_EQ(ratioFormat(501.0F), "  501");
     EXPECT_EQ(dividerFormat(2.0F), " 2");
+    EXPECT_EQ(dividerFormat(396.0F), "396");
+    EXPECT_EQ(dividerFormat(12345.0F), "12345");  // past the last range: the digits it needs
+    // No figure the pages can reach takes the "%" form.
+    for (const FormatTable* t : {&kOhms2, &kOhms3, &kOhmsMega, &kFarads4, &kFarads3, &kHertz,
+                                 &kPeriod, &kTime, &kRatio, &kDivider}) {
+        for (float v = 1e-7F; v < 1e12F; v *= 1.7F) {
+            EXPECT_FALSE(formatOrEmpty(*t, v).starts_with('%')) << v;
+        }
+    }
+}
+
+TEST(ValueFieldText, ALineTooLongKeepsItsResultAndItsUnits) {
+    // A width of one a character, fitting up to `room` characters.
+    const auto upTo = [](std::size_t room) {
+        return [room](std::string_view t) { return t.size() <= room; };
+    };
+    const struct {
+        const char* whole;
+        std::size_t room;
+        const char* shown;
+    } cases[] = {
+        {"15V * 220kOhm/(1000kOhm+220kOhm) = 2.70V", 60,
+         "15V * 220kOhm/(1000kOhm+220kOhm) = 2.70V"},
+        {"15V * 9500kOhm/(1000kOhm+9500kOhm) = 13.57V", 30, "15V * .. = 13.57V"},
+        {"= (960kOhm + 35kOhm) * 47nF * ln(1 + 2* 220kOhm/ 820kOhm) = 20.09ms", 63,
+         "= (960kOhm + 35kOhm) * 47nF * ln(1 + 2* 220kOhm/ .. = 20.09ms"},
+        // No result: whole words give way.
+        {"2 * 56kOhm * 22nF * ln(1 + 2* 220kOhm/1000kOhm)", 40, "2 * 56kOhm * 22nF * ln(1 + 2* .."},
+        // Nothing left to give way: the last characters go.
+        {"12345678 = 1.00ms", 5, "12345"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(shortenedToFit(c.whole, upTo(c.room)), c.shown) << c.whole;
+    }
 }
 
 TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
@@ -223,12 +295,34 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
         float value;
     };
     const Case caps[] = {
-        {"22n", EntryAction::Set, 22e-9F},    {"1.5u", EntryAction::Set, 1.5e-6F},
-        {"22N", EntryAction::Keep, 0},        {"1.5U", EntryAction::Keep, 0},
-        {"22", EntryAction::Keep, 0},         {"", EntryAction::Cancel, 0},
-        {"0n", EntryAction::Cancel, 0},       {"-5n", EntryAction::Cancel, 0},
-        {"0.05n", EntryAction::Cancel, 0},    {"0.1n", EntryAction::Set, 0.1e-9F},
-        {"2000000u", EntryAction::Cancel, 0}, {"1e60u", EntryAction::Cancel, 0},
+        {"22n", EntryAction::Set, 22e-9F},
+        {"1.5u", EntryAction::Set, 1.5e-6F},
+        {"22N", EntryAction::Keep, 0},
+        {"1.5U", EntryAction::Keep, 0},
+        {"22", EntryAction::Keep, 0},
+        {"", EntryAction::Cancel, 0},
+        {"0n", EntryAction::Cancel, 0},
+        {"-5n", EntryAction::Cancel, 0},
+        {"0.05n", EntryAction::Cancel, 0},
+        {"0.1n", EntryAction::Set, 0.1e-9F},
+        {"1000u", EntryAction::Cancel, 0},
+        {"1e60u", EntryAction::Cancel, 0},
+        // The decimal comma, µ beside u, a trailing F, blanks.
+        {"4,7n", EntryAction::Set, 4.7e-9F},
+        {"4,7nF", EntryAction::Set, 4.7e-9F},
+        {"0,1uF", EntryAction::Set, 0.1e-6F},
+        {"0,1µF", EntryAction::Set, 0.1e-6F},
+        {"1.5µ", EntryAction::Set, 1.5e-6F},
+        {"22nf", EntryAction::Set, 22e-9F},
+        {" 4,7 nF", EntryAction::Set, 4.7e-9F},
+        // What is not a value keeps C1.
+        {"4,7,1n", EntryAction::Keep, 0},
+        {"x1n", EntryAction::Keep, 0},
+        {"nF", EntryAction::Keep, 0},
+        {"F", EntryAction::Keep, 0},
+        {"22F", EntryAction::Keep, 0},
+        {"4,7NF", EntryAction::Keep, 0},
+        {"1.5mF", EntryAction::Keep, 0},
     };
     for (const Case& c : caps) {
         const Entry e = capacitorEntry(c.text, kMultivibratorCapacitors);
@@ -244,8 +338,8 @@ TEST(TypedEntries, ResistorsInKiloOhmAndCapacitorsWithTheirUnitLetter) {
     const Resistor resistors[] = {
         {0.0F, EntryAction::Cancel},  {-5.0F, EntryAction::Cancel},
         {0.05F, EntryAction::Cancel}, {0.1F, EntryAction::Set},
-        {5.6F, EntryAction::Set},     {1e6F, EntryAction::Set},
-        {2e6F, EntryAction::Cancel},  {std::numeric_limits<float>::max(), EntryAction::Cancel},
+        {5.6F, EntryAction::Set},     {999e3F, EntryAction::Set},
+        {1e6F, EntryAction::Cancel},  {std::numeric_limits<float>::max(), EntryAction::Cancel},
     };
     for (const Resistor& r : resistors) {
         EXPECT_EQ(resistorEntry(r.kiloOhms, kMultivibratorResistors).action, r.action)

@@ -256,6 +256,28 @@ TEST_F(PlatformTest, LineInputStaysOnItsRow) {
     EXPECT_EQ(p.inputText(), "77777777");
 }
 
+TEST_F(PlatformTest, TrappedKeysDuringALineActNeitherThenNorLater) {
+    p.keyOn(keys::CursorUp);
+    p.onKey(keys::CursorUp, [&] { log.push_back("up"); });
+    at(0.1, "4");
+    at(0.2, kUp);
+    at(0.3, keys::kEnter);
+    at(0.4, kUp);  // after the line: it acts
+    EXPECT_EQ(p.inputText(), "4");
+    EXPECT_TRUE(log.empty());
+    p.delay(1);
+    EXPECT_EQ(log, std::vector<std::string>{"up"});
+    // A dialog's scope swallows them between its lines too.
+    {
+        const Platform::TrapsSwallowed swallowed(p);
+        at(1.5, kUp);
+        p.delay(1);
+    }
+    p.delay(1);
+    EXPECT_EQ(log, std::vector<std::string>{"up"});
+    EXPECT_EQ(backend.taken, 5);  // the swallowed keys count as taken
+}
+
 TEST_F(PlatformTest, PrintFillsWholeCellsAndTheCursorStopsAtTheLastRow) {
     p.colour(14);
     p.fillBox(0, 0, 639, 479, 5);

@@ -98,6 +98,7 @@ constexpr TextBlock kAxisLabels[] = {
 struct Curves {
     App& app;
     int circuitMode = kInverting;  // the numeric value of the circuit key
+    int gainMode = kInverting;     // the circuit the gain vu was typed for
     std::string curveKey = "1";
     float UB = 15.0F;
     float vu = -10.0F;
@@ -164,7 +165,7 @@ void Curves::characteristic() const {
         }
     };
     line({ends.xPlus, yp, ends.xMinus, ym});
-    switch (saturationOf(circuitMode, vu)) {
+    switch (saturationOf(gainMode, vu)) {
     case Saturation::falling:
         line({kPlotLeft, yp, ends.xPlus, yp});
         line({ends.xMinus, ym, kPlotRight, ym});
@@ -181,7 +182,7 @@ void Curves::characteristic() const {
 // place lies outside the plot has its value kept inside it.
 void Curves::vuLabel() {
     const int after = app.drawText(170, 10, app.colours.mainInk, smallFont, 0, "vu= \x1a");
-    const std::string value = formatNumber("###", vu);
+    const std::string value = gainText(vu);
     if (const auto l = gainLabelOf(vu)) label = *l;
     const auto first = static_cast<float>(after);
     const float last = kPlotRight - static_cast<float>(app.text.textWidth(smallFont, 0, value));
@@ -252,18 +253,23 @@ void Curves::chooseCircuitAndGain() {
     }
     app.drawText(290, 5, c.accentInk, textFont, 0, "nun vu wählen:");
 
+    // A gain the label cannot show is asked for again in a cleared box.
     p.colour(c.accentInk);
-    p.locate(19, 11);
-    vu = p.inputNumber(kGainEntryLength);
-    // A number too large for a float arrives as the largest float (a step at
-    // Ue = 0); should anything not finite come all the same, it counts as 0.
-    if (!std::isfinite(vu)) vu = 0.0F;
-    if (circuitMode == kInverting) vu = -vu;
+    std::optional<float> gain;
+    for (;;) {
+        p.locate(19, 11);
+        gain = enteredGain(circuitMode, p.inputNumber(kGainEntryLength));
+        if (gain) break;
+        basics::fillPaper(app, {80, 288, 130, 305});
+    }
+    vu = *gain;
+    gainMode = circuitMode;
 
-    endPoints();
-    characteristic();
+    // The prompts go first, so that clearing them leaves the new curve whole.
     basics::fillPaper(app, {5, 264, 147, 276});
     basics::fillPaper(app, {5, 290, 130, 305});
+    endPoints();
+    characteristic();
     vuLabel();
 }
 
@@ -342,7 +348,8 @@ void transferCharacteristicsPage(App& app) {
 
     // The switch line is drawn anew before every wait; "1" and "2" move it
     // (only F10 draws the characteristic anew); the handlers are installed
-    // after every key. Enter, or any key waiting after that, leaves.
+    // before the first wait and again after every key. Enter, or any key
+    // waiting after that, leaves.
     const LiveLoop loop{
         .eachPass = [&curves] { curves.switchLine(); },
         .waitWhenKeyWaiting = false,
@@ -358,6 +365,7 @@ void transferCharacteristicsPage(App& app) {
             },
         .afterKey = [&s] { installHandlers(s); },
     };
+    installHandlers(s);  // the first key acts too
     runLiveLoop(app, loop);
     pageClose(app);
 }

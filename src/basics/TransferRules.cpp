@@ -1,6 +1,8 @@
 #include "basics/TransferRules.hpp"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdio>
 
 namespace opamp::basics {
 
@@ -44,6 +46,27 @@ std::optional<GainLabel> gainLabelOf(float vu) {
     if (vu < 0.0F) return GainLabel{7.5F * 40.0F / vu + 163.0F, kFallingLabelAttribute};
     if (vu > 0.0F) return GainLabel{7.5F * 40.0F / vu + 180.0F, kRisingLabelAttribute};
     return {};
+}
+
+std::optional<float> enteredGain(int circuitMode, float typed) {
+    const float size = std::fabs(typed);
+    if (!(size <= 9999.0F) || (size > 0.0F && size < 0.01F)) return {};
+    if (size == 0.0F) return 0.0F;
+    return circuitMode == kInverting ? -size : typed;
+}
+
+std::string gainText(float vu) {
+    if (vu == 0.0F) vu = 0.0F;  // no "-0"
+    const auto v = static_cast<double>(vu);
+    int decimals = 2;
+    if (std::fabs(v - std::round(v)) < 0.005) {
+        decimals = 0;
+    } else if (std::fabs(v * 10 - std::round(v * 10)) < 0.05) {
+        decimals = 1;
+    }
+    char text[48];
+    std::snprintf(text, sizeof text, "%3.*f", decimals, v);
+    return text;
 }
 
 }  // namespace opamp::basics

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 namespace opamp::basics {
 
@@ -57,5 +58,16 @@ struct GainLabel {
     int attribute;
 };
 std::optional<GainLabel> gainLabelOf(float vu);
+
+// The gain a typed number gives the circuit chosen for it: the inverting
+// circuit's gain is negative whatever sign was typed (-10 and 10 both give
+// -10); the other circuits take the number as it stands. Nothing for a
+// number its label cannot show (larger than 9999, or nearer 0 than 0.01
+// but not 0, or not finite): that entry is asked for again.
+std::optional<float> enteredGain(int circuitMode, float typed);
+
+// The gain's label: a whole gain in three places as "###" writes it
+// ("  5", "-10", "-100"), any other with one or two decimals ("0.5").
+std::string gainText(float vu);
 
 }  // namespace opamp::basics

@@ -352,16 +352,19 @@ void computeAndDraw(App& app, machinery::ValueFields& fields, const FilterPage& 
 
 // The new-values dialog: the three parts with the oscillator pages' entry
 // rules, then u1; each question at (x, 314) with its example under it, the
-// answer at text row 21, column 48. An answer outside the accepted values
-// keeps the value; 0, or an empty line for a capacitor, ends the dialog.
+// answer at text row 21 in the oscillator dialog's column, with as many
+// characters. An answer outside the accepted values keeps the value; 0, or
+// an empty line for a capacitor, ends the dialog. Keys pressed meanwhile do
+// nothing.
 enum class Answer { resistor, capacitor, voltage };
 struct Question {
     int field;
     Answer answer;
     std::string_view question, example;
 };
-constexpr int kQuestionTop = 314, kAnswerRow = 21, kAnswerColumn = 48;
-constexpr std::size_t kAnswerLength = 4;  // the answer stays left of the double rule
+constexpr int kQuestionTop = 314, kAnswerRow = 21;
+using machinery::kAnswerColumn;
+using machinery::kAnswerLength;
 constexpr machinery::EntryRange kInputRange{circuits::kMinInput, circuits::kMaxInput,
                                             machinery::EntryAction::Keep};
 
@@ -385,7 +388,7 @@ bool ask(App& app, machinery::ValueFields& fields, const Question& q, float& val
         break;
     case Answer::voltage: entry = numberEntry(p.inputNumber(kAnswerLength), kInputRange); break;
     }
-    p.fillBox(240, kQuestionTop, 417, kQuestionTop + 21, app.colours.paper);
+    p.fillBox(240, kQuestionTop, machinery::kAnswerRight, kQuestionTop + 21, app.colours.paper);
     if (entry.action == EntryAction::Cancel) return false;
     if (entry.action == EntryAction::Set) value = entry.value;
     switch (q.answer) {
@@ -405,6 +408,7 @@ void enterFilterValues(App& app, machinery::ValueFields& fields, const FilterPag
         {field::u1, Answer::voltage, "Wählen Sie u1 in Vss !", "z.B. 2 für 2Vss"},
     };
     float* values[] = {&v.rk, &v.c, &v.re, &v.u1};
+    const Platform::TrapsSwallowed swallowed(app.p);
     for (const Question& q : questions) fields.eraseBox(q.field);
     // Each answer counts at once, so ending early keeps those typed before.
     for (std::size_t i = 0; i < std::size(questions); ++i)

@@ -63,11 +63,11 @@ constexpr TextBlock kDescription[] = {
     kText(4, 143, "gelangt. Dann lädt sich C1 positiv auf. Ist Uc1=Uref, so kippt die Schaltung wieder in den"),
     kText(4, 155, "stabilen Zustand zurück bis zum nächsten positiven Impuls an E. Der Zeitraum zwischen"),
     kText(4, 167, "den stabilen Phasen heißt  'metastabile Phase tm' .  tm entspricht der Ladezeit des C1"),
-    kText(4, 179, "und ist proportional zu Rk und C1 und zu Uref. Die Periodendauer der Steuerfrequenz"),
-    kText(4, 191, "soll mindestens ca. 1,1 * tm sein, damit die Schaltung sicher in den stabilen Zustand"),
-    kText(4, 203, "zurückkippen und vom nächsten Impuls wieder gesteuert werden kann. Ist die Steuer-"),
-    kText(4, 215, "frequenz zu groß, so werden eine oder mehrere Perioden unterdrückt. Die Schaltung"),
-    kText(4, 227, "wirkt dann als Frequenzteiler mit dem Teilerfaktor :2 ,  :3,  :4  usw."),
+    kText(4, 179, "und ist proportional zu Rk und C1; mit Uref wächst tm wie ln(1 + R2/R1). Danach entlädt"),
+    kText(4, 191, "sich C1 bis zur Diodenspannung; erst dann steuert der nächste Impuls die Schaltung."),
+    kText(4, 203, "Die Periodendauer der Steuerfrequenz muss mindestens tm plus Entladezeit betragen."),
+    kText(4, 215, "Sonst werden eine oder mehrere Perioden unterdrückt. Die Schaltung wirkt dann als"),
+    kText(4, 227, "Frequenzteiler mit dem Teilerfaktor :2 ,  :3,  :4  usw."),
 };
 // clang-format on
 
@@ -87,20 +87,20 @@ constexpr TextBlock kExample[] = {
     kText(50, 389, "fausg = feing / Teilerfaktor = "),
     kText(50, 404, "t2 = Tausg - tm = "),
     kText(48, 424, "Uref = UB * R2/(R1+R2) ="),
-    kText(48, 444, "Udreieck = Uc1 = 2 * Uref ="),
+    kText(48, 444, "Udreieck = Uc1 = Uref + UD1 ="),
 };
 // clang-format on
 constexpr LineAt kExampleLines[] = {
     {43, 269, 43, 462},   {305, 340, 346, 340}, {305, 342, 346, 342}, {89, 354, 112, 354},
     {130, 354, 174, 354}, {192, 360, 234, 360}, {192, 362, 234, 362}, {268, 386, 308, 386},
-    {253, 401, 293, 401}, {226, 416, 265, 416}, {372, 437, 402, 437}, {240, 457, 281, 457},
-    {240, 459, 281, 459},
+    {253, 401, 293, 401}, {226, 416, 265, 416}, {372, 437, 402, 437}, {276, 457, 317, 457},
+    {276, 459, 317, 459},
 };
 
 // clang-format off
 namespace field {
 enum : int {
-    rk, r1, r2, c1, fIn, tmLine, tOutLine, fInBelow, tIn, fOutLine, t2Line, uRef, uTriangle
+    rk, r1, r2, c1, fIn, tmLine, tOutLine, fInBelow, tIn, fOutLine, t2Line, uRef, uSwing
 };
 }
 constexpr Ink kAccent = &Colours::accentInk;
@@ -117,7 +117,7 @@ constexpr ValueField kFields[] = {
     {.id = field::fOutLine, .x = 190, .y = 389, .erase = {190, 389, 330, 400}},
     {.id = field::t2Line, .x = 135, .y = 404, .erase = {135, 404, 410, 415}},
     {.id = field::uRef, .x = 170, .y = 424, .erase = {170, 424, 410, 436}, .prefix = "15V * "},
-    {.id = field::uTriangle, .x = 181, .y = 444, .erase = {181, 444, 410, 456}, .prefix = "2 * "},
+    {.id = field::uSwing, .x = 193, .y = 444, .erase = {193, 444, 410, 456}},
 };
 // clang-format on
 static_assert(machinery::idsInOrder(kFields));
@@ -199,7 +199,9 @@ void showValues(machinery::ValueFields& fields, const MonostableValues& v) {
     fields.show(field::t2Line, tOut + " - " + tm + " = " + formatOrEmpty(kTime, m.t2));
     const std::string uRef = voltFormat(m.uRef);
     fields.show(field::uRef, r2 + "/(" + r1 + "+" + r2 + ") = " + uRef);
-    fields.show(field::uTriangle, uRef + " = " + peakToPeakFormat(m.uTriangle));
+    // Uc1 swings from the diode level up to Uref.
+    const std::string diode = formatNumber("#.##V", circuits::kDiodeVolts);
+    fields.show(field::uSwing, uRef + " + " + diode + " = " + peakToPeakFormat(m.uSwing));
 }
 
 // The trigger panel above the two panels of Uc1 and Ua.
@@ -258,16 +260,16 @@ void drawTriggerPulses(App& app, float Pin) {
 // the next, and the dimension marks of tm and t2. C1 charges from the
 // diode level towards +UB and reaches Uref at the end of tm; it then
 // discharges towards -UB until the diode holds it, in the time the same
-// RC constant takes for that. Nothing is drawn right of x 636.
+// RC constant takes for that. The divider leaves room for the discharge,
+// so C1 is back at the diode level before the next accepted pulse and its
+// voltage never jumps. Nothing is drawn right of x 636.
 void drawTraces(App& app, const MonostableValues& v, const circuits::Monostable& m, float Pin) {
     Platform& p = app.p;
     const int ink = app.colours.voltageInk;
     const float r = circuits::uRefPixels(v.r1Value, v.r2Value);
     const float tmPixels = m.tm * Pin / m.tIn;
     const float outPeriod = Pin * m.divider;
-    const float rcPixels = tmPixels / std::log(1.0F + v.r2Value / v.r1Value);
-    float dischargePixels =
-        rcPixels * std::log((kSupplyPixels + r) / (kSupplyPixels - kDiodePixels));
+    float dischargePixels = m.tRecover * Pin / m.tIn;
     if (!std::isfinite(dischargePixels)) dischargePixels = 0;
     auto cut = [](float x) { return std::min(x, kPanelRight); };
     auto X = [](float x) { return toPixel(x); };
@@ -298,7 +300,8 @@ void drawTraces(App& app, const MonostableValues& v, const circuits::Monostable&
         const int b = X(std::min(to, 635.0F));
         if (a > b) return;
         p.line(a, row, b, row, accent);
-        const int x = X(labelX);
+        // A short mark keeps its label inside the panel, right of its frame.
+        const int x = std::max(X(labelX), 437);
         if (x + app.text.textWidth(fonts::smallFont, 0, name) <= 636) {
             app.drawText(row - 9, x, accent, fonts::smallFont, 0, name);
         }
@@ -317,10 +320,12 @@ void drawOscillogram(App& app, MonostableValues& v) {
     } else {
         chooseTimeBaseByPulseTime(app, v.P, m.tm, m.tIn, 234);
     }
-    // Narrower than a pixel a trigger period could not be drawn.
-    if (!(v.P >= 1.0F) || !std::isfinite(v.P)) return;
+    // Output periods narrower than a pixel could not be drawn. Trigger
+    // pulses closer than a pixel fill every column of their row, as one
+    // pulse a column does.
+    if (!(v.P * m.divider >= 1.0F) || !std::isfinite(v.P * m.divider)) return;
     drawTraces(app, v, m, v.P);
-    drawTriggerPulses(app, v.P);
+    drawTriggerPulses(app, std::max(v.P, 1.0F));
 }
 
 // The trigger frequency steps down to one step, as a resistor does.

@@ -39,18 +39,24 @@ VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, fl
 Monostable monostable(float rk, float c1, float r1, float r2, float fIn) {
     Monostable m{};
     m.tm = rk * c1 * std::log(1.0F + r2 / r1);
+    m.uRef = referenceVoltage(r1, r2);
+    m.tRecover = rk * c1 * std::log((kSupply + m.uRef) / (kSupply - kDiodeVolts));
     m.tIn = 1.0F / fIn;
     m.divider = 1;
-    if (std::isfinite(m.tm) && std::isfinite(m.tIn) && m.tIn > 0) {
-        // t2 = n * tIn - tm >= 0.1 * tIn, for the smallest whole n >= 1.
-        const double periods = static_cast<double>(m.tm) / static_cast<double>(m.tIn);
-        m.divider = static_cast<float>(std::max(1.0, std::ceil(periods + 0.1)));
+    const double busy = static_cast<double>(m.tm) + static_cast<double>(m.tRecover);
+    if (std::isfinite(busy) && std::isfinite(m.tIn) && m.tIn > 0) {
+        // n * tIn >= tm + tRecover, for the smallest whole n >= 1. The
+        // quotient is taken in double so that a trigger period that holds
+        // the pulse and the discharge exactly is not counted short.
+        const double periods = busy / static_cast<double>(m.tIn);
+        m.divider = static_cast<float>(std::max(1.0, std::ceil(periods * (1.0 - 1e-6))));
     }
     m.tOut = m.divider * m.tIn;
     m.t2 = m.tOut - m.tm;
-    m.fOut = 1.0F / m.tOut;
-    m.uRef = referenceVoltage(r1, r2);
-    m.uTriangle = 2.0F * m.uRef;
+    // fIn / divider, not 1 / tOut, so that 1 kHz stays 1 kHz and is not
+    // shown as a hair below it.
+    m.fOut = fIn / m.divider;
+    m.uSwing = m.uRef + kDiodeVolts;
     return m;
 }
 

@@ -16,14 +16,21 @@ struct VariableDutyAstable {
 VariableDutyAstable variableDutyAstable(float rk1, float rk2, float rk3Upper, float rk3Lower,
                                         float c1, float r1, float r2);
 
-// The monostable with its trigger frequency: the output answers every
-// `divider`-th trigger pulse, the smallest whole number that leaves the
-// stable phase t2 at least a tenth of a trigger period.
+// The monostable with its trigger frequency. After the pulse time tm the
+// output falls to -UB and C1 discharges from Uref towards -UB until the
+// diode holds it at -0.75 V; that takes tRecover. A trigger pulse starts a
+// new pulse only when C1 is back at the diode level, so the output answers
+// every `divider`-th trigger pulse: the smallest whole number of trigger
+// periods that holds tm and tRecover. Uc1 swings between the diode level
+// and Uref (uSwing, peak to peak).
 struct Monostable {
-    float tm, tIn, tOut, t2, fOut, uRef, uTriangle;
+    float tm, tRecover, tIn, tOut, t2, fOut, uRef, uSwing;
     float divider;
 };
 Monostable monostable(float rk, float c1, float r1, float r2, float fIn);
+
+// The forward voltage of the monostable's diode, the level C1 rests at.
+inline constexpr float kDiodeVolts = 0.75F;
 
 // The switching level in pixels of the oscillogram (4 pixels per volt).
 float uRefPixels(float r1, float r2);

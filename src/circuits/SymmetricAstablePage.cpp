@@ -109,7 +109,7 @@ constexpr ValueField kFields[] = {
     {.id = field::c1, .x = 165, .y = 284, .erase = {160, 284, 200, 296}, .ink = kAccent},
     {.id = field::r1, .x = 233, .y = 284, .erase = {233, 284, 290, 296}, .ink = kAccent},
     {.id = field::r2, .x = 323, .y = 284, .erase = {323, 284, 380, 296}, .ink = kAccent},
-    {.id = field::period, .x = 73, .y = 369, .erase = {73, 369, 350, 381}, .prefix = "2 * "},
+    {.id = field::period, .x = 73, .y = 369, .erase = {73, 369, 348, 381}, .prefix = "2 * "},
     {.id = field::f, .x = 351, .y = 359, .erase = {351, 359, 390, 371}},
     {.id = field::T, .x = 162, .y = 394, .erase = {162, 394, 220, 406}},
     {.id = field::fBelow, .x = 110, .y = 404, .erase = {110, 404, 150, 416}},

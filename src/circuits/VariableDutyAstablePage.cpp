@@ -281,7 +281,7 @@ void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
         {.kind = EntryPrompt::Capacitor,
          .request = {290, 270, "Wählen Sie C1 u=uF/n=nF !"},
          .example = {258, 280, "z.B. 1.5u = 1,5µF od. 22n = 22nF"},
-         .cancelArea = {290, 270, 417, 325},
+         .cancelArea = {258, 270, 417, 325},
          .doneArea = {258, 270, 417, 320},
          .value = &v.c1Value,
          .format = &kFarads3,

@@ -1,5 +1,6 @@
 #include "circuits/WienExample.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "machinery/Formats.hpp"
@@ -80,9 +81,20 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     ex.bodeScale = ex.ue <= 10 ? 6.0F : 3.0F;
     ex.ueText = formatNumber("##.#Vss", ex.ue);
     ex.kText = formatNumber("#.###", ex.k);
-    ex.vText = formatNumber("##.#", ex.v);
+    ex.vText = formatOrEmpty(machinery::kGainFactor, ex.v);
     return ex;
 }
+
+FractionLayout numericFractionLayout(int denominatorEnd) {
+    const int barEnd = std::max(255, denominatorEnd);
+    return {barEnd, std::max(265, barEnd + 10)};
+}
+
+int foLabelX(int markerX, int labelWidth) {
+    return std::clamp(markerX - 12, kBodeLeft, std::max(kBodeLeft, kBodeRight + 1 - labelWidth));
+}
+
+bool markerInsideDiagram(int markerX) { return markerX >= kBodeLeft && markerX <= kBodeRight; }
 
 void showWienExample(App& app, machinery::ValueFields& fields, const WienExample& ex) {
     const Colours& c = app.colours;
@@ -94,13 +106,19 @@ void showWienExample(App& app, machinery::ValueFields& fields, const WienExample
 
     app.drawText(385, 160, c.mainInk, fonts::smallFont, 1, "1");
     app.drawText(391, 64, c.mainInk, fonts::smallFont, 1, "=");
-    app.p.line(75, 394, 255, 394, c.mainInk);
     fields.show(wienField::formula, ex.formula);
-    fields.show(wienField::foResult, ex.foText);
+    const FractionLayout fraction = numericFractionLayout(fields.lastEnd(wienField::formula));
+    app.p.line(75, 394, fraction.barEnd, 394, c.mainInk);
+    fields.showMoved(wienField::foResult, fraction.resultX - fields[wienField::foResult].x,
+                     ex.foText);
     if (!ex.hasNetwork) return;
 
-    app.p.line(ex.markerX, 250, ex.markerX, 314, c.accentInk, 0xFAFA);
-    app.drawText(242, ex.markerX - 12, c.accentInk, fonts::smallFont, 0, "fo=" + ex.foText);
+    if (markerInsideDiagram(ex.markerX)) {
+        app.p.line(ex.markerX, 250, ex.markerX, 314, c.accentInk, 0xFAFA);
+    }
+    const std::string label = "fo=" + ex.foText;
+    const int labelX = foLabelX(ex.markerX, app.text.textWidth(fonts::smallFont, 0, label));
+    app.drawText(242, labelX, c.accentInk, fonts::smallFont, 0, label);
     fields.show(wienField::ueBeside, ex.ueText);
     fields.show(wienField::resultLine, ex.ua + "∙" + ex.kText + " = " + ex.ueText);
     fields.show(wienField::gainLine, ex.kText + " = " + ex.vText);

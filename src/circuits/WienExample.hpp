@@ -32,7 +32,8 @@ inline constexpr machinery::ValueField kWienFields[] = {
      .font = fonts::smallFont},
     {.id = wienField::c2, .x = 280, .y = 337, .erase = {280, 337, 320, 348}, .ink = &Colours::accentInk,
      .font = fonts::smallFont},
-    {.id = wienField::formula, .x = 77, .y = 397, .erase = {97, 397, 280, 407}, .font = fonts::smallFont,
+    // The erase takes the fraction bar's row too, which follows the formula.
+    {.id = wienField::formula, .x = 77, .y = 397, .erase = {97, 394, 280, 407}, .font = fonts::smallFont,
      .spacing = 1, .reach = 417},
     {.id = wienField::foResult, .x = 265, .y = 391, .erase = {265, 391, 330, 401}, .prefix = "= ",
      .font = fonts::smallFont, .spacing = 1, .reach = 417},
@@ -79,6 +80,21 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi);
 // The example's fields (kWienFields), Ua, the fraction of the formula and
 // the fo marker.
 void showWienExample(App& app, machinery::ValueFields& fields, const WienExample& ex);
+
+// Where the numeric formula's parts stand, from the x after its
+// denominator: the fraction bar reaches over the whole denominator, and
+// the result "= fo" follows the bar, so that a long denominator never runs
+// into it.
+struct FractionLayout {
+    int barEnd, resultX;
+};
+FractionLayout numericFractionLayout(int denominatorEnd);
+
+// The fo marker's label over the Bode diagram, 12 pixels left of the
+// marker, kept between the diagram's left and right edges.
+int foLabelX(int markerX, int labelWidth);
+// Whether the marker line falls inside the diagram (10 Hz to 100 kHz).
+bool markerInsideDiagram(int markerX);
 
 // The Bode diagram's box (434,252)-(614,312) with its dotted grid: a line
 // every 45 pixels (a decade) and every 6 pixels. The filter pages draw

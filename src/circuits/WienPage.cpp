@@ -79,13 +79,11 @@ constexpr TextBlock kEqualPartsText[] = {
     kGrey(180, 281, "R1=R2=R"),  kGrey(180, 291, "C1=C2=C"), kGrey(339, 286, "und"),
     kVolts(365, 286, "Ue=Ua/3"),
 };
-constexpr TextBlock kFrequencyLine =
-    kText(4, 309, "Oszillatorfrequenz fo und Ue am Ausgang des Wiengliedes. Das Verhältnis Ua/Ue");
 constexpr TextBlock kDimensioningText[] = {
     kText(3, 273, "Vorgegeben müssen sein die"),
     kText(4, 285, "Bauelemente R1-C1-R2-C2.  "),
     kText(4, 297, "Daraus errechnet man die  "),
-    kFrequencyLine,
+    kText(4, 309, "Oszillatorfrequenz fo und Ue am Ausgang des Wiengliedes. Das Verhältnis Ua/Ue"),
     kText(4, 321, "bestimmt dann die Verstärkung, die mit R5 eingstellt werden muss."),
     kText(19, 334, "geg.:"),
     kText(19, 348, "ges.:   fo,  Ue,  vu"),
@@ -165,23 +163,6 @@ struct WienState {
     circuits::WienExample example;
 };
 
-// Below 10 Hz the fo marker stands left of the diagram, over the double
-// rule and the text column, where the diagram's erase does not reach: the
-// strip it covered is cleared and what lies under it drawn again.
-constexpr int kBodeEraseLeft = 422;
-void eraseMarkerLeftOfTheDiagram(App& app, const circuits::WienExample& shown) {
-    const int left = shown.markerX - 12;  // where its text begins
-    if (!shown.hasNetwork || left >= kBodeEraseLeft) return;
-    Platform& p = app.p;
-    const int ink = app.colours.mainInk;
-    p.fillBox(left, 242, kBodeEraseLeft - 1, 314, app.colours.paper);
-    p.line(418, 242, 418, 314, ink);
-    p.line(420, 242, 420, 314, ink);
-    drawText(app, circuits::kLimitingLines[5]);  // the description's last line
-    drawFormulaBoxes(app);
-    drawText(app, kFrequencyLine);
-}
-
 void computeAndDraw(App& app, machinery::ValueFields& fields, WienState& s) {
     s.example = circuits::computeWienExample(s.values, s.ua, app.piValue);
     circuits::showWienExample(app, fields, s.example);
@@ -193,9 +174,6 @@ void eraseAndRedraw(App& app, machinery::ValueFields& fields, WienState& s) {
     Platform& p = app.p;
     const int paper = app.colours.paper;
     p.fillBox(422, 242, 638, 317, paper);
-    // The text of a marker near 100 kHz runs over the page's right edge.
-    p.line(639, 242, 639, 317, app.colours.mainInk);
-    eraseMarkerLeftOfTheDiagram(app, s.example);
     circuits::eraseOscillogram(app);
     // A gain too large for its mask reached into "<= Auf".
     const bool gainReachedAuf = fields.lastEnd(circuits::wienField::gainLine) > kAuf.x;

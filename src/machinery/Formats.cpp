@@ -11,35 +11,49 @@ namespace {
 
 constexpr auto Divide = Scaling::DivideByUnit;
 constexpr auto Multiply = Scaling::MultiplyByUnit;
-constexpr auto Percent = Overflow::PercentForm;
 constexpr auto Next = Overflow::NextRange;
 
-constexpr FormatRange kOhms2Ranges[] = {{0, "#.#kOhm", 1000}, {10e3F, "####kOhm", 1000}};
+// Each table ends in ranges of larger units, so that what the keys and the
+// dialogs reach (up to 999 MΩ and 999 µF) and what the circuits make of it
+// has a format with its unit.
+constexpr FormatRange kOhms2Ranges[] = {{0, "#.#kOhm", 1000},
+                                        {10e3F, "####kOhm", 1000},
+                                        {10e6F, "##.#MOhm", 1e6F},
+                                        {100e6F, "###MOhm", 1e6F}};
 constexpr FormatRange kOhms3Ranges[] = {
-    {0, "#.#kOhm", 1000}, {10e3F, "##kOhm", 1000}, {100e3F, "####kOhm", 1000}};
+    {0, "#.#kOhm", 1000},      {10e3F, "##kOhm", 1000},   {100e3F, "####kOhm", 1000},
+    {10e6F, "##.#MOhm", 1e6F}, {100e6F, "###MOhm", 1e6F},
+};
 constexpr FormatRange kOhmsMegaRanges[] = {
-    {0, "#.#kOhm", 1000},
-    {10e3F, "##kOhm", 1000},
-    {100e3F, "###kOhm", 1000},
-    {1e6F, "##.#MOhm", 1e6F},
+    {0, "#.#kOhm", 1000},     {10e3F, "##kOhm", 1000},   {100e3F, "###kOhm", 1000},
+    {1e6F, "##.#MOhm", 1e6F}, {100e6F, "###MOhm", 1e6F},
 };
 constexpr FormatRange kFarads4Ranges[] = {
-    {0, "##.#nF", 1e9F}, {10e-9F, "###nF", 1e9F}, {1e-6F, "#.#uF", 1e6F}, {10e-6F, "##uF", 1e6F}};
+    {0, "##.#nF", 1e9F},    {10e-9F, "###nF", 1e9F},  {1e-6F, "#.#uF", 1e6F},
+    {10e-6F, "##uF", 1e6F}, {100e-6F, "###uF", 1e6F},
+};
 constexpr FormatRange kFarads3Ranges[] = {
-    {0, "##.#nF", 1e9F}, {10e-9F, "###nF", 1e9F}, {1e-6F, "#.#uF", 1e6F}};
+    {0, "##.#nF", 1e9F},    {10e-9F, "###nF", 1e9F},  {1e-6F, "#.#uF", 1e6F},
+    {10e-6F, "##uF", 1e6F}, {100e-6F, "###uF", 1e6F},
+};
 constexpr FormatRange kHertzRanges[] = {
     {0, "##.#Hz", 1},         {100.0F, "###Hz", 1},     {1e3F, "#.##kHz", 1000},
-    {10e3F, "##.#kHz", 1000}, {100e3F, "###kHz", 1000},
+    {10e3F, "##.#kHz", 1000}, {100e3F, "###kHz", 1000}, {1e6F, "#.##MHz", 1e6F},
+    {10e6F, "##.#MHz", 1e6F}, {100e6F, "###MHz", 1e6F}, {1e9F, "#.##GHz", 1e9F},
+    {10e9F, "##.#GHz", 1e9F}, {100e9F, "###GHz", 1e9F},
 };
 constexpr FormatRange kPeriodRanges[] = {
     {0, "#.###us", 1e6F},      {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.##ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
-    {1.0F, "####ms", 1e3F},
+    {1.0F, "####ms", 1e3F},    {10.0F, "##.##s", 1},     {100.0F, "#####s", 1},
 };
 constexpr FormatRange kTimeRanges[] = {
     {0, "#.###us", 1e6F},       {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.###ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
+    {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},
 };
+constexpr FormatRange kRatioRanges[] = {{0, "##.##", 1}, {100.0F, "#####", 1}};
+constexpr FormatRange kDividerRanges[] = {{0, "##", 1}, {100.0F, "###", 1}};
 
 constexpr FormatRange kResistanceRanges[] = {
     {0, "#.##Ω", 1},       {1, "###Ω", 1},          {1000, "#.#kΩ", 1000},
@@ -53,15 +67,21 @@ constexpr FormatRange kEntryResistanceRanges[] = {
 };
 constexpr FormatRange kCapacitanceRanges[] = {
     {0, "##.#nF", 1e9F},     {1e-8F, "##nF", 1e9F},  {9.9e-8F, "###nF", 1e9F},
-    {1e-6F, "##.#µF", 1e6F}, {1e-4F, "###µF", 1e6F},
+    {1e-6F, "##.#µF", 1e6F}, {1e-4F, "###µF", 1e6F}, {1e-3F, "####µF", 1e6F},
 };
 constexpr FormatRange kEntryCapacitanceRanges[] = {
     {0, "##.#nF", 1e9F},   {1e-8F, "###nF", 1e9F}, {1e-6F, "#.#uF", 1e6F},
     {1e-5F, "##uF", 1e6F}, {1e-4F, "###uF", 1e6F},
 };
 
-constexpr FormatRange kWienFrequencyRanges[] = {{0, "###Hz", 1}, {1000, "##.##kHz", 1000}};
-constexpr FormatRange kTwinTFrequencyRanges[] = {{0, " ###Hz", 1}, {1000, "###.##kHz", 1000}};
+// fo reaches 1.6 GHz with 1 Ω and 0.1 nF.
+constexpr FormatRange kWienFrequencyRanges[] = {
+    {0, "###Hz", 1},          {1000, "##.##kHz", 1000},  {100e3F, "###.#kHz", 1000},
+    {1e6F, "##.##MHz", 1e6F}, {100e6F, "####MHz", 1e6F},
+};
+constexpr FormatRange kTwinTFrequencyRanges[] = {
+    {0, " ###Hz", 1}, {1000, "###.##kHz", 1000}, {1e6F, "####.##MHz", 1e6F}};
+constexpr FormatRange kGainFactorRanges[] = {{0, "##.#", 1}, {100.0F, "#####", 1}};
 
 float scaled(Scaling scaling, float value, float unit) {
     return scaling == Scaling::DivideByUnit ? value / unit : value * unit;
@@ -69,22 +89,24 @@ float scaled(Scaling scaling, float value, float unit) {
 
 }  // namespace
 
-const FormatTable kOhms2{kOhms2Ranges, Divide, Percent};
-const FormatTable kOhms3{kOhms3Ranges, Divide, Percent};
-const FormatTable kOhmsMega{kOhmsMegaRanges, Divide, Percent};
-const FormatTable kFarads4{kFarads4Ranges, Multiply, Percent};
-const FormatTable kFarads3{kFarads3Ranges, Multiply, Percent};
-const FormatTable kHertz{kHertzRanges, Divide, Percent, -std::numeric_limits<float>::infinity(),
-                         1e6F};
-const FormatTable kPeriod{kPeriodRanges, Multiply, Percent, 0.1e-6F};
-const FormatTable kTime{kTimeRanges, Multiply, Percent, 0.1e-6F};
+const FormatTable kOhms2{kOhms2Ranges, Divide, Next};
+const FormatTable kOhms3{kOhms3Ranges, Divide, Next};
+const FormatTable kOhmsMega{kOhmsMegaRanges, Divide, Next};
+const FormatTable kFarads4{kFarads4Ranges, Multiply, Next};
+const FormatTable kFarads3{kFarads3Ranges, Multiply, Next};
+const FormatTable kHertz{kHertzRanges, Divide, Next};
+const FormatTable kPeriod{kPeriodRanges, Multiply, Next, 0.1e-6F};
+const FormatTable kTime{kTimeRanges, Multiply, Next, 0.1e-6F};
+const FormatTable kRatio{kRatioRanges, Divide, Next};
+const FormatTable kDivider{kDividerRanges, Divide, Next};
 
 const FormatTable kResistance{kResistanceRanges, Divide, Next};
 const FormatTable kCapacitance{kCapacitanceRanges, Multiply, Next};
 const FormatTable kEntryResistance{kEntryResistanceRanges, Divide, Next};
 const FormatTable kEntryCapacitance{kEntryCapacitanceRanges, Multiply, Next};
-const FormatTable kWienFrequency{kWienFrequencyRanges, Divide, Percent};
-const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide, Percent};
+const FormatTable kWienFrequency{kWienFrequencyRanges, Divide, Next};
+const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide, Next};
+const FormatTable kGainFactor{kGainFactorRanges, Divide, Next};
 
 std::optional<std::string> format(const FormatTable& table, float value) {
     if (std::isnan(value) || !(value >= table.lowest) || !(value < table.below)) return {};
@@ -95,6 +117,9 @@ std::optional<std::string> format(const FormatTable& table, float value) {
     if (table.overflow == Overflow::NextRange) {
         while (text.starts_with('%') && ++i < ranges.size())
             text = formatNumber(ranges[i].mask, scaled(table.scaling, value, ranges[i].unit));
+        // Past the last range the figure takes the digits it needs, in the
+        // last range's unit: never the "%" form.
+        if (text.starts_with('%')) text.erase(0, 1);
     }
     return text;
 }
@@ -105,7 +130,7 @@ std::string formatOrEmpty(const FormatTable& table, float value) {
 
 std::string voltFormat(float volts) { return formatNumber("##.##V", volts); }
 std::string peakToPeakFormat(float volts) { return formatNumber("##.##Vss", volts); }
-std::string ratioFormat(float ratio) { return formatNumber("##.##", ratio); }
-std::string dividerFormat(float factor) { return formatNumber("##", factor); }
+std::string ratioFormat(float ratio) { return formatOrEmpty(kRatio, ratio); }
+std::string dividerFormat(float factor) { return formatOrEmpty(kDivider, factor); }
 
 }  // namespace opamp::machinery

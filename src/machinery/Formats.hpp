@@ -26,7 +26,9 @@ enum class Scaling { DivideByUnit, MultiplyByUnit };
 
 // What a figure becomes that its range's mask has no room for: the mask's
 // "%" overflow form ("%10.0uF"), or the next range's format, which has room
-// for what it rounds to (9.99 kΩ in "#.#kΩ" reads "10kΩ").
+// for what it rounds to (9.99 kΩ in "#.#kΩ" reads "10kΩ"), and past the
+// last range the digits it needs in that range's unit. Every table of the
+// pages takes the next range: a pupil never sees the "%" form.
 enum class Overflow { PercentForm, NextRange };
 
 struct FormatTable {
@@ -44,30 +46,35 @@ std::optional<std::string> format(const FormatTable& table, float value);
 // The same, with no text as "".
 std::string formatOrEmpty(const FormatTable& table, float value);
 
-// The tables of the multivibrator pages, in "kOhm" and "uF" (the %-form
-// kept): resistors with two ("#.#kOhm", "####kOhm"), three (and "##kOhm")
-// and four ranges (and "###kOhm", "##.#MOhm"); capacitors with four ranges
-// from "##.#nF" to "##uF" and three up to "#.#uF"; frequencies below 1 MHz;
-// period and times from 0.1 µs, the period with a "####ms" range from 1 s.
+// The tables of the multivibrator pages, in "kOhm" and "uF": resistors with
+// two ("#.#kOhm", "####kOhm"), three (and "##kOhm") and four ranges (and
+// "###kOhm", "##.#MOhm"), each then in MOhm up to "###MOhm"; capacitors
+// from "##.#nF" over "#.#uF" to "###uF"; frequencies up to "###GHz";
+// period and times from 0.1 µs, the period with a "####ms" range from
+// 1 s, both in seconds from 10 s and 1 s. The duty ratio "##.##" and the
+// divider factor "##", each with room for more digits above 100.
 extern const FormatTable kOhms2, kOhms3, kOhmsMega;
 extern const FormatTable kFarads4, kFarads3;
 extern const FormatTable kHertz, kPeriod, kTime;
+extern const FormatTable kRatio, kDivider;
 std::string voltFormat(float volts);        // "##.##V"
 std::string peakToPeakFormat(float volts);  // "##.##Vss"
-std::string ratioFormat(float ratio);       // "##.##"
-std::string dividerFormat(float factor);    // "##"
+std::string ratioFormat(float ratio);       // kRatio
+std::string dividerFormat(float factor);    // kDivider
 
-// The tables of the oscillator pages, in "Ω" and "µF" (the next range's
-// format on overflow): "###Ω", "#.#kΩ", "##kΩ", "###kΩ", "##.#MΩ";
-// "##.#nF", "##nF", "###nF", "##.#µF", and "###µF" from 100 µF up, where
-// "##.#µF" has no room. A resistance below 1 Ω (the twin-T's R3 of a typed
-// R of 1 Ω; never accepted as a value) is written "#.##Ω". The dialog's
-// echo has kΩ and MΩ only, and a plain "u" for µ.
+// The tables of the oscillator pages, in "Ω" and "µF": "###Ω", "#.#kΩ",
+// "##kΩ", "###kΩ", "##.#MΩ"; "##.#nF", "##nF", "###nF", "##.#µF", and
+// "###µF" from 100 µF up, where "##.#µF" has no room, "####µF" from 1 mF
+// (the twin-T's C3 of a typed 999 µF). A resistance below 1 Ω (the twin-T's
+// R3 of a typed R of 1 Ω; never accepted as a value) is written "#.##Ω".
+// The dialog's echo has kΩ and MΩ only, and a plain "u" for µ.
 extern const FormatTable kResistance, kCapacitance;
 extern const FormatTable kEntryResistance, kEntryCapacitance;
 // fo in whole hertz ("###Hz") and from 1 kHz in kHz: "##.##kHz" on the
-// Wien-bridge page, " ###Hz" and "###.##kHz" on the twin-T page (the
-// "%" form kept).
+// Wien-bridge page, " ###Hz" and "###.##kHz" on the twin-T page; then in
+// MHz, up to the 1.6 GHz of 1 Ω and 0.1 nF.
 extern const FormatTable kWienFrequency, kTwinTFrequency;
+// The gain v = 1/k the Wien bridge needs: "##.#", whole above 100.
+extern const FormatTable kGainFactor;
 
 }  // namespace opamp::machinery

@@ -2,15 +2,19 @@
 // and R2 with their step sizes (machinery/Steps.hpp holds the tables).
 #pragma once
 
+#include "machinery/Entries.hpp"
 #include "machinery/Steps.hpp"
 
 namespace opamp::machinery {
 
-// Resistors step down to one step and on without end; C1 never goes below
-// 0.1 nF; the monostable's trigger frequency steps as a resistor does.
+// Resistors step down to one step and up to 999 MΩ; C1 never goes below
+// 0.1 nF nor above 999 µF, the largest values the dialog takes and the
+// formats show; the monostable's trigger frequency steps as a resistor does.
 inline constexpr float kSmallestCapacitor = 0.1e-9F;
-inline constexpr StepLimits kMultivibratorResistorLimits{};
-inline constexpr StepLimits kMultivibratorCapacitorLimits{.smallest = kSmallestCapacitor};
+inline constexpr StepLimits kMultivibratorResistorLimits{.largest =
+                                                             kMultivibratorResistors.largest};
+inline constexpr StepLimits kMultivibratorCapacitorLimits{
+    .largest = kMultivibratorCapacitors.largest, .smallest = kSmallestCapacitor};
 
 // Every key steps by the step of the decade its value has just before the
 // press, so that presses arriving together before one redraw end where

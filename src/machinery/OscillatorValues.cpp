@@ -10,13 +10,11 @@ namespace opamp::machinery {
 
 namespace {
 
-// The "?" and the typed line at text row 23, column 48, in accentInk.
+// The "?" and the typed line at text row 23, column kAnswerColumn, in accentInk.
 void atAnswer(App& app) {
     app.p.colour(app.colours.accentInk);
-    app.p.locate(23, 48);
+    app.p.locate(23, kAnswerColumn);
 }
-// Typed answers stay left of the double rule: four characters.
-constexpr std::size_t kAnswerLength = 4;
 
 void showQuestion(App& app, int x, const char* question, const char* hint) {
     const int ink = app.colours.accentInk;
@@ -24,7 +22,7 @@ void showQuestion(App& app, int x, const char* question, const char* hint) {
     app.drawText(363, x, ink, fonts::smallFont, 0, hint);
 }
 
-void eraseQuestion(App& app, int x) { app.p.fillBox(x, 353, 417, 375, app.colours.paper); }
+void eraseQuestion(App& app, int x) { app.p.fillBox(x, 353, kAnswerRight, 375, app.colours.paper); }
 
 // One question; false when the dialog ends. A kept value is echoed as well.
 bool answer(App& app, ValueFields& fields, int id, float& value, const Entry& entry,
@@ -86,6 +84,8 @@ void capacitanceSteps(float c1, float c2, OscillatorMemory& memory) {
 
 void enterOscillatorValues(App& app, OscillatorValues& values, ValueFields& fields,
                            const OscillatorDialogFields& ids) {
+    // The step keys and F10 do nothing while the dialog asks.
+    const Platform::TrapsSwallowed swallowed(app.p);
     for (const int id : {ids.r1, ids.c1, ids.r2, ids.c2}) fields.eraseBox(id);
     // Each answer counts at once, so ending early keeps those typed before.
     askResistance(app, fields, ids.r1, "Wählen Sie R1 in kΩ !", values.r1) &&

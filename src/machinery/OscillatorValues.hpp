@@ -3,6 +3,7 @@
 // the oscillogram's time base for an oscillator frequency.
 #pragma once
 
+#include <cstddef>
 #include <span>
 
 #include "machinery/Entries.hpp"
@@ -29,6 +30,15 @@ inline constexpr StepLimits kOscillatorCapacitorLimits{.largest = kOscillatorCap
 void resistanceSteps(float r1, float r2, OscillatorMemory& memory);
 void capacitanceSteps(float c1, float c2, OscillatorMemory& memory);
 
+// Where the oscillator pages' dialog (and the filter pages', which asks
+// the same way) takes an answer: the "?" at text column 47, right of the
+// longest question, and five characters up to x 417, left of the double
+// rule ("0.001", "10000", "4,7nF").
+inline constexpr int kAnswerColumn = 47;
+inline constexpr int kAnswerRight = 417;
+inline constexpr std::size_t kAnswerLength = entryLength(kAnswerColumn, kAnswerRight);
+static_assert(kAnswerLength == 5);
+
 // The fields the dialog shows the typed values in, by id.
 struct OscillatorDialogFields {
     int r1, c1, r2, c2;
@@ -36,9 +46,9 @@ struct OscillatorDialogFields {
 
 // The new-values dialog (F10): clears the four fields' boxes, then asks for
 // R1 in kΩ, C1 with its unit "n" or "u", R2 and C2 at text row 23, column
-// 48, and echoes each answer in its field. A 0 for a resistance or an empty
-// line for a capacitance ends it; what was typed before stays; a value
-// outside the accepted range keeps the old one.
+// 47 (five characters each), and echoes each answer in its field. A 0 for
+// a resistance or an empty line for a capacitance ends it; what was typed
+// before stays; a value outside the accepted range keeps the old one.
 void enterOscillatorValues(App& app, OscillatorValues& values, ValueFields& fields,
                            const OscillatorDialogFields& ids);
 

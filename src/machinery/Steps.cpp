@@ -22,11 +22,13 @@ constexpr StepBand kTriggerFrequencyBands[] = {
     {5e3F, 20.0F},     {10e3F, 50.0F}, {kUnlimited, 100.0F},
 };
 
-// The step as the decimal number it stands for (0.1 nF, not the float
-// nearest to it), so that ten steps of 1 nF give the float nearest 10 nF.
-double decimalOf(float step) {
+// A value as the decimal number it stands for, in the seven digits a
+// float holds (0.1 nF, not the float nearest to it), so that ten steps of
+// 1 nF from 90 nF give the float nearest 100 nF, and a typed 56.3 kΩ
+// steps to 57.3 kΩ.
+double decimalOf(float value) {
     char text[32];
-    std::snprintf(text, sizeof text, "%.6g", static_cast<double>(step));
+    std::snprintf(text, sizeof text, "%.7g", static_cast<double>(value));
     return std::strtod(text, nullptr);
 }
 
@@ -52,9 +54,7 @@ float stepOf(const StepTable& table, float value, float remembered) {
 
 float stepped(float value, float step, int direction, const StepLimits& limits) {
     if (!(step > 0) || !std::isfinite(value)) return value;
-    const double grid = decimalOf(step);
-    const double steps = std::round(static_cast<double>(value) / grid) + direction;
-    const auto next = static_cast<float>(steps * grid);
+    const auto next = static_cast<float>(decimalOf(value) + direction * decimalOf(step));
     if (next > limits.largest) return value;
     if (limits.smallest > 0) return std::max(next, limits.smallest);
     return next > 0 ? next : std::min(value, step);

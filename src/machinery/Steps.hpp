@@ -42,7 +42,8 @@ struct StepLimits {
 };
 
 // One press of a step key: `value` moved by `direction` (+1 up, -1 down)
-// whole steps from the multiple of `step` nearest to it, so that stepping
+// steps from where it stands (a typed 56.3 kΩ goes to 57.3 kΩ), reckoned
+// with the decimal numbers value and step stand for, so that stepping
 // reaches the decade values exactly and piles up no rounding errors; then
 // the limits. A step that is not positive leaves the value as it is.
 float stepped(float value, float step, int direction, const StepLimits& limits);

@@ -15,17 +15,40 @@ const ValueField& ValueFields::operator[](int id) const {
     return fields_[static_cast<std::size_t>(id)];
 }
 
-int ValueFields::write(const ValueField& f, int x, std::string_view text) {
-    std::string whole{f.prefix};
-    whole += text;
+std::string shortenedToFit(std::string whole, const std::function<bool(std::string_view)>& fits) {
+    if (fits(whole)) return whole;
+    // The result after the last " = " stays whole; the words before it give
+    // way from the right, each whole, to "..", so that no figure loses its
+    // unit.
+    const std::size_t result = whole.rfind(" = ");
+    std::string head = whole.substr(0, result == std::string::npos ? whole.size() : result);
+    const std::string tail = result == std::string::npos ? "" : whole.substr(result);
+    for (;;) {
+        const std::size_t blank = head.find_last_of(' ');
+        if (blank == std::string::npos) break;
+        head.erase(blank);
+        while (!head.empty() && head.back() == ' ') head.pop_back();
+        const std::string shorter = head + " .." + tail;
+        if (fits(shorter)) return shorter;
+    }
+    // Not even that fits: the last characters go, whole UTF-8 sequences at a time.
     std::string_view fitting = whole;
-    // A text that would reach the limit loses its last characters, whole
-    // UTF-8 sequences at a time.
-    while (options_.clipAt != 0 && !fitting.empty() &&
-           x + app_.text.textWidth(f.font, f.spacing, fitting) - 1 > options_.clipAt) {
+    while (!fitting.empty() && !fits(fitting)) {
         while (!fitting.empty() && (static_cast<unsigned char>(fitting.back()) & 0xC0) == 0x80)
             fitting.remove_suffix(1);
         if (!fitting.empty()) fitting.remove_suffix(1);
+    }
+    return std::string(fitting);
+}
+
+int ValueFields::write(const ValueField& f, int x, std::string_view text) {
+    std::string whole{f.prefix};
+    whole += text;
+    std::string fitting = whole;
+    if (options_.clipAt != 0) {
+        fitting = shortenedToFit(whole, [&](std::string_view t) {
+            return x + app_.text.textWidth(f.font, f.spacing, t) - 1 <= options_.clipAt;
+        });
     }
     // A field of the left column with nothing left to show is not written.
     if (options_.clipAt != 0 && fitting.empty()) return 0;
@@ -37,9 +60,11 @@ int ValueFields::write(const ValueField& f, int x, std::string_view text) {
     return end;
 }
 
-void ValueFields::show(int id, std::string_view text) {
+void ValueFields::show(int id, std::string_view text) { showMoved(id, 0, text); }
+
+void ValueFields::showMoved(int id, int dx, std::string_view text) {
     const ValueField& f = (*this)[id];
-    const int end = write(f, f.x, text);
+    const int end = write(f, f.x + dx, text);
     if (end != 0) lastEnd_[static_cast<std::size_t>(id)] = end;
 }
 
@@ -86,6 +111,8 @@ void ValueFields::erase() {
 void enterNewValues(App& app, ValueFields& fields, int row, int column,
                     std::span<const EntryPrompt> prompts) {
     Platform& p = app.p;
+    // The step keys and F10 do nothing while the dialog asks.
+    const Platform::TrapsSwallowed swallowed(p);
     const int accent = app.colours.accentInk;
     const int paper = app.colours.paper;
     for (const EntryPrompt& e : prompts) {
@@ -93,9 +120,11 @@ void enterNewValues(App& app, ValueFields& fields, int row, int column,
         app.drawText(e.example.y, e.example.x, accent, fonts::smallFont, 0, e.example.text);
         p.colour(accent);
         p.locate(row, column);
+        // The echo stays inside the areas the entry erases.
+        const std::size_t length = entryLength(column, std::min(e.cancelArea.x2, e.doneArea.x2));
         const Entry entry = e.kind == EntryPrompt::Resistor
-                                ? resistorEntry(p.inputNumber(), kMultivibratorResistors)
-                                : capacitorEntry(p.inputText(), kMultivibratorCapacitors);
+                                ? resistorEntry(p.inputNumber(length), kMultivibratorResistors)
+                                : capacitorEntry(p.inputText(length), kMultivibratorCapacitors);
         p.colour(app.colours.mainInk);
         if (entry.action == EntryAction::Cancel) {
             const Box& b = e.cancelArea;

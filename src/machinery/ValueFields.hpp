@@ -56,9 +56,14 @@ constexpr bool idsInOrder(std::span<const ValueField> fields) {
 // The right end of the left column: no field text reaches the double rule.
 inline constexpr int kFieldRightLimit = 417;
 
+// A text made to fit: as it is when `fits` says so; otherwise the words
+// before its result (after the last " = ") give way from the right, each
+// whole, to "..", and only when that is not enough its last characters.
+std::string shortenedToFit(std::string whole, const std::function<bool(std::string_view)>& fits);
+
 struct ValueFieldsOptions {
-    // When not 0: a text that would reach past this x loses its last
-    // characters.
+    // When not 0: a text that would reach past this x is shortened to fit
+    // (shortenedToFit), its result and units kept.
     int clipAt = 0;
     // When set: erase() also clears the place of any text that reached past
     // every field's box (a value too large for its mask), and then has the
@@ -77,6 +82,9 @@ public:
     void show(int id, const std::optional<std::string>& text) {
         if (text) show(id, *text);
     }
+    // The same, beginning `dx` pixels right of the field's place (a result
+    // that follows a text of its own width); a growing erase box grows along.
+    void showMoved(int id, int dx, std::string_view text);
     // What a dialog writes in the field: at the field's echo place; it does
     // not move a growing erase box.
     void echo(int id, std::string_view text);

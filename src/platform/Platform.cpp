@@ -47,6 +47,10 @@ void Platform::keyArrived(std::string key) {
     ++presses_;
     const int trap = trapNumberOf(key);
     if (trap != 0 && trapped_[trap]) {
+        if (swallowingTraps_ > 0) {
+            observer_->keyTaken();
+            return;
+        }
         pendingTraps_.push_back(trap);
     } else if (buffer_.size() < kBufferCapacity) {
         buffer_.push_back(std::move(key));
@@ -285,6 +289,7 @@ void Platform::print(std::string_view text, bool lineEnd) {
 // --- line input ----------------------------------------------------------
 
 std::string Platform::inputText(std::size_t maxLength) {
+    const TrapsSwallowed swallowed(*this);
     print("?", false);
     const int startColumn = column_;
     // The line stays on its row: the last cell is kept free for the cursor.

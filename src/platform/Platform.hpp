@@ -88,10 +88,25 @@ public:
     void beep();                     // 800 Hz for 8 ticks
     [[noreturn]] void endProgram();  // waits for queued tones, then ends
 
+    // While one of these lives, a trapped key that arrives is swallowed: it
+    // runs no handler, then or later (a dialog's keys act on its answers
+    // only). Scopes may nest.
+    class TrapsSwallowed {
+    public:
+        explicit TrapsSwallowed(Platform& p) : p_(p) { ++p_.swallowingTraps_; }
+        ~TrapsSwallowed() { --p_.swallowingTraps_; }
+        TrapsSwallowed(const TrapsSwallowed&) = delete;
+        TrapsSwallowed& operator=(const TrapsSwallowed&) = delete;
+
+    private:
+        Platform& p_;
+    };
+
     // --- line input at the text cursor -------------------------------------
     // Print "?", read an edited line until Enter (printable keys append while
     // the line fits on the row, Backspace deletes, Escape clears the line),
     // then move to the next row. At most `maxLength` characters are taken.
+    // Trapped keys that arrive meanwhile are swallowed.
     std::string inputText(std::size_t maxLength = SIZE_MAX);
     // The same, returning the number of the line ("," counts as the decimal
     // point); text that is not a number gives 0.
@@ -131,6 +146,7 @@ private:
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
     bool inHandler_ = false;
+    int swallowingTraps_ = 0;  // TrapsSwallowed scopes alive
     // An empty look found no key and no other wait came after it: the next
     // empty look sleeps.
     bool lookedSinceWait_ = false;

@@ -125,6 +125,7 @@ void waitForKeyAndDiscard(App& app) {
 }
 
 void pageClose(App& app) {
+    resetKeyHandlers(app);
     footerMark(app);
     waitForKeyAndDiscard(app);
     app.p.clearScreen();

@@ -62,8 +62,9 @@ void discardWaitingKeys(App& app);
 // waiting key.
 void waitForKeyAndDiscard(App& app);
 
-// Page close: footerMark, waitForKeyAndDiscard, clear the screen. The caller
-// then returns to the main menu.
+// Page close: the trapped keys lose their handlers (the key bar is gone, so
+// they do nothing while the page closes), footerMark, waitForKeyAndDiscard,
+// clear the screen. The caller then returns to the main menu.
 void pageClose(App& app);
 
 // A page's handlers capture the page's state; this scope gives every
