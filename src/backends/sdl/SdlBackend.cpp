@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "backends/sdl/KeyMap.hpp"
-#include "backends/sdl/Letterbox.hpp"
 #include "backends/sdl/PictureSaving.hpp"
+#include "platform/Letterbox.hpp"
 #include "backends/sdl/SdlSpeaker.hpp"
 #include "platform/IndexedPng.hpp"
 

@@ -15,8 +15,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/PictureScaling.hpp"
 #include "platform/Backend.hpp"
 #include "platform/PlatformObserver.hpp"
 

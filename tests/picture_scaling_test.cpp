@@ -1,4 +1,4 @@
-// The desktop's picture scaling, against the two steps done plainly: the
+// The picture scaling of the desktop and the browser, against the two steps done plainly: the
 // picture enlarged pixel by pixel into a picture of its own, then sampled at
 // the centre of each output pixel between the four nearest enlarged pixels.
 #include <gtest/gtest.h>
@@ -9,11 +9,11 @@
 #include <random>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/PictureScaling.hpp"
 #include "platform/Screen.hpp"
 
-namespace opamp::sdl {
+namespace opamp {
 namespace {
 
 constexpr int W = kScreenWidth;
@@ -104,7 +104,7 @@ struct Reference {
     }
 };
 
-TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
+TEST(PictureScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
     const struct {
         int w, h;
     } outputs[] = {
@@ -146,7 +146,7 @@ TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
         }
 }
 
-TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
+TEST(PictureScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
     const auto picture = randomPicture(2);
     for (int scale : {1, 2, 3}) {
         const PictureScaling scaling(W * scale, H * scale, scale);
@@ -159,7 +159,7 @@ TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
     }
 }
 
-TEST(SdlScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
+TEST(PictureScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
     const auto before = randomPicture(3);
     using Span = PictureScaling::Span;
     const struct {
@@ -209,4 +209,4 @@ TEST(SdlScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
 }
 
 }  // namespace
-}  // namespace opamp::sdl
+}  // namespace opamp
