@@ -194,8 +194,7 @@ BENCHMARK_CAPTURE(keyAndIdle, idle, true)
 // display.
 void scaleFrame(benchmark::State& state, int width) {
     const int height = width * kScreenHeight / kScreenWidth;
-    const PictureScaling scaling(width, height,
-                                      wholeScaleCovering({0, 0, width, height}));
+    const PictureScaling scaling(width, height, wholeScaleCovering({0, 0, width, height}));
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
     for (std::size_t i = 0; i < picture.size(); ++i)
         picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;
