@@ -14,7 +14,8 @@ std::vector<ShownPicture::Change> ShownPicture::update(const Screen& screen) {
         const Rgb c = screen.rgbOf(attribute);
         const std::uint32_t high = order_ == Order::rgb ? c.r : c.b;
         const std::uint32_t low = order_ == Order::rgb ? c.b : c.r;
-        palette[static_cast<std::size_t>(attribute)] = (high << 16) | (std::uint32_t{c.g} << 8) | low;
+        palette[static_cast<std::size_t>(attribute)] =
+            (high << 16) | (std::uint32_t{c.g} << 8) | low;
     }
     std::vector<Screen::RowRun> runs = screen.takeChangedRows();
     if (palette != shownPalette_) {
