@@ -85,8 +85,8 @@ var opampWeb = (function () {
     if (canvas.width !== width || canvas.height !== height) {
       canvas.width = width;
       canvas.height = height;
-      context = canvas.getContext("2d", { alpha: false });
     }
+    if (context === null) context = canvas.getContext("2d", { alpha: false });
     // Where the picture goes, in CSS pixels: its device pixels over the ratio.
     const place = [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4], HEAP32[at + 5]];
     for (const id of ["screen", "closing"]) {
