@@ -118,7 +118,7 @@ for (const [name, tokens, options] of scenarios) {
 
 test("the general notes (F11) name the Hilfe link instead of the guide's file", async () => {
   // The row that names the guide is the browser's own; the rest is as in the snapshot.
-  const row = [441, 451];
+  const row = [441, 454];  // with its descenders
   const page = await typeAndCompare(["<f11>"], "general-notes", { overTheBlinkingMenu: true, skipRows: row });
   const desktop = snapshot(["<wait:1.1>", "<f11>"]);
   const differing = await page.evaluate((indices, palette, [first, last]) => {
@@ -203,7 +203,7 @@ test("served by a web server the file works the same", async () => {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   try {
-    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html` });
+    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html?integer-scale` });
     await expectCanvas(page, snapshot([]), "served-0");
     await press(page, "g");
     await expectCanvas(page, snapshot(["g"]), "served-1");

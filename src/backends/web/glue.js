@@ -287,12 +287,21 @@ var opampWeb = (function () {
   web.keysTaken = function () { return keysTaken !== 0 ? HEAP32[keysTaken >> 2] : 0; };
   web.keysWaiting = function () { return keys.length; };
 
+  // For the benchmark (bench.mjs): the first wait of the program once
+  // `burst.target` keys have been taken, and the time it spent in its own
+  // pauses until then.
+  web.burst = { target: Infinity, settledAt: null, paused: 0 };
+
   web.sleep = function (ms) {
+    const burst = web.burst;
+    if (burst.settledAt === null && web.keysTaken() >= burst.target) burst.settledAt = performance.now();
+    const since = performance.now();
     return new Promise(function (resolve) {
       let timer = null;
       wake = function () {
         wake = null;
         if (timer !== null) clearTimeout(timer);
+        if (ms > 0 && burst.settledAt === null) burst.paused += performance.now() - since;
         resolve();
       };
       // Timers take at most 2^31 - 1 ms; the program waits again after a longer one.
