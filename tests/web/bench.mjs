@@ -53,16 +53,21 @@ async function openPage(browser, menuKeys) {
 async function perKey(browser, menuKeys, cycle) {
   const [page, cdp] = await openPage(browser, menuKeys);
   const gap = 60;
+  const spent = () => page.evaluate(() => opampWeb.spent.program + opampWeb.spent.frames);
+  const spentBefore = await spent();
   const start = await mainThreadSeconds(cdp);
   for (let i = 0; i < kKeys; ++i) {
     await page.keyboard.press(cycle[i % cycle.length]);
     await pause(gap);
   }
   const keyed = await mainThreadSeconds(cdp);
+  const spentKeyed = await spent();
   await pause(gap * kKeys);
   const idle = await mainThreadSeconds(cdp);
+  const spentIdle = await spent();
   await page.close();
-  return ((keyed - start) - (idle - keyed)) / kKeys;
+  return [((keyed - start) - (idle - keyed)) / kKeys,
+          ((spentKeyed - spentBefore) - (spentIdle - spentKeyed)) / 1000 / kKeys];
 }
 
 // The burst: every key at once as keydown events; settled at the first wait
@@ -72,6 +77,7 @@ async function burst(browser, menuKeys, cycle) {
   const result = await page.evaluate((keys, n) => new Promise((resolve) => {
     opampWeb.burst.target = opampWeb.keysTaken() + n;
     const start = performance.now();
+    opampWeb.burst.start = start;
     for (let i = 0; i < n; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: keys[i % keys.length] }));
     const check = () => {
       if (opampWeb.burst.settledAt === null) return setTimeout(check, 5);
@@ -128,15 +134,17 @@ const ms = (s) => (s * 1000).toFixed(3) + " ms";
 const baseline = median([await wholePaint(browser), await wholePaint(browser), await wholePaint(browser)]);
 console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
 console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}\n`);
-console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
-console.log("|---|---:|---:|---|---:|---:|---:|---:|---|");
+console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
+console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---|");
 for (const [name, menuKeys, cycle] of kPages) {
-  const key = median([await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
-                      await perKey(browser, menuKeys, cycle)]);
+  const runs = [await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
+                await perKey(browser, menuKeys, cycle)];
+  const key = median(runs.map(([k]) => k));
+  const own = median(runs.map(([, o]) => o));
   const [burstSeconds, paused] = await burst(browser, menuKeys, cycle);
   const native = nativeBurst(menuKeys, cycle);
   const ratio = (burstSeconds - paused) / native;
-  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ` +
+  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ` +
               `${ms(burstSeconds)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} |`);
 }
 await browser.close();

@@ -73,6 +73,15 @@ var opampWeb = (function () {
   // does: whole pixels to the covering multiple, then smoothly down); the
   // page puts those pixels into the canvas, one device pixel each.
   function paint() {
+    const start = performance.now();
+    try {
+      paintChanges();
+    } finally {
+      web.spent.frames += performance.now() - start;
+    }
+  }
+
+  function paintChanges() {
     paintPending = false;
     if (!attached || web.ended) return;
     const area = pageArea();
@@ -290,18 +299,24 @@ var opampWeb = (function () {
   // For the benchmark (bench.mjs): the first wait of the program once
   // `burst.target` keys have been taken, and the time it spent in its own
   // pauses until then.
-  web.burst = { target: Infinity, settledAt: null, paused: 0 };
+  // For the benchmark too: the time the program ran between its waits, and
+  // the time the frames took, in ms.
+  web.burst = { target: Infinity, start: Infinity, settledAt: null, paused: 0 };
+  web.spent = { program: 0, frames: 0 };
+  let wokenAt = null;
 
   web.sleep = function (ms) {
     const burst = web.burst;
-    if (burst.settledAt === null && web.keysTaken() >= burst.target) burst.settledAt = performance.now();
     const since = performance.now();
+    if (wokenAt !== null) web.spent.program += since - wokenAt;
+    if (burst.settledAt === null && web.keysTaken() >= burst.target) burst.settledAt = since;
     return new Promise(function (resolve) {
       let timer = null;
       wake = function () {
         wake = null;
         if (timer !== null) clearTimeout(timer);
-        if (ms > 0 && burst.settledAt === null) burst.paused += performance.now() - since;
+        wokenAt = performance.now();
+        if (ms > 0 && burst.settledAt === null && since >= burst.start) burst.paused += wokenAt - since;
         resolve();
       };
       // Timers take at most 2^31 - 1 ms; the program waits again after a longer one.
