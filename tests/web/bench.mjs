@@ -36,13 +36,30 @@ async function mainThreadSeconds(cdp) {
   return metrics.find((m) => m.name === "TaskDuration").value;
 }
 
-async function openPage(browser, menuKeys) {
+// An earlier build to compare with (OPAMP_WEB_HTML_BEFORE), which may
+// know no address scripts: its menu keys are typed.
+const before = process.env.OPAMP_WEB_HTML_BEFORE;
+
+async function openPage(browser, menuKeys, file = null) {
   const page = await browser.newPage();
   await page.setViewport(kViewport);
-  await page.goto(fileUrl(`#keys=${encodeURIComponent(menuKeys)}`), { waitUntil: "load" });
-  const count = menuKeys.split(" ").length;
-  await page.waitForFunction((n) => window.opampWeb && opampWeb.keysTaken() >= n, { timeout: 20000 }, count);
+  if (file === null) {
+    await page.goto(fileUrl(`#keys=${encodeURIComponent(menuKeys)}`), { waitUntil: "load" });
+    const count = menuKeys.split(" ").length;
+    await page.waitForFunction((n) => window.opampWeb && opampWeb.keysTaken() >= n, { timeout: 20000 }, count);
+  } else {
+    await page.goto(`file://${file}`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null, { timeout: 20000 });
+    for (const key of menuKeys.split(" ")) {
+      await page.keyboard.press(key);
+      await pause(1500);
+    }
+  }
   await pause(1500);
+  // The first key starts the speaker (an AudioContext costs some 25 ms
+  // once): a visit pays it once, the figures below do not.
+  await page.keyboard.press("F12");  // which does nothing on these pages
+  await pause(100);
   const cdp = await page.createCDPSession();
   await cdp.send("Performance.enable");
   return [page, cdp];
@@ -50,10 +67,10 @@ async function openPage(browser, menuKeys) {
 
 // Main-thread time per key: keys one by one, each given time to settle,
 // less the same stretch of time without keys.
-async function perKey(browser, menuKeys, cycle) {
-  const [page, cdp] = await openPage(browser, menuKeys);
+async function perKey(browser, menuKeys, cycle, file = null) {
+  const [page, cdp] = await openPage(browser, menuKeys, file);
   const gap = 60;
-  const spent = () => page.evaluate(() => opampWeb.spent.program + opampWeb.spent.frames);
+  const spent = () => page.evaluate(() => (opampWeb.spent ? opampWeb.spent.program + opampWeb.spent.frames : NaN));
   const spentBefore = await spent();
   const start = await mainThreadSeconds(cdp);
   for (let i = 0; i < kKeys; ++i) {
@@ -134,17 +151,20 @@ const ms = (s) => (s * 1000).toFixed(3) + " ms";
 const baseline = median([await wholePaint(browser), await wholePaint(browser), await wholePaint(browser)]);
 console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
 console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}\n`);
-console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
-console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---|");
+console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | before | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
+console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|");
 for (const [name, menuKeys, cycle] of kPages) {
   const runs = [await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
                 await perKey(browser, menuKeys, cycle)];
   const key = median(runs.map(([k]) => k));
   const own = median(runs.map(([, o]) => o));
+  const earlier = before ? median([await perKey(browser, menuKeys, cycle, before),
+                                   await perKey(browser, menuKeys, cycle, before),
+                                   await perKey(browser, menuKeys, cycle, before)].map(([k]) => k)) : NaN;
   const [burstSeconds, paused] = await burst(browser, menuKeys, cycle);
   const native = nativeBurst(menuKeys, cycle);
   const ratio = (burstSeconds - paused) / native;
-  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ` +
+  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ${before ? ms(earlier) : "–"} | ` +
               `${ms(burstSeconds)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} |`);
 }
 await browser.close();

@@ -30,6 +30,8 @@ var opampWeb = (function () {
   let wake = null;  // ends the program's current wait
   let audio = null; // the AudioContext; false where there is none
   let speaker = null;
+  let resuming = false;  // a request to start the speaker is open
+  let resumedAt = -Infinity;
   let toneEnd = 0;  // when the last queued tone ends, in the context's time
   let openPanel = null;  // the help or licence panel shown over the program
 
@@ -341,7 +343,14 @@ var opampWeb = (function () {
         speaker.connect(audio.destination);
       }
     }
-    if (audio && audio.state === "suspended") audio.resume().catch(function () {});
+    // Asking again is dear (a speaker that cannot start answers slowly):
+    // at most once a second, never while a request is open.
+    const now = performance.now();
+    if (audio && audio.state === "suspended" && !resuming && now - resumedAt > 1000) {
+      resuming = true;
+      resumedAt = now;
+      audio.resume().catch(function () {}).then(function () { resuming = false; });
+    }
   }
 
   function sounding() { return audio && audio.state === "running"; }
