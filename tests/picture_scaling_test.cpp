@@ -12,6 +12,7 @@
 #include "platform/Letterbox.hpp"
 #include "platform/PictureScaling.hpp"
 #include "platform/Screen.hpp"
+#include "platform/ShownPicture.hpp"
 
 namespace opamp {
 namespace {
@@ -206,6 +207,49 @@ TEST(PictureScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
                 << c.w << " x " << c.h << " column " << x;
         }
     }
+}
+
+}  // namespace
+}  // namespace opamp
+
+namespace opamp {
+namespace {
+
+// What the backends take from the screen before they scale it: only the
+// rows that changed, and in them only the columns that now look different.
+TEST(ShownPicture, ConvertsChangedRowsAndTellsWhatLooksDifferent) {
+    Screen screen;
+    ShownPicture rgb;
+    ShownPicture bgr(ShownPicture::Order::bgr);
+    auto changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);  // the first time: everything
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{0, H - 1}));
+    bgr.update(screen);
+    EXPECT_TRUE(rgb.update(screen).empty());
+
+    screen.set(10, 5, 4);   // red
+    screen.set(300, 6, 4);  // the next row: one run
+    screen.set(20, 9, 4);
+    screen.fillRow(9, 0, 639, 0);  // drawn over with what it showed
+    changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{5, 6}));
+    EXPECT_EQ(changes[0].columns, (PictureScaling::Span{10, 300}));
+    bgr.update(screen);
+    const Rgb red = screen.rgbOf(4);
+    EXPECT_EQ(rgb.pixels()[5 * W + 10], std::uint32_t{red.r} << 16 | std::uint32_t{red.g} << 8 | red.b);
+    EXPECT_EQ(bgr.pixels()[5 * W + 10], std::uint32_t{red.b} << 16 | std::uint32_t{red.g} << 8 | red.r);
+
+    // Another background changes every pixel of attribute 0.
+    screen.setBackground(7);
+    changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{0, H - 1}));
+    const Rgb grey = screen.rgbOf(0);
+    EXPECT_EQ(rgb.pixels()[0], std::uint32_t{grey.r} << 16 | std::uint32_t{grey.g} << 8 | grey.b);
+
+    rgb.forget();
+    EXPECT_EQ(rgb.update(screen).size(), 1U);
 }
 
 }  // namespace
