@@ -218,13 +218,12 @@ namespace {
 // What the backends take from the screen before they scale it: only the
 // rows that changed, and in them only the columns that now look different.
 TEST(ShownPicture, ConvertsChangedRowsAndTellsWhatLooksDifferent) {
+    // The record of changed rows belongs to the one picture shown.
     Screen screen;
     ShownPicture rgb;
-    ShownPicture bgr(ShownPicture::Order::bgr);
     auto changes = rgb.update(screen);
     ASSERT_EQ(changes.size(), 1U);  // the first time: everything
     EXPECT_EQ(changes[0].rows, (PictureScaling::Span{0, H - 1}));
-    bgr.update(screen);
     EXPECT_TRUE(rgb.update(screen).empty());
 
     screen.set(10, 5, 4);   // red
@@ -235,10 +234,15 @@ TEST(ShownPicture, ConvertsChangedRowsAndTellsWhatLooksDifferent) {
     ASSERT_EQ(changes.size(), 1U);
     EXPECT_EQ(changes[0].rows, (PictureScaling::Span{5, 6}));
     EXPECT_EQ(changes[0].columns, (PictureScaling::Span{10, 300}));
-    bgr.update(screen);
     const Rgb red = screen.rgbOf(4);
-    EXPECT_EQ(rgb.pixels()[5 * W + 10], std::uint32_t{red.r} << 16 | std::uint32_t{red.g} << 8 | red.b);
-    EXPECT_EQ(bgr.pixels()[5 * W + 10], std::uint32_t{red.b} << 16 | std::uint32_t{red.g} << 8 | red.r);
+    EXPECT_EQ(rgb.pixels()[5 * W + 10],
+              std::uint32_t{red.r} << 16 | std::uint32_t{red.g} << 8 | red.b);
+    // Red in the lowest byte, for a canvas.
+    Screen other = screen;
+    ShownPicture bgr(ShownPicture::Order::bgr);
+    bgr.update(other);
+    EXPECT_EQ(bgr.pixels()[5 * W + 10],
+              std::uint32_t{red.b} << 16 | std::uint32_t{red.g} << 8 | red.r);
 
     // Another background changes every pixel of attribute 0.
     screen.setBackground(7);
