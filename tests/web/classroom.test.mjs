@@ -210,6 +210,20 @@ test("#keys= plays a script first; the user takes over from there", async () => 
   await page.close();
 });
 
+test("keys typed while the address's script plays wait for it, none lost", async () => {
+  const script = ["5", "a", ...Array(300).fill("<up>")];
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  page.errors = [];
+  page.on("pageerror", (e) => page.errors.push(String(e)));
+  await page.goto(fileUrl(`?integer-scale#keys=${encodeURIComponent(script.join(" "))}`),
+                  { waitUntil: "domcontentloaded" });
+  for (const key of ["<down>", "<down>"]) await press(page, key);
+  await expectCanvas(page, snapshot([...script, "<down>", "<down>"]), "address-typed-meanwhile");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("a broken, hostile or too long script: a message under the picture, the program starts", async () => {
   const cases = [
     ["%3Cnokey%3E", /nicht abgespielt: unknown key name/],
