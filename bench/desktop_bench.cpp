@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "BaselineReporter.hpp"
-#include "backends/sdl/Letterbox.hpp"
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/PictureScaling.hpp"
 #include "backends/sdl/SdlBackend.hpp"
 #include "platform/Platform.hpp"
 #include "shell/Program.hpp"
@@ -194,8 +194,7 @@ BENCHMARK_CAPTURE(keyAndIdle, idle, true)
 // display.
 void scaleFrame(benchmark::State& state, int width) {
     const int height = width * kScreenHeight / kScreenWidth;
-    const sdl::PictureScaling scaling(width, height,
-                                      sdl::wholeScaleCovering({0, 0, width, height}));
+    const PictureScaling scaling(width, height, wholeScaleCovering({0, 0, width, height}));
     std::vector<std::uint32_t> picture(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
     for (std::size_t i = 0; i < picture.size(); ++i)
         picture[i] = static_cast<std::uint32_t>(i * 2654435761u) & 0xFFFFFF;

@@ -11,7 +11,43 @@ target_link_options(fontc PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
 set_target_properties(fontc PROPERTIES CROSSCOMPILING_EMULATOR ${OPAMP_NODE})
 
 set(OPAMP_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/backends/web)
-add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp)
+
+# The general notes (F11) point to the guide inside the page.
+target_compile_definitions(opamp PRIVATE OPAMP_BROWSER_EDITION=1)
+
+# The page around the program, with the user guide rendered from its
+# Markdown (markdown-it, Debian's node-markdown-it) and the licences of
+# everything the file holds: the program's, the fonts' sources', and those
+# of Emscripten's runtime and the C and C++ libraries compiled in, as
+# Debian's emscripten package gives them.
+set(OPAMP_EMSCRIPTEN_COPYRIGHT /usr/share/doc/emscripten/copyright)
+if(NOT EXISTS ${OPAMP_EMSCRIPTEN_COPYRIGHT})
+  message(FATAL_ERROR "${OPAMP_EMSCRIPTEN_COPYRIGHT} is missing: the browser build takes Debian's emscripten")
+endif()
+file(GLOB OPAMP_LICENCE_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/*.txt)
+set(OPAMP_LICENCES "Das Programm: LICENSE=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
+foreach(licence ${OPAMP_LICENCE_FILES})
+  get_filename_component(name ${licence} NAME)
+  list(APPEND OPAMP_LICENCES "Schriften: LICENSES/${name}=${licence}")
+endforeach()
+list(APPEND OPAMP_LICENCES
+  "Emscripten (Laufzeit, musl, libc++, libc++abi, compiler-rt)=${OPAMP_EMSCRIPTEN_COPYRIGHT}")
+set(OPAMP_WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
+add_custom_command(OUTPUT ${OPAMP_WEB_SHELL}
+  COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
+          ${OPAMP_NODE} ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
+  DEPENDS ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+          ${OPAMP_LICENCE_FILES} ${OPAMP_EMSCRIPTEN_COPYRIGHT}
+  COMMENT "Writing the browser page with the user guide and the licences"
+  VERBATIM)
+add_custom_target(opamp-web-shell DEPENDS ${OPAMP_WEB_SHELL})
+
+# The address's key scripts are read as the snapshot tool reads its scripts.
+add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp
+  src/backends/headless/KeyScript.cpp src/backends/headless/Quoted.cpp)
+add_dependencies(opamp-circuits-web opamp-web-shell)
 set_target_properties(opamp-circuits-web PROPERTIES OUTPUT_NAME opamp-circuits SUFFIX .html)
 target_link_libraries(opamp-circuits-web PRIVATE opamp)
 target_link_options(opamp-circuits-web PRIVATE
@@ -22,7 +58,7 @@ target_link_options(opamp-circuits-web PRIVATE
   -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
   # This packaging of the HTML minifier fails; the page is small anyway.
   -sMINIFY_HTML=0
-  "SHELL:--shell-file ${OPAMP_WEB_DIR}/shell.html"
+  "SHELL:--shell-file ${OPAMP_WEB_SHELL}"
   "SHELL:--pre-js ${OPAMP_WEB_DIR}/glue.js")
 set_property(TARGET opamp-circuits-web APPEND PROPERTY LINK_DEPENDS
-  ${OPAMP_WEB_DIR}/shell.html ${OPAMP_WEB_DIR}/glue.js)
+  ${OPAMP_WEB_SHELL} ${OPAMP_WEB_DIR}/glue.js)

@@ -6,14 +6,18 @@
 #include <ostream>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
+#include "platform/Letterbox.hpp"
 #include "backends/sdl/ToneQueue.hpp"
 
-namespace opamp::sdl {
+namespace opamp {
 
 void PrintTo(const ViewRect& r, std::ostream* os) {
     *os << "{" << r.x << ", " << r.y << ", " << r.w << ", " << r.h << "}";
 }
+
+}  // namespace opamp
+
+namespace opamp::sdl {
 
 namespace {
 

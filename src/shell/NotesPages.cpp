@@ -27,7 +27,12 @@ constexpr TextBlock kGeneralNotes[] = {
     // The program's name and version, its licence and where to find help.
     kGeneral(5, 419, "  Anwendungsschaltungen mit Operationsverstärkern, Version " OPAMP_VERSION),
     kGeneral(5, 430, "  Freie Software unter der MIT-Lizenz: Sie dürfen das Programm nutzen, kopieren, verändern und weitergeben."),
+#ifdef OPAMP_BROWSER_EDITION
+    // The browser edition carries the user guide inside its file.
+    kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie über den Link 'Hilfe' unter dem Bild."),
+#else
     kGeneral(5, 441, "  Hilfe zur Bedienung und zu allen Tasten finden Sie in der beiliegenden Datei docs/bedienung.md."),
+#endif
     kGeneralAccent(5, 452, "  Das Programm wird ohne jede Gewährleistung bereitgestellt; Einzelheiten im Text der MIT-Lizenz."),
 };
 // clang-format on

@@ -16,8 +16,8 @@ import { mkdirSync, readFileSync } from "node:fs";
 import path from "node:path";
 import puppeteer from "puppeteer-core";
 
-import { chromium, expectCanvas, html, kStepTimeout, openProgram as openIn, outputs, press,
-         scratch, snapshot, snapTool } from "./support.mjs";
+import { chromium, expectCanvas, fileUrl, html, kStepTimeout, openProgram as openIn, outputs,
+         press, scratch, snapshot, snapTool } from "./support.mjs";
 
 let browser;
 const openProgram = (options) => openIn(browser, options);
@@ -38,7 +38,7 @@ after(async () => {
 // Opens the program, types the keys one by one and compares every picture
 // on the way. Over the menu (the notes pages) the menu's "?" stays as it was
 // when the key came, which may be either half of its blinking.
-async function typeAndCompare(tokens, name, { overTheBlinkingMenu = false } = {}) {
+async function typeAndCompare(tokens, name, { overTheBlinkingMenu = false, skipRows } = {}) {
   const page = await openProgram();
   await expectCanvas(page, snapshot([]), `${name}-0`);
   for (let i = 0; i < tokens.length; ++i) {
@@ -47,10 +47,10 @@ async function typeAndCompare(tokens, name, { overTheBlinkingMenu = false } = {}
     const expected = overTheBlinkingMenu && i === 0
                          ? [snapshot(["<wait:1.1>", ...typed]), snapshot(["<wait:1.3>", ...typed])]
                          : snapshot(typed);
-    await expectCanvas(page, expected, `${name}-${i + 1}`);
+    await expectCanvas(page, expected, `${name}-${i + 1}`, { skipRows });
   }
   assert.deepEqual(page.errors, []);
-  await page.close();
+  return page;
 }
 
 // Notes the time of the first picture put into a canvas that equals
@@ -96,12 +96,16 @@ const catalogue = readFileSync(new URL("../data/pages.txt", import.meta.url), "u
   .split("\n").filter((line) => line.trim() !== "" && !line.startsWith("#"))
   .map((line) => line.split("|").map((field) => field.trim()))
   .map(([name, open, exercise, cycle]) => ({ name, open, exercise, cycle }));
+// The general notes' row that names the guide, with its descenders.
+const kGuideRow = [441, 454];
 const tokensOf = (...scripts) => scripts.join(" ").split(" ").filter((token) => token !== "");
 const scenarios = [
   ...catalogue.filter((page) => page.open !== "").map((page) => [
     `page ${page.name}`, tokensOf(page.open, page.cycle || page.exercise),
-    // The notes pages come at once, while the menu's prompt blinks.
-    { overTheBlinkingMenu: ["<f11>", "<f12>"].includes(page.open) }]),
+    // The notes pages come at once, while the menu's prompt blinks; the
+    // general notes' row naming the guide is the browser's own (see below).
+    { overTheBlinkingMenu: ["<f11>", "<f12>"].includes(page.open),
+      skipRows: page.open === "<f11>" ? kGuideRow : undefined }]),
   ["colour scheme black on white", ["f", "s"]],
   ["colour scheme white on black", ["f", "w"]],
   ["bistable multivibrator after keys", ["4", "x", "<down>", "<up>"]],
@@ -109,8 +113,26 @@ const scenarios = [
    ["k", "1", "<f10>", "2", "ä", "<bksp>", "2", "5", "<enter>"]],
 ];
 for (const [name, tokens, options] of scenarios) {
-  test(name, () => typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-"), options));
+  test(name, async () => (await typeAndCompare(tokens, name.replace(/[^a-z0-9]+/gi, "-"), options)).close());
 }
+
+test("the general notes (F11) name the Hilfe link instead of the guide's file", async () => {
+  // The row that names the guide is the browser's own; the rest is as in the snapshot.
+  const row = [441, 454];  // with its descenders
+  const page = await typeAndCompare(["<f11>"], "general-notes", { overTheBlinkingMenu: true, skipRows: row });
+  const desktop = snapshot(["<wait:1.1>", "<f11>"]);
+  const differing = await page.evaluate((indices, palette, [first, last]) => {
+    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
+    const shown = document.getElementById("screen").getContext("2d").getImageData(0, first, 640, last - first + 1).data;
+    let count = 0;
+    for (let i = 0; i < shown.length / 4; ++i) {
+      if (shown[4 * i] !== palette[bytes[first * 640 + i]][0]) ++count;
+    }
+    return count;
+  }, Buffer.from(desktop.indices).toString("base64"), desktop.palette, row);
+  assert.ok(differing > 100, `the row differs from the desktop's in only ${differing} pixels`);
+  await page.close();
+});
 
 // The tones of opamp-snap's trace for the keys, as [hertz, ticks].
 function snapTones(tokens) {
@@ -181,7 +203,7 @@ test("served by a web server the file works the same", async () => {
   });
   await new Promise((resolve) => server.listen(0, "127.0.0.1", resolve));
   try {
-    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html` });
+    const page = await openProgram({ url: `http://127.0.0.1:${server.address().port}/opamp-circuits.html?integer-scale` });
     await expectCanvas(page, snapshot([]), "served-0");
     await press(page, "g");
     await expectCanvas(page, snapshot(["g"]), "served-1");
@@ -189,28 +211,6 @@ test("served by a web server the file works the same", async () => {
   } finally {
     server.close();
   }
-});
-
-test("the picture is scaled by whole numbers and centred, shrunk only in a small window", async () => {
-  const page = await openProgram();
-  const cases = [
-    // viewport and device pixel ratio; the picture's size in CSS pixels
-    // (each viewport of another size, for the page to see a resize)
-    [{ width: 1400, height: 1100, deviceScaleFactor: 1 }, [1280, 960]],
-    [{ width: 1000, height: 800, deviceScaleFactor: 1 }, [640, 480]],
-    [{ width: 1010, height: 800, deviceScaleFactor: 2 }, [960, 720]],
-    [{ width: 1020, height: 800, deviceScaleFactor: 1.5 }, [1280 / 1.5, 960 / 1.5]],
-    [{ width: 480, height: 800, deviceScaleFactor: 1 }, [480, 360]],
-  ];
-  for (const [viewport, [width, height]] of cases) {
-    await page.setViewport(viewport);
-    await page.waitForFunction((w) => Math.abs(document.getElementById("screen").getBoundingClientRect().width - w) < 0.01,
-                               { timeout: kStepTimeout }, width);
-    const box = await page.$eval("#screen", (e) => e.getBoundingClientRect().toJSON());
-    assert.ok(Math.abs(box.height - height) < 0.01, `${JSON.stringify(viewport)}: height ${box.height}`);
-    assert.ok(Math.abs(box.left + box.width / 2 - viewport.width / 2) < 1, `${JSON.stringify(viewport)}: centred`);
-  }
-  await page.close();
 });
 
 test("Alt+Enter switches full screen and does not reach the program", async () => {

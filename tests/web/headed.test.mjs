@@ -57,7 +57,8 @@ test("with the page focused, F5, F11 and F12 reach the program, not the browser"
   // any point of its blinking: either picture is right.
   xdotool("key", "F11");
   const notes = [snapshot(["<wait:1.1>", "<f11>"]), snapshot(["<wait:1.3>", "<f11>"])];
-  await expectCanvas(page, notes, "headed-f11");
+  // The row naming the guide is the browser's own (see browser.test.mjs).
+  await expectCanvas(page, notes, "headed-f11", { skipRows: [441, 454] });
   xdotool("key", "F5", "F12");  // nothing on the notes page; no reload, no developer tools
   await new Promise((resolve) => setTimeout(resolve, 1500));
   assert.equal(await page.evaluate(() => window.notReloaded), true, "F5 reloaded the page");

@@ -40,9 +40,15 @@ export function snapshot(tokens, { settle = 2 } = {}) {
   return snapshots.get(key);
 }
 
+// The file's address, with the parameters given ("integer-scale", "#keys=...").
+export function fileUrl(suffix = "") {
+  return pathToFileURL(html).href + suffix;
+}
+
 // Opens the program in a new page of the browser; `prepare` may set the page
-// up before the file loads.
-export async function openProgram(browser, { url = pathToFileURL(html).href, prepare = null } = {}) {
+// up before the file loads. By default at whole multiples, so that the
+// canvas holds the screen pixel for pixel.
+export async function openProgram(browser, { url = fileUrl("?integer-scale"), prepare = null } = {}) {
   const page = await browser.newPage();
   if (prepare) await prepare(page);
   const errors = [];
@@ -69,22 +75,28 @@ export async function press(page, token) {
 
 // Waits until the canvas shows exactly the picture (or one of a list of
 // pictures); on failure writes the browser's picture into the outputs folder.
-export async function expectCanvas(page, expected, name) {
+// Rows `skipRows` ([first, last]) are left out of the comparison.
+export async function expectCanvas(page, expected, name, { skipRows = [1, 0] } = {}) {
   const pictures = Array.isArray(expected) ? expected : [expected];
-  await page.evaluate((list) => {
+  await page.evaluate((list, skip) => {
     window.expectedPictures = list.map(({ indices, palette }) => ({
       bytes: Uint8Array.from(atob(indices), (c) => c.charCodeAt(0)),
       palette,
     }));
-  }, pictures.map((p) => ({ indices: Buffer.from(p.indices).toString("base64"), palette: p.palette })));
+    window.skippedPixels = [skip[0] * 640, (skip[1] + 1) * 640];
+  }, pictures.map((p) => ({ indices: Buffer.from(p.indices).toString("base64"), palette: p.palette })),
+  skipRows);
   try {
     await page.waitForFunction(() => {
       const canvas = document.getElementById("screen");
+      if (canvas.width !== 640 || canvas.height !== 480) return false;
       const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
       let fewest = Infinity;
+      const [skipFrom, skipTo] = window.skippedPixels;
       for (const { bytes, palette } of window.expectedPictures) {
         let differing = 0;
         for (let i = 0; i < bytes.length; ++i) {
+          if (i >= skipFrom && i < skipTo) continue;
           const rgb = palette[bytes[i]];
           if (shown[4 * i] !== rgb[0] || shown[4 * i + 1] !== rgb[1] || shown[4 * i + 2] !== rgb[2]) {
             ++differing;

@@ -7,9 +7,9 @@
 #include <algorithm>
 #include <cctype>
 #include <cerrno>
-#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <utility>
@@ -39,13 +39,23 @@ struct Item {
     bool snap = false;
 };
 
+// A decimal number as from_chars reads one ("2", "0.5", "1e3"), through
+// strtod, which every library has (the browser build's lacks a
+// floating-point from_chars): no blanks, signs before the number, hex,
+// "inf" or "nan".
+bool decimalValue(std::string_view value, double& seconds) {
+    if (value.empty() || value.front() == '+') return false;
+    for (const char c : value)
+        if (std::string_view("0123456789.eE+-").find(c) == std::string_view::npos) return false;
+    const std::string text(value);
+    char* end = nullptr;
+    seconds = std::strtod(text.c_str(), &end);
+    return end == text.c_str() + text.size();
+}
+
 double waitValue(std::string_view value, std::string_view written) {
     double seconds = 0;
-    const auto* first = value.data();
-    const auto* last = value.data() + value.size();
-    const auto [end, error] = std::from_chars(first, last, seconds);
-    if (value.empty() || error != std::errc{} || end != last || !std::isfinite(seconds) ||
-        seconds < 0 || seconds > 1e7) {
+    if (!decimalValue(value, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7) {
         throw KeyScriptError("bad wait value in " + inQuotes(written) +
                              " (seconds of program time, e.g. <wait:2.5>)");
     }

@@ -13,8 +13,8 @@
 #include <thread>
 
 #include "backends/sdl/KeyMap.hpp"
-#include "backends/sdl/Letterbox.hpp"
 #include "backends/sdl/PictureSaving.hpp"
+#include "platform/Letterbox.hpp"
 #include "backends/sdl/SdlSpeaker.hpp"
 #include "platform/IndexedPng.hpp"
 
@@ -138,7 +138,6 @@ SdlBackend::SdlBackend(SdlOptions options) : options_(options) {
         throw;
     }
     SDL_StartTextInput();
-    frame_.resize(static_cast<std::size_t>(kScreenWidth) * kScreenHeight);
 }
 
 SdlBackend::~SdlBackend() {
@@ -179,7 +178,7 @@ void SdlBackend::readRefreshRate() {
 void SdlBackend::attach(const Screen& screen) {
     screen_ = &screen;
     screen.markAllChanged();  // the window shows nothing of it yet
-    shownPixels_.clear();
+    shown_.forget();
     surfaceStale_ = true;
     exposed_ = true;
 }
@@ -332,56 +331,6 @@ void SdlBackend::repaintIfDue(double t) {
     nextFrame_ = t + framePeriod_;
 }
 
-// Converts the rows that changed since the last frame into `frame_`, which
-// keeps the others, and returns the parts that now look different, each a
-// run of rows and the columns where they differ: a page often draws a row
-// over with what it showed before, or changes a part of it.
-std::vector<SdlBackend::Change> SdlBackend::convertChangedRows() {
-    std::array<std::uint32_t, 16> palette{};
-    for (int attribute = 0; attribute < 16; ++attribute) {
-        const Rgb c = screen_->rgbOf(attribute);
-        palette[static_cast<std::size_t>(attribute)] =
-            (std::uint32_t{c.r} << 16) | (std::uint32_t{c.g} << 8) | c.b;
-    }
-    std::vector<Screen::RowRun> runs = screen_->takeChangedRows();
-    if (palette != shownPalette_) {
-        shownPalette_ = palette;
-        shownPixels_.clear();
-    }
-    // Nothing shown yet, or in other colours: every row looks different.
-    const bool all = shownPixels_.empty();
-    if (all) {
-        shownPixels_.assign(frame_.size(), 0);
-        runs = {{0, kScreenHeight - 1}};
-    }
-    std::vector<Change> differ;
-    for (const Screen::RowRun& run : runs) {
-        for (int y = run.first; y <= run.last; ++y) {
-            const std::size_t from = static_cast<std::size_t>(y) * kScreenWidth;
-            const std::uint8_t* pixels = screen_->pixels().data() + from;
-            std::uint8_t* shown = shownPixels_.data() + from;
-            int left = 0;
-            int right = kScreenWidth - 1;
-            if (!all) {
-                while (left < kScreenWidth && pixels[left] == shown[left]) ++left;
-                if (left == kScreenWidth) continue;
-                while (pixels[right] == shown[right]) --right;
-            }
-            std::memcpy(shown + left, pixels + left, static_cast<std::size_t>(right - left + 1));
-            std::uint32_t* row = frame_.data() + from;
-            for (int x = left; x <= right; ++x) row[x] = palette[pixels[x] & 15];
-            if (!differ.empty() && differ.back().rows.last == y - 1) {
-                Change& c = differ.back();
-                c.rows.last = y;
-                c.columns = {std::min(c.columns.first, left), std::max(c.columns.last, right)};
-            } else {
-                differ.push_back({{y, y}, {left, right}});
-            }
-        }
-    }
-    return differ;
-}
-
 bool SdlBackend::takeSurface() {
     SDL_Surface* surface = SDL_GetWindowSurface(window_);
     if (surface == nullptr) {
@@ -411,7 +360,7 @@ void SdlBackend::draw(PictureScaling::Span rows, PictureScaling::Span columns) {
                    static_cast<std::ptrdiff_t>(view_.y + rows.first) * surface_->pitch;
     const Uint32 format = surface_->format->format;
     if (format == SDL_PIXELFORMAT_RGB888 || format == SDL_PIXELFORMAT_ARGB8888) {
-        scaling_.scale(frame_, rows, columns, reinterpret_cast<std::uint32_t*>(target) + x,
+        scaling_.scale(shown_.pixels(), rows, columns, reinterpret_cast<std::uint32_t*>(target) + x,
                        surface_->pitch / 4);
         return;
     }
@@ -419,7 +368,7 @@ void SdlBackend::draw(PictureScaling::Span rows, PictureScaling::Span columns) {
     const int width = columns.last - columns.first + 1;
     const int height = rows.last - rows.first + 1;
     scaledRows_.resize(static_cast<std::size_t>(width) * height);
-    scaling_.scale(frame_, rows, columns, scaledRows_.data(), width);
+    scaling_.scale(shown_.pixels(), rows, columns, scaledRows_.data(), width);
     SDL_ConvertPixels(width, height, SDL_PIXELFORMAT_ARGB8888, scaledRows_.data(), width * 4,
                       format, target + x * surface_->format->BytesPerPixel, surface_->pitch);
 }
@@ -428,7 +377,7 @@ void SdlBackend::draw(PictureScaling::Span rows, PictureScaling::Span columns) {
 // for each run of rows; after a change of size the whole window, bars
 // included.
 void SdlBackend::repaint() {
-    const std::vector<Change> changes = convertChangedRows();
+    const std::vector<ShownPicture::Change> changes = shown_.update(*screen_);
     shownRevision_ = screen_->revision();
     const bool whole = takeSurface();
     exposed_ = exposed_ || whole;
@@ -443,7 +392,7 @@ void SdlBackend::repaint() {
         SDL_FillRect(surface_, nullptr, SDL_MapRGB(surface_->format, 0, 0, 0));
         draw({0, scaling_.height() - 1}, {0, scaling_.width() - 1});
     } else if (scaling_.height() > 0) {
-        for (const Change& change : changes) {
+        for (const ShownPicture::Change& change : changes) {
             const PictureScaling::Span rows = scaling_.rowsShowing(change.rows);
             const PictureScaling::Span columns = scaling_.columnsShowing(change.columns);
             if (rows.first > rows.last || columns.first > columns.last) continue;

@@ -15,8 +15,9 @@
 #include <string>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/PictureScaling.hpp"
+#include "platform/ShownPicture.hpp"
 #include "platform/Backend.hpp"
 #include "platform/PlatformObserver.hpp"
 
@@ -73,12 +74,6 @@ private:
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
-    // Picture rows and the columns in them that look different.
-    struct Change {
-        PictureScaling::Span rows, columns;
-    };
-    // Converts the changed rows into `frame_`; what now looks different.
-    std::vector<Change> convertChangedRows();
     // Takes the window's surface anew when the window changed: true when
     // it has to be drawn whole.
     bool takeSurface();
@@ -112,9 +107,7 @@ private:
     double framePeriod_ = 1.0 / 60.0;
     double nextFrame_ = 0.0;
     double nextPoll_ = 0.0;
-    std::vector<std::uint32_t> frame_;              // the picture, 0xRRGGBB a pixel
-    std::vector<std::uint8_t> shownPixels_;         // the screen's pixels as `frame_` shows them
-    std::array<std::uint32_t, 16> shownPalette_{};  // and their colours
+    ShownPicture shown_;  // the picture, 0xRRGGBB a pixel
     std::uint64_t framesShown_ = 0;
     std::string pageTitle_;
     double titleUntil_ = 0.0;  // a message shows in the window title until then (0: none)

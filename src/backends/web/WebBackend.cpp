@@ -4,15 +4,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <string>
 
 #include "backends/web/DomKeys.hpp"
+#include "platform/IndexedPng.hpp"
 
 // The calls into the page (glue.js, object `opampWeb`).
 
 // clang-format off
-EM_JS(void, webAttach, (const void* pixels, const void* palette, const char* keyNames), {
-    opampWeb.attach(pixels, palette, UTF8ToString(keyNames));
+EM_JS(void, webAttach, (const char* keyNames, std::int32_t* keysWaiting, const std::int32_t* keysTaken), {
+    opampWeb.attach(UTF8ToString(keyNames), keysWaiting, keysTaken);
 });
 
 // The next key that arrived (its DOM `key` value in UTF-8) into `out`; its
@@ -35,6 +37,24 @@ EM_ASYNC_JS(void, webDrainTones, (), { await opampWeb.drainTones(); });
 EM_JS(void, webEnd, (const char* failure), { opampWeb.end(UTF8ToString(failure)); });
 
 EM_JS(void, webReport, (const char* message), { console.error("opamp-circuits: " + UTF8ToString(message)); });
+
+// The message under the picture.
+EM_JS(void, webMessage, (const char* message), { opampWeb.message(UTF8ToString(message)); });
+
+// The key script of the page's address into `out` (UTF-8): its length; -1
+// when there is none, -2 when it is not URL-encoded properly, -3 when it
+// does not fit.
+EM_JS(int, webAddressScript, (char* out, int size), {
+    let script;
+    try {
+        script = opampWeb.addressScript();
+    } catch (e) {
+        return -2;
+    }
+    if (script === null) return -1;
+    if (lengthBytesUTF8(script) >= size) return -3;
+    return stringToUTF8(script, out, size);
+});
 // clang-format on
 
 namespace opamp::web {
@@ -44,24 +64,57 @@ namespace {
 // A program that goes this long without waiting still lets the browser
 // paint and take events.
 constexpr double kLongestBusy = 0.05;
+// Statement boundaries between two looks at the clock while the program
+// does not wait: a few hundred microseconds of work at most.
+constexpr int kBoundariesPerLook = 1024;
+
+WebBackend* theBackend = nullptr;  // the one the page's calls reach
 
 }  // namespace
 
-WebBackend::WebBackend() : start_(emscripten_get_now() / 1000.0) {}
+CanvasLayout canvasLayout(int width, int height, bool wholeNumbers) {
+    CanvasLayout layout;
+    layout.view = wholeNumbers ? letterbox(width, height) : fullSize(width, height);
+    layout.canvasWidth = layout.view.w;
+    layout.canvasHeight = layout.view.h;
+    if (layout.view.w > kMaxCanvasWidth || layout.view.h > kMaxCanvasHeight) {
+        layout.canvasWidth = kMaxCanvasWidth;  // of the picture's aspect too
+        layout.canvasHeight = kMaxCanvasHeight;
+    }
+    if (layout.canvasWidth <= 0 || layout.canvasHeight <= 0) {
+        layout.canvasWidth = 0;
+        layout.canvasHeight = 0;
+    }
+    return layout;
+}
+
+WebBackend::WebBackend() : start_(emscripten_get_now() / 1000.0) {
+    theBackend = this;
+    startScript();
+}
+
+WebBackend::~WebBackend() {
+    if (theBackend == this) theBackend = nullptr;
+}
 
 void WebBackend::attach(const Screen& screen) {
     screen_ = &screen;
-    shownRevision_ = screen.revision() - 1;  // the first frame is painted whatever it shows
-    webAttach(screen.pixels().data(), palette_.data(), domKeyNames().c_str());
+    shown_.forget();
+    webAttach(domKeyNames().c_str(), &keysWaiting_, &keysTaken_);
+    webShow();
 }
 
-double WebBackend::now() { return emscripten_get_now() / 1000.0 - start_; }
+double WebBackend::realNow() const { return emscripten_get_now() / 1000.0 - start_; }
+
+double WebBackend::now() { return playback_ ? playback_->clock : realNow() + clockOffset_; }
 
 bool WebBackend::deliverKeys(KeySink& sink) {
+    if (playback_) return false;  // the user's keys wait until the script has played
     bool any = false;
     char domKey[64];
-    for (int length = webNextKey(domKey, sizeof domKey); length >= 0;
-         length = webNextKey(domKey, sizeof domKey)) {
+    while (*static_cast<volatile std::int32_t*>(&keysWaiting_) > 0) {
+        const int length = webNextKey(domKey, sizeof domKey);
+        if (length < 0) break;
         for (std::string& key : keysOfDomKey(std::string_view(domKey, length))) {
             sink.keyArrived(std::move(key));
             any = true;
@@ -70,33 +123,28 @@ bool WebBackend::deliverKeys(KeySink& sink) {
     return any;
 }
 
-void WebBackend::showIfChanged() {
-    if (screen_ == nullptr || screen_->revision() == shownRevision_) return;
-    for (int attribute = 0; attribute < 16; ++attribute) {
-        const Rgb c = screen_->rgbOf(attribute);
-        palette_[3 * attribute] = c.r;
-        palette_[3 * attribute + 1] = c.g;
-        palette_[3 * attribute + 2] = c.b;
-    }
-    shownRevision_ = screen_->revision();
-    webShow();
-}
-
 void WebBackend::yieldFor(double seconds) {
-    showIfChanged();
+    if (screen_ != nullptr && screen_->anyRowChanged()) webShow();
     webSleep(std::isfinite(seconds) ? std::max(0.0, seconds) * 1000.0 : -1.0);
-    lastYield_ = now();
+    lastYield_ = realNow();
+    boundariesSinceLook_ = 0;
 }
 
 void WebBackend::pump(KeySink& sink) {
     deliverKeys(sink);
-    if (now() - lastYield_ > kLongestBusy) {
+    if (++boundariesSinceLook_ < kBoundariesPerLook) return;
+    boundariesSinceLook_ = 0;
+    if (realNow() - lastYield_ > kLongestBusy) {
         yieldFor(0.0);
         deliverKeys(sink);
     }
 }
 
-void WebBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
+void WebBackend::idle(double until, const IdleState& state, KeySink& sink) {
+    if (playback_) {
+        playIdle(until, state, sink);
+        return;
+    }
     if (deliverKeys(sink)) return;
     const double t = now();
     if (!(until > t)) return;  // also for a time that is not a number
@@ -104,15 +152,187 @@ void WebBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
     deliverKeys(sink);
 }
 
-void WebBackend::tone(int hertz, int ticks) { webTone(hertz, ticks / kTicksPerSecond); }
+void WebBackend::tone(int hertz, int ticks) {
+    if (playback_) return;  // a script plays silently
+    webTone(hertz, ticks / kTicksPerSecond);
+}
 
-void WebBackend::drainTones() { webDrainTones(); }
+void WebBackend::drainTones() {
+    if (!playback_) webDrainTones();
+}
+
+void WebBackend::keyTaken() {
+    ++keysTaken_;
+    if (!playback_) return;
+    ++playback_->taken;
+    playback_->lastTaken = playback_->clock;
+}
+
+void WebBackend::keyDropped(std::string_view /*key*/) {
+    ++keysTaken_;
+    if (playback_) ++playback_->taken;
+}
 
 void WebBackend::reportError(std::string_view message) { webReport(std::string(message).c_str()); }
 
 void WebBackend::ended(std::string_view failure) {
-    showIfChanged();
+    if (screen_ != nullptr && screen_->anyRowChanged()) webShow();
     webEnd(std::string(failure).c_str());
 }
 
+// --- the address's key script ---------------------------------------------
+
+void WebBackend::startScript() {
+    std::string text(kMaxAddressScriptBytes + 1, '\0');
+    const int length = webAddressScript(text.data(), static_cast<int>(text.size()));
+    if (length == -1) return;
+    if (length == -2) {
+        webMessage(
+            "Die Tastenfolge in der Adresse ist nicht richtig URL-kodiert; das Programm startet "
+            "ohne sie.");
+        return;
+    }
+    if (length < 0) {
+        webMessage(("Die Tastenfolge in der Adresse ist länger als " +
+                    std::to_string(kMaxAddressScriptBytes) +
+                    " Zeichen; das Programm startet ohne sie.")
+                       .c_str());
+        return;
+    }
+    text.resize(static_cast<std::size_t>(length));
+    try {
+        KeyScript script = parseKeyScript(text);
+        if (script.keyCount() == 0 && script.trailingWait == 0) return;
+        playback_.emplace();
+        playback_->script = std::move(script);
+        playback_->reader.emplace(playback_->script);
+        playback_->next = playback_->reader->next();
+    } catch (const KeyScriptError& e) {
+        playback_.reset();
+        webMessage(("Die Tastenfolge in der Adresse wurde nicht abgespielt: " +
+                    std::string(e.what()) + ". Das Programm startet ohne sie.")
+                       .c_str());
+    }
+}
+
+void WebBackend::stopScript(const std::string& message) {
+    if (!playback_) return;
+    clockOffset_ = playback_->clock - realNow();
+    playback_.reset();
+    if (!message.empty()) webMessage(message.c_str());
+}
+
+// As in the snapshot tool: the next group arrives once the program has
+// taken every key before it (or waits for a press) and a second, or the
+// script's wait, has passed since the last key was taken; meanwhile the
+// program's waits take no time. Once the last key has been taken (and the
+// script's trailing wait has passed) the program goes on in real time.
+void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
+    Playback& p = *playback_;
+    if (std::isnan(until) || until < p.clock) until = p.clock;
+    const bool ready =
+        (state.bufferEmpty && p.taken + state.keysHeld >= p.delivered) || state.waitingForPress;
+    try {
+        while (p.next && p.next->snap) p.next = p.reader->next();  // no pictures here
+    } catch (const KeyScriptError& e) {
+        stopScript(e.what());
+        return;
+    }
+    const double due = p.next ? std::max(p.clock, p.lastTaken + p.next->waitBefore)
+                              : p.lastTaken + p.script.trailingWait;
+    if (ready && due <= until && due <= kMaxScriptSeconds) {
+        p.clock = std::max(p.clock, due);
+        if (!p.next) {
+            stopScript({});
+            return;
+        }
+        KeyGroup group = std::move(*p.next);
+        p.next = p.reader->next();
+        p.lastTaken = p.clock;
+        for (std::string& key : group.keys) {
+            ++p.delivered;
+            sink.keyArrived(std::move(key));
+        }
+        return;
+    }
+    if (until > kMaxScriptSeconds) {
+        p.clock = std::max(p.clock, std::min(until, kMaxScriptSeconds));
+        stopScript(
+            "Die Tastenfolge in der Adresse wurde nach einer Stunde Programmzeit abgebrochen.");
+        return;
+    }
+    p.clock = until;
+}
+
+// --- what the page shows --------------------------------------------------
+
+const WebBackend::Frame& WebBackend::frame(int width, int height, bool wholeNumbers) {
+    const CanvasLayout layout = canvasLayout(width, height, wholeNumbers);
+    const int w = layout.canvasWidth;
+    const int h = layout.canvasHeight;
+    const bool whole = layout != layout_ || canvas_.size() != static_cast<std::size_t>(w) * h;
+    if (whole) {
+        layout_ = layout;
+        scaling_ =
+            w > 0 ? PictureScaling(w, h, wholeScaleCovering({0, 0, w, h})) : PictureScaling();
+        canvas_.assign(static_cast<std::size_t>(w) * h, 0xFF000000u);
+    }
+    frame_ = {w, h, layout.view.w, layout.view.h, layout.view.x, layout.view.y, 0, 0, 0, 0, 0};
+    frame_.pixels = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(canvas_.data()));
+    if (screen_ == nullptr || w == 0) return frame_;
+    const std::vector<ShownPicture::Change> changes = shown_.update(*screen_);
+    if (whole) {
+        scaling_.scaleRows(shown_.pixels(), 0, h - 1, canvas_.data(), w);
+        frame_.dirtyWidth = w;
+        frame_.dirtyHeight = h;
+        return frame_;
+    }
+    int left = w, top = h, right = -1, bottom = -1;
+    for (const ShownPicture::Change& change : changes) {
+        const PictureScaling::Span rows = scaling_.rowsShowing(change.rows);
+        const PictureScaling::Span columns = scaling_.columnsShowing(change.columns);
+        if (rows.first > rows.last || columns.first > columns.last) continue;
+        scaling_.scale(shown_.pixels(), rows, columns,
+                       canvas_.data() + static_cast<std::size_t>(rows.first) * w + columns.first,
+                       w);
+        left = std::min(left, columns.first);
+        right = std::max(right, columns.last);
+        top = std::min(top, rows.first);
+        bottom = std::max(bottom, rows.last);
+    }
+    if (right >= left)
+        frame_ = {w,    h,   frame_.viewWidth, frame_.viewHeight, frame_.viewX, frame_.viewY,
+                  left, top, right - left + 1, bottom - top + 1,  frame_.pixels};
+    return frame_;
+}
+
+const std::vector<std::uint8_t>& WebBackend::picturePng() {
+    png_ = screen_ != nullptr ? encodeIndexedPng(*screen_) : std::vector<std::uint8_t>{};
+    return png_;
+}
+
 }  // namespace opamp::web
+
+// The page's calls into the program (glue.js): at an animation frame, and
+// for the picture that the buttons save and print. They run while the
+// program waits, never inside it.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE const void* opampWebFrame(int width, int height, int wholeNumbers) {
+    using opamp::web::theBackend;
+    if (theBackend == nullptr) return nullptr;
+    return &theBackend->frame(std::max(0, width), std::max(0, height), wholeNumbers != 0);
+}
+
+// The address and length of the PNG, as two 32-bit numbers.
+EMSCRIPTEN_KEEPALIVE const std::uint32_t* opampWebPng() {
+    using opamp::web::theBackend;
+    static std::uint32_t result[2];
+    if (theBackend == nullptr) return nullptr;
+    const std::vector<std::uint8_t>& png = theBackend->picturePng();
+    result[0] = static_cast<std::uint32_t>(reinterpret_cast<std::uintptr_t>(png.data()));
+    result[1] = static_cast<std::uint32_t>(png.size());
+    return result;
+}
+
+}  // extern "C"

@@ -1,6 +1,9 @@
 // The page around the program: the canvas with the screen, the keyboard, the
-// speaker, the full-screen switch and the closing screen. WebBackend.cpp
-// calls the methods of `opampWeb`; the program's waits end at `sleep`.
+// speaker, the buttons under the picture (full screen, help, licences, whole
+// multiples, saving and printing the picture), the address's key script,
+// the message under the picture and the closing screen. WebBackend.cpp calls
+// the methods of `opampWeb`; the program's waits end at `sleep`; at each
+// animation frame the page asks the program for what changed.
 var opampWeb = (function () {
   "use strict";
 
@@ -11,41 +14,107 @@ var opampWeb = (function () {
 
   const web = {
     firstFrameAt: null,  // performance.now() of the first frame painted
+    framesPainted: 0,    // frames that put changed pixels into the canvas
     tones: [],           // [hertz, seconds, performance.now()] of every tone queued to sound (a few: the exit chimes)
     ended: false,
     endedAt: null,
   };
 
   let context = null;
-  let image = null;
-  let pixels = 0;   // the screen's attributes in the program's memory
-  let palette = 0;  // 16 RGB triples there
+  let attached = false;
+  let keysWaiting = 0;  // address of the program's count of keys waiting here
+  let keysTaken = 0;    // address of its count of keys taken
   let paintPending = false;
   let namedKeys = new Set();
   const keys = [];  // DOM key values not yet taken, oldest first
   let wake = null;  // ends the program's current wait
   let audio = null; // the AudioContext; false where there is none
   let speaker = null;
+  let resuming = false;  // a request to start the speaker is open
+  let resumedAt = -Infinity;
   let toneEnd = 0;  // when the last queued tone ends, in the context's time
+  let openPanel = null;  // the help or licence panel shown over the program
 
   function element(id) { return document.getElementById(id); }
 
+  // The parameters of the address: after "?" or "#", separated by "&".
+  function addressParameters() {
+    const parts = [];
+    for (const text of [location.search, location.hash]) {
+      for (const part of text.replace(/^[?#]/, "").split("&")) if (part) parts.push(part);
+    }
+    return parts;
+  }
+  let wholeNumbers = addressParameters().some(function (p) {
+    return p === "integer-scale" || p === "integer-scale=1";
+  });
+
   // --- screen ---------------------------------------------------------------
 
+  function pixelRatio() {
+    const ratio = window.devicePixelRatio;
+    return ratio > 0 && isFinite(ratio) ? ratio : 1;
+  }
+
+  // The page area the picture may fill, in device pixels: the window less
+  // the bar under the picture (none in full screen).
+  function pageArea() {
+    const ratio = pixelRatio();
+    const full = document.fullscreenElement != null;
+    element("controls").hidden = full;
+    const bar = full ? 0 : element("controls").offsetHeight;
+    return {
+      ratio: ratio,
+      bar: bar,
+      width: Math.max(0, Math.floor(window.innerWidth * ratio)),
+      height: Math.max(0, Math.floor((window.innerHeight - bar) * ratio)),
+    };
+  }
+
+  // The program scales what changed since the last frame (as the desktop
+  // does: whole pixels to the covering multiple, then smoothly down); the
+  // page puts those pixels into the canvas, one device pixel each.
   function paint() {
-    paintPending = false;
-    if (context === null) return;
-    const out = new Uint32Array(image.data.buffer);
-    const colours = new Uint32Array(16);
-    for (let i = 0; i < 16; ++i) {
-      const r = HEAPU8[palette + 3 * i];
-      const g = HEAPU8[palette + 3 * i + 1];
-      const b = HEAPU8[palette + 3 * i + 2];
-      colours[i] = (0xff000000 | (b << 16) | (g << 8) | r) >>> 0;  // RGBA bytes, little-endian
+    const start = performance.now();
+    try {
+      paintChanges();
+    } finally {
+      web.spent.frames += performance.now() - start;
     }
-    const screen = HEAPU8.subarray(pixels, pixels + kWidth * kHeight);
-    for (let i = 0; i < screen.length; ++i) out[i] = colours[screen[i] & 15];
-    context.putImageData(image, 0, 0);
+  }
+
+  function paintChanges() {
+    paintPending = false;
+    if (!attached || web.ended) return;
+    const area = pageArea();
+    const at = Module["_opampWebFrame"](area.width, area.height, wholeNumbers ? 1 : 0) >> 2;
+    if (at === 0) return;
+    const width = HEAP32[at], height = HEAP32[at + 1];
+    const canvas = element("screen");
+    canvas.style.visibility = width > 0 ? "visible" : "hidden";
+    if (width === 0) return;
+    if (canvas.width !== width || canvas.height !== height) {
+      canvas.width = width;
+      canvas.height = height;
+    }
+    if (context === null) context = canvas.getContext("2d", { alpha: false });
+    // Where the picture goes, in CSS pixels: its device pixels over the ratio.
+    const place = [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4], HEAP32[at + 5]];
+    for (const id of ["screen", "closing"]) {
+      const style = element(id).style;
+      style.width = place[0] / area.ratio + "px";
+      style.height = place[1] / area.ratio + "px";
+      style.left = place[2] / area.ratio + "px";
+      style.top = place[3] / area.ratio + "px";
+    }
+    const dirtyWidth = HEAP32[at + 8];
+    if (dirtyWidth > 0) {
+      const pixels = HEAPU32[at + 10];
+      const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
+                                  width, height);
+      context.putImageData(image, 0, 0, HEAP32[at + 6], HEAP32[at + 7], dirtyWidth, HEAP32[at + 9]);
+      ++web.framesPainted;
+    }
     if (web.firstFrameAt === null) web.firstFrameAt = performance.now();
   }
 
@@ -55,39 +124,11 @@ var opampWeb = (function () {
     requestAnimationFrame(paint);
   };
 
-  // The largest whole number of device pixels per screen pixel that fits the
-  // window (shrunk, keeping the aspect, where the window is smaller), centred
-  // by the page's layout with black around it.
-  function layout() {
-    const full = document.fullscreenElement != null;
-    element("hint").hidden = full;
-    const ratio = window.devicePixelRatio || 1;
-    const hint = full ? 0 : element("hint").offsetHeight;
-    const width = window.innerWidth * ratio;
-    const height = Math.max(0, window.innerHeight - hint) * ratio;
-    const scale = Math.floor(Math.min(width / kWidth, height / kHeight));
-    let w, h;
-    if (scale >= 1) {
-      w = kWidth * scale;
-      h = kHeight * scale;
-    } else if (width * kHeight <= height * kWidth) {
-      w = width;
-      h = width * kHeight / kWidth;
-    } else {
-      h = height;
-      w = height * kWidth / kHeight;
-    }
-    for (const id of ["screen", "closing"]) {
-      element(id).style.width = w / ratio + "px";
-      element(id).style.height = h / ratio + "px";
-    }
-  }
-
   // The ratio changes without a resize when the window moves to another display.
   function watchPixelRatio() {
-    const query = window.matchMedia("(resolution: " + (window.devicePixelRatio || 1) + "dppx)");
+    const query = window.matchMedia("(resolution: " + pixelRatio() + "dppx)");
     query.addEventListener("change", function () {
-      layout();
+      web.requestPaint();
       watchPixelRatio();
     }, { once: true });
   }
@@ -100,10 +141,131 @@ var opampWeb = (function () {
     }
   }
 
+  function toggleWholeNumbers() {
+    wholeNumbers = !wholeNumbers;
+    web.requestPaint();
+  }
+
+  // --- the picture saved and printed ------------------------------------------
+
+  // The screen as the indexed PNG that opamp-snap writes.
+  function picturePng() {
+    const at = Module["_opampWebPng"]() >> 2;
+    if (at === 0) return null;
+    const start = HEAPU32[at];
+    return new Blob([HEAPU8.slice(start, start + HEAPU32[at + 1])], { type: "image/png" });
+  }
+
+  function savePicture() {
+    const png = picturePng();
+    if (png === null) return;
+    const link = document.createElement("a");
+    link.href = URL.createObjectURL(png);
+    link.download = "opamp-circuits.png";
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+  }
+
+  // The picture for the printer: the screen alone, 24 cm wide on an A4
+  // landscape page, its pixels unsmoothed (see the page's print style).
+  function preparePrint() {
+    const png = picturePng();
+    if (png === null) return Promise.resolve();
+    const image = element("printed");
+    if (image.src) URL.revokeObjectURL(image.src);
+    image.src = URL.createObjectURL(png);
+    return image.decode().catch(function () {});
+  }
+
+  function printPicture() {
+    preparePrint().then(function () { window.print(); });
+  }
+
+  // --- help and licences --------------------------------------------------------
+
+  function showPanel(id) {
+    if (openPanel !== null) element(openPanel).hidden = true;
+    openPanel = id;
+    element(id).hidden = false;
+    element(id).focus();
+  }
+
+  function closePanel() {
+    if (openPanel === null) return;
+    element(openPanel).hidden = true;
+    openPanel = null;
+    window.focus();
+  }
+
+  // The buttons under the picture, in their order: each an id, its label,
+  // what a click does, whether it shows as a link, and for a switch whether
+  // it is on.
+  const kControls = [
+    { id: "fullscreen", label: "Vollbild", action: toggleFullScreen, title: "Vollbild ein und aus (Alt+Enter)" },
+    { id: "help-link", label: "Hilfe", link: true, action: function () { showPanel("help"); } },
+    { id: "licences-link", label: "Lizenzen", link: true, action: function () { showPanel("licences"); } },
+    { id: "whole-numbers", label: "Ganzzahlig", action: toggleWholeNumbers,
+      on: function () { return wholeNumbers; },
+      title: "Bild nur in ganzzahligen Vielfachen vergrößern" },
+    { id: "save", label: "Bild speichern", action: savePicture,
+      title: "Das Bild als PNG-Datei speichern, wie opamp-snap sie schreibt" },
+    { id: "print", label: "Drucken", action: printPicture,
+      title: "Das Bild allein drucken, 24 cm breit auf A4 quer" },
+  ];
+
+  function makeControls() {
+    const bar = element("buttons");
+    for (const control of kControls) {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.id = control.id;
+      button.textContent = control.label;
+      if (control.link) button.className = "link";
+      if (control.title) button.title = control.title;
+      const show = function () {
+        if (control.on) button.setAttribute("aria-pressed", control.on() ? "true" : "false");
+      };
+      show();
+      button.addEventListener("click", function (event) {
+        control.action();
+        show();
+        event.currentTarget.blur();  // keys go to the program again
+      });
+      bar.appendChild(button);
+    }
+  }
+
+  // --- messages and the address's key script ------------------------------------
+
+  web.message = function (text) {
+    element("message").textContent = text;
+    element("message").hidden = false;
+    web.requestPaint();  // the bar has grown
+  };
+
+  // The key script after "#keys=" (URL-encoded), or null; throws when it
+  // is not properly encoded.
+  web.addressScript = function () {
+    for (const part of location.hash.replace(/^#/, "").split("&")) {
+      if (part.startsWith("keys=")) return decodeURIComponent(part.slice(5));
+    }
+    return null;
+  };
+
   // --- keys ----------------------------------------------------------------
 
   function onKeyDown(event) {
     if (web.ended) return;
+    // Over the help or the licences the keys scroll them; Escape closes them.
+    if (openPanel !== null) {
+      if (event.key === "Escape") {
+        event.preventDefault();
+        closePanel();
+      }
+      return;
+    }
     if (event.key === "Enter" && event.altKey && !event.ctrlKey && !event.metaKey) {
       event.preventDefault();
       if (!event.repeat) toggleFullScreen();
@@ -118,17 +280,45 @@ var opampWeb = (function () {
     event.preventDefault();
     startAudio();
     keys.push(event.key);
+    countKeys();
     if (wake !== null) wake();
   }
 
-  web.nextKey = function () { return keys.length > 0 ? keys.shift() : null; };
+  // The program reads the number of keys waiting from its own memory, so a
+  // statement boundary without keys needs no call into the page.
+  function countKeys() { if (keysWaiting !== 0) HEAP32[keysWaiting >> 2] = keys.length; }
+
+  web.nextKey = function () {
+    const key = keys.length > 0 ? keys.shift() : null;
+    countKeys();
+    return key;
+  };
+
+  // Every key the program has taken so far (read, handled or dropped).
+  web.keysTaken = function () { return keysTaken !== 0 ? HEAP32[keysTaken >> 2] : 0; };
+  web.keysWaiting = function () { return keys.length; };
+
+  // For the benchmark (bench.mjs): the first wait of the program once
+  // `burst.target` keys have been taken, and the time it spent in its own
+  // pauses until then.
+  // For the benchmark too: the time the program ran between its waits, and
+  // the time the frames took, in ms.
+  web.burst = { target: Infinity, start: Infinity, settledAt: null, paused: 0 };
+  web.spent = { program: 0, frames: 0 };
+  let wokenAt = null;
 
   web.sleep = function (ms) {
+    const burst = web.burst;
+    const since = performance.now();
+    if (wokenAt !== null) web.spent.program += since - wokenAt;
+    if (burst.settledAt === null && web.keysTaken() >= burst.target) burst.settledAt = since;
     return new Promise(function (resolve) {
       let timer = null;
       wake = function () {
         wake = null;
         if (timer !== null) clearTimeout(timer);
+        wokenAt = performance.now();
+        if (ms > 0 && burst.settledAt === null && since >= burst.start) burst.paused += wokenAt - since;
         resolve();
       };
       // Timers take at most 2^31 - 1 ms; the program waits again after a longer one.
@@ -153,7 +343,14 @@ var opampWeb = (function () {
         speaker.connect(audio.destination);
       }
     }
-    if (audio && audio.state === "suspended") audio.resume().catch(function () {});
+    // Asking again is dear (a speaker that cannot start answers slowly):
+    // at most once a second, never while a request is open.
+    const now = performance.now();
+    if (audio && audio.state === "suspended" && !resuming && now - resumedAt > 1000) {
+      resuming = true;
+      resumedAt = now;
+      audio.resume().catch(function () {}).then(function () { resuming = false; });
+    }
   }
 
   function sounding() { return audio && audio.state === "running"; }
@@ -193,12 +390,12 @@ var opampWeb = (function () {
 
   // --- start and end ---------------------------------------------------------
 
-  web.attach = function (screenPixels, screenPalette, keyNames) {
-    pixels = screenPixels;
-    palette = screenPalette;
+  web.attach = function (keyNames, waitingAddress, takenAddress) {
     namedKeys = new Set(keyNames.split(" "));
-    context = element("screen").getContext("2d", { alpha: false });
-    image = context.createImageData(kWidth, kHeight);
+    keysWaiting = waitingAddress;
+    keysTaken = takenAddress;
+    attached = true;
+    countKeys();
   };
 
   web.end = function (failure) {
@@ -220,15 +417,16 @@ var opampWeb = (function () {
   };
 
   window.addEventListener("keydown", onKeyDown);
-  window.addEventListener("resize", layout);
-  document.addEventListener("fullscreenchange", layout);
+  window.addEventListener("resize", web.requestPaint);
+  window.addEventListener("beforeprint", preparePrint);
+  document.addEventListener("fullscreenchange", web.requestPaint);
   function setUpPage() {
-    layout();
+    makeControls();
+    for (const button of document.querySelectorAll(".panel .close")) {
+      button.addEventListener("click", closePanel);
+    }
+    web.requestPaint();
     if (window.matchMedia) watchPixelRatio();
-    element("fullscreen").addEventListener("click", function (event) {
-      toggleFullScreen();
-      event.currentTarget.blur();
-    });
     element("restart").addEventListener("click", function () { location.reload(); });
   }
   if (document.readyState === "loading") {

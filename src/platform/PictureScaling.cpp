@@ -1,4 +1,4 @@
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/PictureScaling.hpp"
 
 #include <algorithm>
 #include <array>
@@ -6,7 +6,7 @@
 
 #include "platform/Screen.hpp"
 
-namespace opamp::sdl {
+namespace opamp {
 
 namespace {
 
@@ -142,4 +142,4 @@ void PictureScaling::scale(std::span<const std::uint32_t> picture, Span rows, Sp
     }
 }
 
-}  // namespace opamp::sdl
+}  // namespace opamp

@@ -12,7 +12,7 @@
 
 #include "platform/Screen.hpp"
 
-namespace opamp::sdl {
+namespace opamp {
 
 struct ViewRect {
     int x = 0, y = 0, w = 0, h = 0;
@@ -65,4 +65,4 @@ inline int wholeScaleCovering(const ViewRect& view) {
     return std::max({1, across, down});
 }
 
-}  // namespace opamp::sdl
+}  // namespace opamp

@@ -1,4 +1,4 @@
-// The desktop's picture scaling, against the two steps done plainly: the
+// The picture scaling of the desktop and the browser, against the two steps done plainly: the
 // picture enlarged pixel by pixel into a picture of its own, then sampled at
 // the centre of each output pixel between the four nearest enlarged pixels.
 #include <gtest/gtest.h>
@@ -9,11 +9,12 @@
 #include <random>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
-#include "backends/sdl/PictureScaling.hpp"
+#include "platform/Letterbox.hpp"
+#include "platform/PictureScaling.hpp"
 #include "platform/Screen.hpp"
+#include "platform/ShownPicture.hpp"
 
-namespace opamp::sdl {
+namespace opamp {
 namespace {
 
 constexpr int W = kScreenWidth;
@@ -104,7 +105,7 @@ struct Reference {
     }
 };
 
-TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
+TEST(PictureScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
     const struct {
         int w, h;
     } outputs[] = {
@@ -146,7 +147,7 @@ TEST(SdlScaling, EveryOutputPixelIsTheEnlargedPictureSampledAtItsCentre) {
         }
 }
 
-TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
+TEST(PictureScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
     const auto picture = randomPicture(2);
     for (int scale : {1, 2, 3}) {
         const PictureScaling scaling(W * scale, H * scale, scale);
@@ -159,7 +160,7 @@ TEST(SdlScaling, WholeMultiplesShowEachPicturePixelAsASquare) {
     }
 }
 
-TEST(SdlScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
+TEST(PictureScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
     const auto before = randomPicture(3);
     using Span = PictureScaling::Span;
     const struct {
@@ -209,4 +210,51 @@ TEST(SdlScaling, ChangedPicturePixelsChangeOnlyTheOutputPixelsShowingThem) {
 }
 
 }  // namespace
-}  // namespace opamp::sdl
+}  // namespace opamp
+
+namespace opamp {
+namespace {
+
+// What the backends take from the screen before they scale it: only the
+// rows that changed, and in them only the columns that now look different.
+TEST(ShownPicture, ConvertsChangedRowsAndTellsWhatLooksDifferent) {
+    // The record of changed rows belongs to the one picture shown.
+    Screen screen;
+    ShownPicture rgb;
+    auto changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);  // the first time: everything
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{0, H - 1}));
+    EXPECT_TRUE(rgb.update(screen).empty());
+
+    screen.set(10, 5, 4);   // red
+    screen.set(300, 6, 4);  // the next row: one run
+    screen.set(20, 9, 4);
+    screen.fillRow(9, 0, 639, 0);  // drawn over with what it showed
+    changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{5, 6}));
+    EXPECT_EQ(changes[0].columns, (PictureScaling::Span{10, 300}));
+    const Rgb red = screen.rgbOf(4);
+    EXPECT_EQ(rgb.pixels()[5 * W + 10],
+              std::uint32_t{red.r} << 16 | std::uint32_t{red.g} << 8 | red.b);
+    // Red in the lowest byte, for a canvas.
+    Screen other = screen;
+    ShownPicture bgr(ShownPicture::Order::bgr);
+    bgr.update(other);
+    EXPECT_EQ(bgr.pixels()[5 * W + 10],
+              std::uint32_t{red.b} << 16 | std::uint32_t{red.g} << 8 | red.r);
+
+    // Another background changes every pixel of attribute 0.
+    screen.setBackground(7);
+    changes = rgb.update(screen);
+    ASSERT_EQ(changes.size(), 1U);
+    EXPECT_EQ(changes[0].rows, (PictureScaling::Span{0, H - 1}));
+    const Rgb grey = screen.rgbOf(0);
+    EXPECT_EQ(rgb.pixels()[0], std::uint32_t{grey.r} << 16 | std::uint32_t{grey.g} << 8 | grey.b);
+
+    rgb.forget();
+    EXPECT_EQ(rgb.update(screen).size(), 1U);
+}
+
+}  // namespace
+}  // namespace opamp

@@ -5,7 +5,8 @@
 // two down, weighted by the distance in 256ths, as graphics hardware filters
 // a texture. Where the rectangle is a whole multiple itself, each output
 // pixel is one picture pixel. The arithmetic works row by row, so a frame
-// computes only the output rows that show changed picture rows.
+// computes only the output rows that show changed picture rows. The desktop
+// window and the browser page both show the picture through it.
 #pragma once
 
 #include <cstddef>
@@ -13,7 +14,7 @@
 #include <span>
 #include <vector>
 
-namespace opamp::sdl {
+namespace opamp {
 
 class PictureScaling {
 public:
@@ -59,4 +60,4 @@ private:
     std::vector<Tap> columns_, rows_;
 };
 
-}  // namespace opamp::sdl
+}  // namespace opamp

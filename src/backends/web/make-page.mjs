@@ -1,0 +1,54 @@
+// Writes the browser page's shell at build time: the user guide rendered
+// from its Markdown with markdown-it (Debian's node-markdown-it), and the
+// licences of everything the file holds, each as its text.
+//
+//   node make-page.mjs SHELL GUIDE OUT [TITLE=FILE ...]
+import { readFileSync, writeFileSync } from "node:fs";
+import { createRequire } from "node:module";
+
+const require = createRequire(import.meta.url);
+const markdownIt = require("markdown-it");
+
+const [shell, guide, out, ...licences] = process.argv.slice(2);
+
+function escaped(text) {
+  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+}
+
+// Links to the other guides of the repository lead nowhere from a handed-out
+// file: they stay as their text. Web addresses stay links.
+const md = markdownIt({ html: false, linkify: false });
+md.core.ruler.push("local_links_as_text", (state) => {
+  for (const block of state.tokens) {
+    if (!block.children) continue;
+    const kept = [];
+    const dropped = [];  // for each open link: whether it was dropped
+    for (const token of block.children) {
+      if (token.type === "link_open") {
+        const drop = !/^https?:/.test(token.attrGet("href") ?? "");
+        dropped.push(drop);
+        if (drop) continue;
+      } else if (token.type === "link_close" && dropped.pop()) {
+        continue;
+      }
+      kept.push(token);
+    }
+    block.children = kept;
+  }
+});
+
+const guideHtml = md.render(readFileSync(guide, "utf8"));
+
+const licenceHtml = licences.map((pair) => {
+  const at = pair.indexOf("=");
+  const title = pair.slice(0, at);
+  const text = readFileSync(pair.slice(at + 1), "utf8");
+  return `<h2>${escaped(title)}</h2>\n<pre>${escaped(text)}</pre>`;
+}).join("\n");
+
+const page = readFileSync(shell, "utf8");
+for (const mark of ["<!-- guide -->", "<!-- licences -->"]) {
+  if (!page.includes(mark)) throw new Error(`${shell} lacks ${mark}`);
+}
+writeFileSync(out, page.replace("<!-- guide -->", () => guideHtml)
+                      .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml));

@@ -1,0 +1,170 @@
+// The browser edition's cost per key and for a burst of keys, in headless
+// Chromium, beside a baseline measured in the same run: painting the whole
+// canvas once the way the page used to (every one of the 307,200 pixels
+// converted through the palette, then put into the canvas). A measurement,
+// not a test: scripts/bench-web runs it and prints a table.
+//
+//   OPAMP_WEB_HTML=build-web/opamp-circuits.html OPAMP_SNAP=build-test/opamp-snap node tests/web/bench.mjs
+import { execFileSync } from "node:child_process";
+import puppeteer from "puppeteer-core";
+
+import { chromium, fileUrl, snapTool } from "./support.mjs";
+
+// As bench/pages_bench.cpp: each page's menu keys and one cycle of its keys.
+const kPages = [
+  ["comparator", "1", ["ArrowUp", "ArrowDown"]],
+  ["bistable", "4", ["ArrowUp", "ArrowDown"]],
+  ["basics", "g", ["ArrowRight", "ArrowRight", "ArrowLeft"]],
+  ["characteristic_values", "w", ["ArrowRight", "ArrowRight", "ArrowLeft"]],
+  ["transfer", "k", ["ArrowUp", "ArrowDown"]],
+  ["astable_symmetric", "2 a", ["ArrowUp", "ArrowDown"]],
+  ["astable_duty_cycle", "2 b", ["ArrowUp", "ArrowDown"]],
+  ["monostable", "3", ["ArrowUp", "ArrowDown"]],
+  ["wien_bridge", "5 a", ["ArrowUp", "ArrowDown"]],
+  ["twin_t", "5 b", ["ArrowUp", "ArrowDown"]],
+  ["overview", "u", ["ArrowRight", "ArrowLeft"]],
+];
+const kScriptName = { ArrowUp: "<up>", ArrowDown: "<down>", ArrowLeft: "<left>", ArrowRight: "<right>" };
+const kKeys = 40;       // keys timed one by one on each page
+const kBurst = 1000;    // keys of the burst
+const kViewport = { width: 1024, height: 768, deviceScaleFactor: 1 };
+const pause = (ms) => new Promise((resolve) => setTimeout(resolve, ms));
+const median = (values) => [...values].sort((a, b) => a - b)[Math.floor(values.length / 2)];
+
+async function mainThreadSeconds(cdp) {
+  const { metrics } = await cdp.send("Performance.getMetrics");
+  return metrics.find((m) => m.name === "TaskDuration").value;
+}
+
+// An earlier build to compare with (OPAMP_WEB_HTML_BEFORE), which may
+// know no address scripts: its menu keys are typed.
+const before = process.env.OPAMP_WEB_HTML_BEFORE;
+
+async function openPage(browser, menuKeys, file = null) {
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  if (file === null) {
+    await page.goto(fileUrl(`#keys=${encodeURIComponent(menuKeys)}`), { waitUntil: "load" });
+    const count = menuKeys.split(" ").length;
+    await page.waitForFunction((n) => window.opampWeb && opampWeb.keysTaken() >= n, { timeout: 20000 }, count);
+  } else {
+    await page.goto(`file://${file}`, { waitUntil: "load" });
+    await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null, { timeout: 20000 });
+    for (const key of menuKeys.split(" ")) {
+      await page.keyboard.press(key);
+      await pause(1500);
+    }
+  }
+  await pause(1500);
+  // The first key starts the speaker (an AudioContext costs some 25 ms
+  // once): a visit pays it once, the figures below do not.
+  await page.keyboard.press("F12");  // which does nothing on these pages
+  await pause(100);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  return [page, cdp];
+}
+
+// Main-thread time per key: keys one by one, each given time to settle,
+// less the same stretch of time without keys.
+async function perKey(browser, menuKeys, cycle, file = null) {
+  const [page, cdp] = await openPage(browser, menuKeys, file);
+  const gap = 60;
+  const spent = () => page.evaluate(() => (opampWeb.spent ? opampWeb.spent.program + opampWeb.spent.frames : NaN));
+  const spentBefore = await spent();
+  const start = await mainThreadSeconds(cdp);
+  for (let i = 0; i < kKeys; ++i) {
+    await page.keyboard.press(cycle[i % cycle.length]);
+    await pause(gap);
+  }
+  const keyed = await mainThreadSeconds(cdp);
+  const spentKeyed = await spent();
+  await pause(gap * kKeys);
+  const idle = await mainThreadSeconds(cdp);
+  const spentIdle = await spent();
+  await page.close();
+  return [((keyed - start) - (idle - keyed)) / kKeys,
+          ((spentKeyed - spentBefore) - (spentIdle - spentKeyed)) / 1000 / kKeys];
+}
+
+// The burst: every key at once as keydown events; settled at the first wait
+// of the program after the last key was taken.
+async function burst(browser, menuKeys, cycle) {
+  const [page] = await openPage(browser, menuKeys);
+  const result = await page.evaluate((keys, n) => new Promise((resolve) => {
+    opampWeb.burst.target = opampWeb.keysTaken() + n;
+    const start = performance.now();
+    opampWeb.burst.start = start;
+    for (let i = 0; i < n; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: keys[i % keys.length] }));
+    const check = () => {
+      if (opampWeb.burst.settledAt === null) return setTimeout(check, 5);
+      resolve([opampWeb.burst.settledAt - start, opampWeb.burst.paused]);
+    };
+    check();
+  }), cycle, kBurst);
+  await page.close();
+  return result.map((ms) => ms / 1000);
+}
+
+// The same burst through opamp-snap (one group of keys, arriving together),
+// less its run without the burst.
+function nativeBurst(menuKeys, cycle) {
+  const keys = Array.from({ length: kBurst }, (_, i) => kScriptName[cycle[i % cycle.length]]).join("+");
+  const run = (script) => {
+    const start = process.hrtime.bigint();
+    execFileSync(snapTool, ["--keys", script, "--settle", "0.5"]);
+    return Number(process.hrtime.bigint() - start) / 1e9;
+  };
+  const times = [0, 1, 2].map(() => run(`${menuKeys} ${keys}`) - run(menuKeys));
+  return median(times);
+}
+
+// The baseline: the whole canvas painted as the page used to.
+async function wholePaint(browser) {
+  const page = await browser.newPage();
+  await page.setViewport({ width: 800, height: 600 });
+  await page.goto(fileUrl("?integer-scale"), { waitUntil: "load" });
+  const seconds = await page.evaluate(() => {
+    const canvas = document.createElement("canvas");
+    canvas.width = 640;
+    canvas.height = 480;
+    const context = canvas.getContext("2d", { alpha: false });
+    const image = context.createImageData(640, 480);
+    const screen = new Uint8Array(640 * 480).map((_, i) => (i * 7) & 15);
+    const colours = new Uint32Array(16).map((_, i) => 0xff000000 | i * 0x111111);
+    const out = new Uint32Array(image.data.buffer);
+    const runs = 200;
+    const start = performance.now();
+    for (let r = 0; r < runs; ++r) {
+      for (let i = 0; i < screen.length; ++i) out[i] = colours[screen[i] & 15];
+      context.putImageData(image, 0, 0);
+    }
+    context.getImageData(0, 0, 1, 1);  // the puts done
+    return (performance.now() - start) / 1000 / runs;
+  });
+  await page.close();
+  return seconds;
+}
+
+const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
+const ms = (s) => (s * 1000).toFixed(3) + " ms";
+const baseline = median([await wholePaint(browser), await wholePaint(browser), await wholePaint(browser)]);
+console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
+console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}\n`);
+console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | before | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
+console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|");
+for (const [name, menuKeys, cycle] of kPages) {
+  const runs = [await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
+                await perKey(browser, menuKeys, cycle)];
+  const key = median(runs.map(([k]) => k));
+  const own = median(runs.map(([, o]) => o));
+  const earlier = before ? median([await perKey(browser, menuKeys, cycle, before),
+                                   await perKey(browser, menuKeys, cycle, before),
+                                   await perKey(browser, menuKeys, cycle, before)].map(([k]) => k)) : NaN;
+  const [burstSeconds, paused] = await burst(browser, menuKeys, cycle);
+  const native = nativeBurst(menuKeys, cycle);
+  const ratio = (burstSeconds - paused) / native;
+  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ${before ? ms(earlier) : "–"} | ` +
+              `${ms(burstSeconds)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} |`);
+}
+await browser.close();
