@@ -16,15 +16,14 @@ struct CloseCase {
     const char* page;    // in the page catalogue
     const char* freeze;  // the key that ends the page
     // Keys the page traps, pressed while it is frozen; none where the page's
-    // handlers still draw then (the gaps of the basics pages go on opening,
-    // the overview goes on switching its variants).
+    // handlers still draw then (the overview goes on switching its variants).
     const char* trapped;
 };
 
 // clang-format off
 constexpr CloseCase kCloses[] = {
-    {"basics",                "<enter>", ""},
-    {"characteristic_values", "<enter>", ""},
+    {"basics",                "<enter>", "<right> <left>"},
+    {"characteristic_values", "<enter>", "<right> <up>"},
     {"transfer",              "<enter>", "<up> <f10>"},
     {"comparator",            "<enter>", "<up> <f3>"},
     {"astable_symmetric",     "<enter>", "<up> <f3>"},
