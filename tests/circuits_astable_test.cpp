@@ -209,8 +209,8 @@ TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
 TEST(MultivibratorPages, TinyFrequenciesAndVoltagesTakeASmallerUnitInTheirPlace) {
     const std::string slowest = "2 a" + typed({"999000", "999u", "0.1", "999000"});
     const std::string smallUref = "2 a" + typed({"999000", "999u", "999000", "0.1"});
-    const std::string longPulses = "3" + together(650, "<right>") + together(650, "<right>") +
-                                   together(90, "<up>");
+    const std::string longPulses =
+        "3" + together(650, "<right>") + together(650, "<right>") + together(90, "<up>");
     const struct {
         std::string keys;
         int x, y;
@@ -222,15 +222,17 @@ TEST(MultivibratorPages, TinyFrequenciesAndVoltagesTakeASmallerUnitInTheirPlace)
         {"2 a" + typed({"1000", "10u", "1000", "220"}), 351, 359, "137mHz", {391, 359, 417, 371}},
         {smallUref, 170, 424, "15V * 0.1kOhm/(999MOhm+0.1kOhm) = 1.50uV", {411, 424, 417, 436}},
         {smallUref, 181, 444, "2 * 1.50uV = 3.00uVss", {411, 444, 417, 456}},
-        {"2 b" + typed({"999000", "999u", "0.1", "999000", "10"}), 161, 396, "29.8nHz",
+        {"2 b" + typed({"999000", "999u", "0.1", "999000", "10"}),
+         161,
+         396,
+         "29.8nHz",
          {206, 396, 240, 405}},
         {longPulses, 190, 389, "5.00kHz /207553 = 24.1mHz", {411, 389, 417, 400}},
     };
     for (const auto& c : cases) {
         const SnapResult r = run(c.keys);
         EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown) << c.keys.substr(0, 60);
-        EXPECT_EQ(r.countPixels(c.clear.x1, c.clear.y1, c.clear.x2, c.clear.y2, kMainInk),
-                  0)
+        EXPECT_EQ(r.countPixels(c.clear.x1, c.clear.y1, c.clear.x2, c.clear.y2, kMainInk), 0)
             << c.shown << " at " << c.x;
     }
 }

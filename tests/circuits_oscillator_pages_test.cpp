@@ -319,13 +319,21 @@ TEST(OscillatorPages, FrequenciesBelowOneHertzTakeASmallerUnitInTheirPlace) {
         const char* shown;
         Box clear;
     } cases[] = {
-        {"5 a <f10> 99900<enter> 999u<enter> 99900<enter> 999u<enter>", 301, 391, "= 1.59µHz",
+        {"5 a <f10> 99900<enter> 999u<enter> 99900<enter> 999u<enter>",
+         301,
+         391,
+         "= 1.59µHz",
          {360, 391, 417, 401}},
-        {"5 a <f10> 1000<enter> 10u<enter> 1000<enter> 10u<enter>", 297, 391, "= 15.9mHz",
+        {"5 a <f10> 1000<enter> 10u<enter> 1000<enter> 10u<enter>",
+         297,
+         391,
+         "= 15.9mHz",
          {365, 391, 417, 401}},
-        {"5 b <f10> 99900<enter> 999u<enter> <enter>", 265, 383, "= 1.59µHz",
-         {335, 383, 417, 393}},
-        {"5 b <f10> 1000<enter> 1u<enter> <enter>" + quickly(90, "<up>"), 265, 383, "= 83.8mHz",
+        {"5 b <f10> 99900<enter> 999u<enter> <enter>", 265, 383, "= 1.59µHz", {335, 383, 417, 393}},
+        {"5 b <f10> 1000<enter> 1u<enter> <enter>" + quickly(90, "<up>"),
+         265,
+         383,
+         "= 83.8mHz",
          {335, 383, 417, 393}},
     };
     for (const auto& c : cases) {

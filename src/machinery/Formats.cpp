@@ -39,13 +39,13 @@ constexpr FormatRange kFarads3Ranges[] = {
 // Below 1 Hz, where "##.#Hz" would keep one figure or none (a slow astable
 // shows 29.8 nHz, not 0.0 Hz), three figures in mHz, µHz and nHz.
 constexpr FormatRange kHertzRanges[] = {
-    {0, "#.##nHz", 1e-9F},    {1e-8F, "##.#nHz", 1e-9F}, {1e-7F, "###nHz", 1e-9F},
+    {0, "#.##nHz", 1e-9F},     {1e-8F, "##.#nHz", 1e-9F}, {1e-7F, "###nHz", 1e-9F},
     {1e-6F, "#.##uHz", 1e-6F}, {1e-5F, "##.#uHz", 1e-6F}, {1e-4F, "###uHz", 1e-6F},
     {1e-3F, "#.##mHz", 1e-3F}, {1e-2F, "##.#mHz", 1e-3F}, {0.1F, "###mHz", 1e-3F},
-    {1, "##.#Hz", 1},         {100.0F, "###Hz", 1},     {1e3F, "#.##kHz", 1000},
-    {10e3F, "##.#kHz", 1000}, {100e3F, "###kHz", 1000}, {1e6F, "#.##MHz", 1e6F},
-    {10e6F, "##.#MHz", 1e6F}, {100e6F, "###MHz", 1e6F}, {1e9F, "#.##GHz", 1e9F},
-    {10e9F, "##.#GHz", 1e9F}, {100e9F, "###GHz", 1e9F},
+    {1, "##.#Hz", 1},          {100.0F, "###Hz", 1},      {1e3F, "#.##kHz", 1000},
+    {10e3F, "##.#kHz", 1000},  {100e3F, "###kHz", 1000},  {1e6F, "#.##MHz", 1e6F},
+    {10e6F, "##.#MHz", 1e6F},  {100e6F, "###MHz", 1e6F},  {1e9F, "#.##GHz", 1e9F},
+    {10e9F, "##.#GHz", 1e9F},  {100e9F, "###GHz", 1e9F},
 };
 constexpr FormatRange kPeriodRanges[] = {
     {0, "#.###us", 1e6F},      {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
@@ -61,11 +61,11 @@ constexpr FormatRange kTimeRanges[] = {
 // keep one figure or none, three figures in mV and µV (down to the 1.5 µV
 // of 100 Ω against 999 MΩ).
 constexpr FormatRange kVoltRanges[] = {
-    {0, "#.##uV", 1e-6F},  {1e-5F, "##.#uV", 1e-6F}, {1e-4F, "###uV", 1e-6F},
+    {0, "#.##uV", 1e-6F},     {1e-5F, "##.#uV", 1e-6F}, {1e-4F, "###uV", 1e-6F},
     {1e-3F, "#.##mV", 1e-3F}, {1e-2F, "##.#mV", 1e-3F}, {0.1F, "##.##V", 1},
 };
 constexpr FormatRange kPeakToPeakRanges[] = {
-    {0, "#.##uVss", 1e-6F},  {1e-5F, "##.#uVss", 1e-6F}, {1e-4F, "###uVss", 1e-6F},
+    {0, "#.##uVss", 1e-6F},     {1e-5F, "##.#uVss", 1e-6F}, {1e-4F, "###uVss", 1e-6F},
     {1e-3F, "#.##mVss", 1e-3F}, {1e-2F, "##.#mVss", 1e-3F}, {0.1F, "##.##Vss", 1},
 };
 constexpr FormatRange kRatioRanges[] = {{0, "##.##", 1}, {100.0F, "#####", 1}};
@@ -93,15 +93,15 @@ constexpr FormatRange kEntryCapacitanceRanges[] = {
 // fo reaches 1.6 GHz with 1 Ω and 0.1 nF, and 1.59 µHz with 99.9 MΩ and
 // 999 µF: below 1 Hz three figures in mHz and µHz.
 constexpr FormatRange kWienFrequencyRanges[] = {
-    {0, "#.##µHz", 1e-6F},    {1e-5F, "##.#µHz", 1e-6F}, {1e-4F, "###µHz", 1e-6F},
+    {0, "#.##µHz", 1e-6F},     {1e-5F, "##.#µHz", 1e-6F}, {1e-4F, "###µHz", 1e-6F},
     {1e-3F, "#.##mHz", 1e-3F}, {1e-2F, "##.#mHz", 1e-3F}, {0.1F, "###mHz", 1e-3F},
-    {1, "###Hz", 1},          {1000, "##.##kHz", 1000},  {100e3F, "###.#kHz", 1000},
-    {1e6F, "##.##MHz", 1e6F}, {100e6F, "####MHz", 1e6F},
+    {1, "###Hz", 1},           {1000, "##.##kHz", 1000},  {100e3F, "###.#kHz", 1000},
+    {1e6F, "##.##MHz", 1e6F},  {100e6F, "####MHz", 1e6F},
 };
 constexpr FormatRange kTwinTFrequencyRanges[] = {
-    {0, " #.##µHz", 1e-6F},    {1e-5F, " ##.#µHz", 1e-6F}, {1e-4F, " ###µHz", 1e-6F},
+    {0, " #.##µHz", 1e-6F},     {1e-5F, " ##.#µHz", 1e-6F}, {1e-4F, " ###µHz", 1e-6F},
     {1e-3F, " #.##mHz", 1e-3F}, {1e-2F, " ##.#mHz", 1e-3F}, {0.1F, " ###mHz", 1e-3F},
-    {1, " ###Hz", 1},          {1000, "###.##kHz", 1000},  {1e6F, "####.##MHz", 1e6F}};
+    {1, " ###Hz", 1},           {1000, "###.##kHz", 1000},  {1e6F, "####.##MHz", 1e6F}};
 constexpr FormatRange kGainFactorRanges[] = {{0, "##.#", 1}, {100.0F, "#####", 1}};
 
 float scaled(Scaling scaling, float value, float unit) {
