@@ -3,6 +3,7 @@
 // the right edge, the capacitor's e-curve, the warnings and the typed values.
 #include <string>
 
+#include "platform/Box.hpp"
 #include "machinery/TwoPanelScope.hpp"
 #include "multivibrator_support.hpp"
 
@@ -108,7 +109,7 @@ TEST(SymmetricAstablePage, RangeWarningsOutsideTenHertzToOneHundredKilohertz) {
     EXPECT_EQ(lastTextAt(fast, 508, 277), "1ms");  // the labels of the drawing before
     const SnapResult slow = run("2 a" + typed({"1000", "10u", "1000", "220"}));
     EXPECT_EQ(textsAt(slow, "Impulsdarstellung nur bis 10Hz !", 460, 300, kWarningInk), 1);
-    EXPECT_EQ(lastTextAt(slow, 351, 359), " 0.1Hz");
+    EXPECT_EQ(lastTextAt(slow, 351, 359), "137mHz");
 }
 
 TEST(SymmetricAstablePage, StepKeysFollowTheDecadeAndStopAtTheirLimits) {
@@ -200,6 +201,40 @@ TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
     EXPECT_EQ(textsAt(twice, "Wählen Sie Rk in kΩ !", 245, 301, kAccentInk), 1);
     const SnapResult echo = run(cases[3].keys);
     EXPECT_EQ(echo.countPixels(411, 295, 435, 345, kAccentInk), 0);
+}
+
+// Figures the keys and the dialog drive below 1 Hz or 0.1 V: in mHz, nHz
+// and uV, never as 0.0Hz or 0.00V, and each within its place (nothing of
+// it in the strip `clear`, right of its field or left of the double rule).
+TEST(MultivibratorPages, TinyFrequenciesAndVoltagesTakeASmallerUnitInTheirPlace) {
+    const std::string slowest = "2 a" + typed({"999000", "999u", "0.1", "999000"});
+    const std::string smallUref = "2 a" + typed({"999000", "999u", "999000", "0.1"});
+    const std::string longPulses =
+        "3" + together(650, "<right>") + together(650, "<right>") + together(90, "<up>");
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+        opamp::Box clear;
+    } cases[] = {
+        {slowest, 351, 359, "29.8nHz", {391, 359, 417, 371}},
+        {slowest, 110, 404, "29.8nHz", {151, 404, 158, 416}},
+        {"2 a" + typed({"1000", "10u", "1000", "220"}), 351, 359, "137mHz", {391, 359, 417, 371}},
+        {smallUref, 170, 424, "15V * 0.1kOhm/(999MOhm+0.1kOhm) = 1.50uV", {411, 424, 417, 436}},
+        {smallUref, 181, 444, "2 * 1.50uV = 3.00uVss", {411, 444, 417, 456}},
+        {"2 b" + typed({"999000", "999u", "0.1", "999000", "10"}),
+         161,
+         396,
+         "29.8nHz",
+         {206, 396, 240, 405}},
+        {longPulses, 190, 389, "5.00kHz /207553 = 24.1mHz", {411, 389, 417, 400}},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown) << c.keys.substr(0, 60);
+        EXPECT_EQ(r.countPixels(c.clear.x1, c.clear.y1, c.clear.x2, c.clear.y2, kMainInk), 0)
+            << c.shown << " at " << c.x;
+    }
 }
 
 TEST(SymmetricAstablePage, AValueTooLargeForItsMaskLeavesNothingBehind) {

@@ -146,5 +146,14 @@ TEST(FilterRules, FiguresAreWrittenWithThreeFiguresAndTheirUnit) {
     EXPECT_EQ(timeText(80000, 20000), "80ks");
 }
 
+// Far above fg with 1 Ω against 99.9 MΩ: gains and u2 of a few 1e-12 and
+// divisions of picoseconds keep three figures, never all zeros.
+TEST(FilterRules, TinyGainsAndTimesKeepTheirFigures) {
+    EXPECT_EQ(gainText(5e-10F), "0.000000000500");
+    EXPECT_EQ(gainText(3.99e-11F), "0.0000000000399");
+    EXPECT_EQ(gainText(3.99e-12F), "0.00000000000399");
+    EXPECT_EQ(timeText(2e-11F, 1e-11F), "20ps");
+}
+
 }  // namespace
 }  // namespace opamp::circuits

@@ -389,6 +389,26 @@ TEST(FilterPages, EveryTextFitsItsPlace) {
     }
 }
 
+// The test frequency far above fg with 1 Ω against 99.9 MΩ: vu, u2 and the
+// time labels keep their figures (they read 0.00000000000Vss and 0ns), and
+// each line ends well left of the double rule.
+TEST(FilterPages, TinyFiguresFarAboveTheCutOffAreNeverZero) {
+    const std::string far =
+        "6 a <f10> 0.001 <enter> 0.5n <enter> 99900 <enter> 0.1 <enter>" + together(40, "<right>");
+    const SnapResult r = run(far);
+    const struct {
+        int x, y;
+        const char* shown;
+    } cases[] = {
+        {50, 432, "Prüffrequenz f = 80.0GHz:  vu = 0.0000000000399   phi = 90°"},
+        {50, 442, "u2 = vu∙u1 = 0.00000000000399Vss"},
+        {463, 454, "10ps"},
+        {582, 454, "40ps"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown);
+    EXPECT_EQ(r.countPixels(370, 432, 417, 450, kMainInk), 0);
+}
+
 TEST(FilterPages, OtherKeysFreezeThePageAndTheNextOneLeaves) {
     for (const char* page : {"6 a", "6 b"}) {
         SCOPED_TRACE(page);

@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Box.hpp"
 #include "circuits_support.hpp"
 
 namespace opamp::circuits_test {
@@ -176,7 +177,7 @@ TEST(WienPage, TheNumericFormulaKeepsClearOfItsResult) {
 
 TEST(WienPage, BelowOneHertzShowsNoMarkerNoNetworkValuesAndNoCurves) {
     const SnapResult r = run("5 a <f10> 1000<enter> 10u<enter> 1000<enter> 10u<enter>");
-    EXPECT_EQ(foResult(r), "=   0Hz");
+    EXPECT_EQ(foResult(r), "= 15.9mHz");
     EXPECT_EQ(lastAt(r, 77, 397), "2∙π∙√( 1.0MΩ∙10.0µF∙ 1.0MΩ∙10.0µF)");
     for (const auto& [x, y] : {std::pair{552, 170}, {246, 430}, {300, 441}})
         EXPECT_FALSE(drawnInLastCycle(r, x, y)) << x;
@@ -306,6 +307,41 @@ TEST(OscillatorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
         EXPECT_EQ(r.findTextContaining("%"), nullptr) << c.keys;
     }
     EXPECT_EQ(foResult(run(cases[7].keys)), "= 159.2kHz");
+}
+
+// fo below 1 Hz, reached by typing or stepping the parts large: in mHz
+// and µHz, never as 0Hz, each within its place (nothing of it in the strip
+// `clear`, between its end and the double rule).
+TEST(OscillatorPages, FrequenciesBelowOneHertzTakeASmallerUnitInTheirPlace) {
+    const struct {
+        std::string keys;
+        int x, y;
+        const char* shown;
+        Box clear;
+    } cases[] = {
+        {"5 a <f10> 99900<enter> 999u<enter> 99900<enter> 999u<enter>",
+         301,
+         391,
+         "= 1.59µHz",
+         {360, 391, 417, 401}},
+        {"5 a <f10> 1000<enter> 10u<enter> 1000<enter> 10u<enter>",
+         297,
+         391,
+         "= 15.9mHz",
+         {365, 391, 417, 401}},
+        {"5 b <f10> 99900<enter> 999u<enter> <enter>", 265, 383, "= 1.59µHz", {335, 383, 417, 393}},
+        {"5 b <f10> 1000<enter> 1u<enter> <enter>" + quickly(90, "<up>"),
+         265,
+         383,
+         "= 83.8mHz",
+         {335, 383, 417, 393}},
+    };
+    for (const auto& c : cases) {
+        const SnapResult r = run(c.keys);
+        EXPECT_EQ(lastAt(r, c.x, c.y), c.shown) << c.keys;
+        EXPECT_EQ(r.countPixels(c.clear.x1, c.clear.y1, c.clear.x2, c.clear.y2, kMainInk), 0)
+            << c.shown;
+    }
 }
 
 TEST(TwinTPage, DefaultsReadAsTheWorkedExample) {

@@ -61,7 +61,7 @@ TEST(WienExample, DefaultsTextsAndMarker) {
 TEST(WienExample, BelowOneHertzThereIsNoNetworkToShow) {
     const WienExample ex = computeWienExample({1e6F, 1e-5F, 1e6F, 1e-5F}, kUa, kPi);
     EXPECT_EQ(ex.fo, 0);
-    EXPECT_EQ(ex.foText, "  0Hz");
+    EXPECT_EQ(ex.foText, "15.9mHz");
     EXPECT_FALSE(ex.hasNetwork);
     EXPECT_EQ(ex.ueText, "");
     EXPECT_EQ(ex.kText, "");

@@ -90,7 +90,7 @@ TEST(OscillatorFormats, FrequencyInWholeHertzThenKilohertzThenMegahertz) {
         const char* text;
     };
     const Case cases[] = {
-        {kWienFrequency, 0, "  0Hz"},
+        {kWienFrequency, 1, "  1Hz"},
         {kWienFrequency, 999, "999Hz"},
         {kWienFrequency, 1000, " 1.00kHz"},
         {kWienFrequency, 1591, " 1.59kHz"},

@@ -263,6 +263,38 @@ TEST(UnitFormats, EveryRangeEdgeAndTheNextRangeOnOverflow) {
     }
 }
 
+// Below 1 Hz and 0.1 V, where the first masks would keep one figure or
+// none, three figures in a smaller unit; a figure that rounds up out of
+// its range takes the next one's.
+TEST(UnitFormats, SmallFiguresTakeASmallerUnitNeverZero) {
+    const struct {
+        const FormatTable& table;
+        float value;
+        const char* text;
+    } cases[] = {
+        {kHertz, 0.9994F, "999mHz"},
+        {kHertz, 0.137F, "137mHz"},
+        {kHertz, 0.04F, "40.0mHz"},
+        {kHertz, 1.5e-3F, "1.50mHz"},
+        {kHertz, 2.4e-4F, "240uHz"},
+        {kHertz, 3.3e-6F, "3.30uHz"},
+        {kHertz, 2.98e-8F, "29.8nHz"},
+        {kHertz, 9.9996e-7F, "1.00uHz"},
+        {kVolts, 0.0995F, "99.5mV"},
+        {kVolts, 2.7e-3F, "2.70mV"},
+        {kVolts, 1.5e-6F, "1.50uV"},
+        {kVolts, 0.9996e-3F, "1.00mV"},
+        {kPeakToPeak, 0.05F, "50.0mVss"},
+        {kPeakToPeak, 3e-6F, "3.00uVss"},
+        {kWienFrequency, 0.0159F, "15.9mHz"},
+        {kWienFrequency, 1.595e-6F, "1.59µHz"},
+        {kWienFrequency, 0.9994F, "999mHz"},
+        {kTwinTFrequency, 0.5F, " 500mHz"},
+        {kTwinTFrequency, 1.59e-6F, " 1.59µHz"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(format(c.table, c.value), c.text) << c.value;
+}
+
 TEST(ValueFieldText, ALineTooLongKeepsItsResultAndItsUnits) {
     // A width of one a character, fitting up to `room` characters.
     const auto upTo = [](std::size_t room) {

@@ -22,17 +22,31 @@ constexpr machinery::FormatRange kFrequencyRanges[] = {
     {1e6F, "#.##MHz", 1e6F},   {1e7F, "##.#MHz", 1e6F},   {1e8F, "###MHz", 1e6F},
     {1e9F, "#.##GHz", 1e9F},   {1e10F, "##.#GHz", 1e9F},  {1e11F, "###GHz", 1e9F},
 };
-// Three figures of a gain, in whole numbers from 100 up.
+// Three figures of a gain, in whole numbers from 100 up; down to the
+// 3e-12 of u2 = vu * u1 with 1 Ω against 99.9 MΩ far above fg.
 constexpr machinery::FormatRange kGainRanges[] = {
-    {0, "#.###########", 1},   {1e-8F, "#.##########", 1},
-    {1e-7F, "#.#########", 1}, {1e-6F, "#.########", 1},
-    {1e-5F, "#.#######", 1},   {1e-4F, "#.######", 1},
-    {1e-3F, "#.#####", 1},     {1e-2F, "#.####", 1},
-    {0.1F, "#.###", 1},        {1, "#.##", 1},
-    {10, "##.#", 1},           {100, "###", 1},
-    {1e3F, "####", 1},         {1e4F, "#####", 1},
-    {1e5F, "######", 1},       {1e6F, "#######", 1},
-    {1e7F, "########", 1},     {1e8F, "#########", 1},
+    {0, "#.###############", 1},
+    {1e-12F, "#.##############", 1},
+    {1e-11F, "#.#############", 1},
+    {1e-10F, "#.############", 1},
+    {1e-9F, "#.###########", 1},
+    {1e-8F, "#.##########", 1},
+    {1e-7F, "#.#########", 1},
+    {1e-6F, "#.########", 1},
+    {1e-5F, "#.#######", 1},
+    {1e-4F, "#.######", 1},
+    {1e-3F, "#.#####", 1},
+    {1e-2F, "#.####", 1},
+    {0.1F, "#.###", 1},
+    {1, "#.##", 1},
+    {10, "##.#", 1},
+    {100, "###", 1},
+    {1e3F, "####", 1},
+    {1e4F, "#####", 1},
+    {1e5F, "######", 1},
+    {1e6F, "#######", 1},
+    {1e7F, "########", 1},
+    {1e8F, "#########", 1},
     {1e9F, "##########", 1},
 };
 constexpr machinery::FormatTable kFrequency{kFrequencyRanges, machinery::Scaling::DivideByUnit,
@@ -45,8 +59,9 @@ struct TimeUnit {
     double size;
     const char* name;
 };
-constexpr TimeUnit kTimeUnits[] = {{1e6, "Ms"},  {1e3, "ks"},  {1, "s"},
-                                   {1e-3, "ms"}, {1e-6, "µs"}, {1e-9, "ns"}};
+// Picoseconds for the divisions of a test frequency of many gigahertz.
+constexpr TimeUnit kTimeUnits[] = {{1e6, "Ms"},  {1e3, "ks"},  {1, "s"},     {1e-3, "ms"},
+                                   {1e-6, "µs"}, {1e-9, "ns"}, {1e-12, "ps"}};
 
 constexpr const char* kPrefixes[] = {"n", "µ", "m", "", "k", "M", "G", "T"};
 constexpr int kNoPrefix = 3;  // the index of ""

@@ -19,8 +19,10 @@ TwinTExample computeTwinTExample(float r, float c, float ub, float pi) {
     ex.r3Text = formatOrEmpty(machinery::kResistance, ex.r3);
     ex.c3Text = formatOrEmpty(machinery::kCapacitance, ex.c3);
     ex.ub = formatNumber("##.#V", ub);
-    ex.fo = intPart(1 / (2 * pi * r * c));
-    ex.foText = formatOrEmpty(machinery::kTwinTFrequency, ex.fo);
+    const float foTrue = 1 / (2 * pi * r * c);
+    ex.fo = intPart(foTrue);
+    // Below 1 Hz, where the whole hertz are 0, the figure is fo itself.
+    ex.foText = formatOrEmpty(machinery::kTwinTFrequency, ex.fo >= 1 ? ex.fo : foTrue);
     ex.formula = "2∙π∙" + ex.r + "∙" + ex.c;
     return ex;
 }

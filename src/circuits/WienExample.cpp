@@ -66,7 +66,8 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
 
     const float foTrue = 1 / (2 * pi * std::sqrt(v.r2 * v.r1 * v.c1 * v.c2));
     ex.fo = std::isfinite(foTrue) ? intPart(foTrue) : 0;
-    ex.foText = formatOrEmpty(machinery::kWienFrequency, ex.fo);
+    // Below 1 Hz, where the whole hertz are 0, the figure is fo itself.
+    ex.foText = formatOrEmpty(machinery::kWienFrequency, ex.fo >= 1 ? ex.fo : foTrue);
     ex.formula = "2∙π∙√(" + ex.r1 + "∙" + ex.c1 + "∙" + ex.r2 + "∙" + ex.c2 + ")";
 
     ex.hasNetwork = ex.fo >= 1;

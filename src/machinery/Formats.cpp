@@ -36,11 +36,16 @@ constexpr FormatRange kFarads3Ranges[] = {
     {0, "##.#nF", 1e9F},    {10e-9F, "###nF", 1e9F},  {1e-6F, "#.#uF", 1e6F},
     {10e-6F, "##uF", 1e6F}, {100e-6F, "###uF", 1e6F},
 };
+// Below 1 Hz, where "##.#Hz" would keep one figure or none (a slow astable
+// shows 29.8 nHz, not 0.0 Hz), three figures in mHz, µHz and nHz.
 constexpr FormatRange kHertzRanges[] = {
-    {0, "##.#Hz", 1},         {100.0F, "###Hz", 1},     {1e3F, "#.##kHz", 1000},
-    {10e3F, "##.#kHz", 1000}, {100e3F, "###kHz", 1000}, {1e6F, "#.##MHz", 1e6F},
-    {10e6F, "##.#MHz", 1e6F}, {100e6F, "###MHz", 1e6F}, {1e9F, "#.##GHz", 1e9F},
-    {10e9F, "##.#GHz", 1e9F}, {100e9F, "###GHz", 1e9F},
+    {0, "#.##nHz", 1e-9F},     {1e-8F, "##.#nHz", 1e-9F}, {1e-7F, "###nHz", 1e-9F},
+    {1e-6F, "#.##uHz", 1e-6F}, {1e-5F, "##.#uHz", 1e-6F}, {1e-4F, "###uHz", 1e-6F},
+    {1e-3F, "#.##mHz", 1e-3F}, {1e-2F, "##.#mHz", 1e-3F}, {0.1F, "###mHz", 1e-3F},
+    {1, "##.#Hz", 1},          {100.0F, "###Hz", 1},      {1e3F, "#.##kHz", 1000},
+    {10e3F, "##.#kHz", 1000},  {100e3F, "###kHz", 1000},  {1e6F, "#.##MHz", 1e6F},
+    {10e6F, "##.#MHz", 1e6F},  {100e6F, "###MHz", 1e6F},  {1e9F, "#.##GHz", 1e9F},
+    {10e9F, "##.#GHz", 1e9F},  {100e9F, "###GHz", 1e9F},
 };
 constexpr FormatRange kPeriodRanges[] = {
     {0, "#.###us", 1e6F},      {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
@@ -51,6 +56,17 @@ constexpr FormatRange kTimeRanges[] = {
     {0, "#.###us", 1e6F},       {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.###ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
     {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},
+};
+// Uref of a small R2 against a large R1: below 0.1 V, where "##.##V" would
+// keep one figure or none, three figures in mV and µV (down to the 1.5 µV
+// of 100 Ω against 999 MΩ).
+constexpr FormatRange kVoltRanges[] = {
+    {0, "#.##uV", 1e-6F},     {1e-5F, "##.#uV", 1e-6F}, {1e-4F, "###uV", 1e-6F},
+    {1e-3F, "#.##mV", 1e-3F}, {1e-2F, "##.#mV", 1e-3F}, {0.1F, "##.##V", 1},
+};
+constexpr FormatRange kPeakToPeakRanges[] = {
+    {0, "#.##uVss", 1e-6F},     {1e-5F, "##.#uVss", 1e-6F}, {1e-4F, "###uVss", 1e-6F},
+    {1e-3F, "#.##mVss", 1e-3F}, {1e-2F, "##.#mVss", 1e-3F}, {0.1F, "##.##Vss", 1},
 };
 constexpr FormatRange kRatioRanges[] = {{0, "##.##", 1}, {100.0F, "#####", 1}};
 constexpr FormatRange kDividerRanges[] = {{0, "##", 1}, {100.0F, "###", 1}};
@@ -74,13 +90,18 @@ constexpr FormatRange kEntryCapacitanceRanges[] = {
     {1e-5F, "##uF", 1e6F}, {1e-4F, "###uF", 1e6F},
 };
 
-// fo reaches 1.6 GHz with 1 Ω and 0.1 nF.
+// fo reaches 1.6 GHz with 1 Ω and 0.1 nF, and 1.59 µHz with 99.9 MΩ and
+// 999 µF: below 1 Hz three figures in mHz and µHz.
 constexpr FormatRange kWienFrequencyRanges[] = {
-    {0, "###Hz", 1},          {1000, "##.##kHz", 1000},  {100e3F, "###.#kHz", 1000},
-    {1e6F, "##.##MHz", 1e6F}, {100e6F, "####MHz", 1e6F},
+    {0, "#.##µHz", 1e-6F},     {1e-5F, "##.#µHz", 1e-6F}, {1e-4F, "###µHz", 1e-6F},
+    {1e-3F, "#.##mHz", 1e-3F}, {1e-2F, "##.#mHz", 1e-3F}, {0.1F, "###mHz", 1e-3F},
+    {1, "###Hz", 1},           {1000, "##.##kHz", 1000},  {100e3F, "###.#kHz", 1000},
+    {1e6F, "##.##MHz", 1e6F},  {100e6F, "####MHz", 1e6F},
 };
 constexpr FormatRange kTwinTFrequencyRanges[] = {
-    {0, " ###Hz", 1}, {1000, "###.##kHz", 1000}, {1e6F, "####.##MHz", 1e6F}};
+    {0, " #.##µHz", 1e-6F},     {1e-5F, " ##.#µHz", 1e-6F}, {1e-4F, " ###µHz", 1e-6F},
+    {1e-3F, " #.##mHz", 1e-3F}, {1e-2F, " ##.#mHz", 1e-3F}, {0.1F, " ###mHz", 1e-3F},
+    {1, " ###Hz", 1},           {1000, "###.##kHz", 1000},  {1e6F, "####.##MHz", 1e6F}};
 constexpr FormatRange kGainFactorRanges[] = {{0, "##.#", 1}, {100.0F, "#####", 1}};
 
 float scaled(Scaling scaling, float value, float unit) {
@@ -97,6 +118,8 @@ const FormatTable kFarads3{kFarads3Ranges, Multiply, Next};
 const FormatTable kHertz{kHertzRanges, Divide, Next};
 const FormatTable kPeriod{kPeriodRanges, Multiply, Next, 0.1e-6F};
 const FormatTable kTime{kTimeRanges, Multiply, Next, 0.1e-6F};
+const FormatTable kVolts{kVoltRanges, Divide, Next};
+const FormatTable kPeakToPeak{kPeakToPeakRanges, Divide, Next};
 const FormatTable kRatio{kRatioRanges, Divide, Next};
 const FormatTable kDivider{kDividerRanges, Divide, Next};
 
@@ -128,8 +151,8 @@ std::string formatOrEmpty(const FormatTable& table, float value) {
     return format(table, value).value_or("");
 }
 
-std::string voltFormat(float volts) { return formatNumber("##.##V", volts); }
-std::string peakToPeakFormat(float volts) { return formatNumber("##.##Vss", volts); }
+std::string voltFormat(float volts) { return formatOrEmpty(kVolts, volts); }
+std::string peakToPeakFormat(float volts) { return formatOrEmpty(kPeakToPeak, volts); }
 std::string ratioFormat(float ratio) { return formatOrEmpty(kRatio, ratio); }
 std::string dividerFormat(float factor) { return formatOrEmpty(kDivider, factor); }
 

@@ -49,16 +49,18 @@ std::string formatOrEmpty(const FormatTable& table, float value);
 // The tables of the multivibrator pages, in "kOhm" and "uF": resistors with
 // two ("#.#kOhm", "####kOhm"), three (and "##kOhm") and four ranges (and
 // "###kOhm", "##.#MOhm"), each then in MOhm up to "###MOhm"; capacitors
-// from "##.#nF" over "#.#uF" to "###uF"; frequencies up to "###GHz";
+// from "##.#nF" over "#.#uF" to "###uF"; frequencies from "#.##nHz"
+// (below 1 Hz in nHz, uHz and mHz) up to "###GHz";
 // period and times from 0.1 µs, the period with a "####ms" range from
 // 1 s, both in seconds from 10 s and 1 s. The duty ratio "##.##" and the
 // divider factor "##", each with room for more digits above 100.
 extern const FormatTable kOhms2, kOhms3, kOhmsMega;
 extern const FormatTable kFarads4, kFarads3;
 extern const FormatTable kHertz, kPeriod, kTime;
-extern const FormatTable kRatio, kDivider;
-std::string voltFormat(float volts);        // "##.##V"
-std::string peakToPeakFormat(float volts);  // "##.##Vss"
+// Voltages "##.##V" and "##.##Vss" from 0.1 V, below in mV and uV.
+extern const FormatTable kRatio, kDivider, kVolts, kPeakToPeak;
+std::string voltFormat(float volts);        // kVolts
+std::string peakToPeakFormat(float volts);  // kPeakToPeak
 std::string ratioFormat(float ratio);       // kRatio
 std::string dividerFormat(float factor);    // kDivider
 
@@ -70,7 +72,8 @@ std::string dividerFormat(float factor);    // kDivider
 // The dialog's echo has kΩ and MΩ only, and a plain "u" for µ.
 extern const FormatTable kResistance, kCapacitance;
 extern const FormatTable kEntryResistance, kEntryCapacitance;
-// fo in whole hertz ("###Hz") and from 1 kHz in kHz: "##.##kHz" on the
+// fo below 1 Hz in mHz and µHz, three figures; then in whole hertz
+// ("###Hz") and from 1 kHz in kHz: "##.##kHz" on the
 // Wien-bridge page, " ###Hz" and "###.##kHz" on the twin-T page; then in
 // MHz, up to the 1.6 GHz of 1 Ω and 0.1 nF.
 extern const FormatTable kWienFrequency, kTwinTFrequency;
