@@ -30,10 +30,13 @@ inline constexpr double kTicksPerSecond = 18.2;
 inline constexpr int kLongestToneTicks = 65535;
 
 // Keys are strings of code page 437 bytes: one character, or character 0
-// followed by the PC scan code for extended keys.
+// followed by the PC scan code for extended keys. A tap (a click or a touch)
+// arrives at a position of the 640 x 480 picture and becomes the key of the
+// place it hit, or none; the sink answers with that key ("" for none).
 class KeySink {
 public:
     virtual void keyArrived(std::string key) = 0;
+    virtual std::string tapArrived(int x, int y) = 0;
 
 protected:
     ~KeySink() = default;

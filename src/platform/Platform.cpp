@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Checks.hpp"
 #include "platform/Cp437.hpp"
@@ -57,6 +58,38 @@ void Platform::keyArrived(std::string key) {
     } else {
         observer_->keyDropped(key);
     }
+}
+
+std::string Platform::tapArrived(int x, int y) {
+    std::string key = keyAt(x, y);
+    if (!key.empty()) keyArrived(key);
+    return key;
+}
+
+// --- taps ------------------------------------------------------------------
+
+void Platform::addHitArea(HitArea area) {
+    if (area.key.empty() || area.x1 > area.x2 || area.y1 > area.y2) return;
+    std::vector<HitArea>& areas = hitAreas_.areas;
+    if (std::find(areas.begin(), areas.end(), area) != areas.end()) return;
+    areas.push_back(std::move(area));
+}
+
+void Platform::tapElsewhere(std::string key) { hitAreas_.elsewhere = std::move(key); }
+
+void Platform::clearHitAreas() { hitAreas_ = {}; }
+
+HitAreas Platform::takeHitAreas() { return std::exchange(hitAreas_, {}); }
+
+void Platform::restoreHitAreas(HitAreas areas) { hitAreas_ = std::move(areas); }
+
+std::string Platform::keyAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return {};
+    const std::vector<HitArea>& areas = hitAreas_.areas;
+    for (auto a = areas.rbegin(); a != areas.rend(); ++a) {
+        if (a->contains(x, y)) return a->key;
+    }
+    return hitAreas_.elsewhere;
 }
 
 void Platform::statementBoundary() {
@@ -163,6 +196,7 @@ void Platform::endProgram() {
 void Platform::setScreenMode() {
     statementBoundary();
     graphics_.clear();
+    clearHitAreas();
     row_ = 1;
     column_ = 1;
 }
@@ -180,6 +214,7 @@ void Platform::colour(int foreground, int backgroundSixBit) {
 void Platform::clearScreen() {
     statementBoundary();
     graphics_.clear();
+    clearHitAreas();
     row_ = 1;
     column_ = 1;
 }

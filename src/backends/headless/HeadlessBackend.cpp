@@ -70,10 +70,27 @@ void HeadlessBackend::deliver(KeySink& sink) {
     }
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
-    for (std::string& key : group.keys) {
+    auto tap = group.taps.begin();
+    const auto tapsUpTo = [&](std::size_t keysBefore) {
+        for (; tap != group.taps.end() && tap->afterKeys <= keysBefore; ++tap) {
+            ++inputsDelivered_;
+            const std::string key = sink.tapArrived(tap->x, tap->y);
+            if (!key.empty()) ++delivered_;  // a key now, to be taken like any other
+            if (!tracing()) continue;
+            TraceRecord r = record(TraceKind::Tap);
+            r.x = tap->x;
+            r.y = tap->y;
+            if (!key.empty()) r.string = keyToken(key);
+            emit(std::move(r));
+        }
+    };
+    for (std::size_t i = 0; i < group.keys.size(); ++i) {
+        tapsUpTo(i);
         ++delivered_;
-        sink.keyArrived(std::move(key));
+        ++inputsDelivered_;
+        sink.keyArrived(std::move(group.keys[i]));
     }
+    tapsUpTo(group.keys.size());
 }
 
 void HeadlessBackend::keyTaken() {
@@ -147,7 +164,9 @@ void HeadlessBackend::recordEnd() {
     if (tracing()) emit(record(TraceKind::End));
 }
 
-std::size_t HeadlessBackend::keysUndelivered() const { return script_.keyCount() - delivered_; }
+std::size_t HeadlessBackend::keysUndelivered() const {
+    return script_.keyCount() - inputsDelivered_;
+}
 
 std::size_t HeadlessBackend::keysUntaken() const {
     return delivered_ > taken_ ? delivered_ - taken_ : 0;

@@ -86,7 +86,7 @@ public:
     [[nodiscard]] const std::vector<SnapPicture>& snaps() const { return snaps_; }
     // The title of the page shown now (see SnapPicture).
     [[nodiscard]] const std::string& pageTitle() const { return pageTitle_; }
-    // Script keys never handed to the program.
+    // Script keys and taps never handed to the program.
     [[nodiscard]] std::size_t keysUndelivered() const;
     // Keys handed over but never read nor handled (still waiting, or dropped
     // from a full keyboard buffer).
@@ -111,7 +111,8 @@ private:
     double lastTaken_ = 0;     // when the previous key was taken (or delivered, or the start)
     double lastDelivery_ = 0;  // when the last group was delivered
     long long stepsWithoutWait_ = 0;
-    std::size_t delivered_ = 0;
+    std::size_t delivered_ = 0;  // keys handed to the program (taps that became keys included)
+    std::size_t inputsDelivered_ = 0;  // keys and taps of the script handed over
     std::size_t taken_ = 0;
     double toneQueueEnd_ = 0;
     std::vector<TraceRecord> trace_;
