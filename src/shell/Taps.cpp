@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <exception>
 #include <utility>
 
 #include "platform/Keys.hpp"
@@ -19,7 +20,8 @@ std::size_t functionKeyLength(std::string_view text, std::size_t pos) {
         return 0;
     std::size_t end = pos + 1;
     while (end < text.size() && end < pos + 3 && isDigit(text[end])) ++end;
-    if (end == pos + 1 || (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))))
+    if (end == pos + 1 ||
+        (end < text.size() && std::isalnum(static_cast<unsigned char>(text[end]))))
         return 0;
     return keyNamed(text.substr(pos, end - pos)).empty() ? 0 : end - pos;
 }
@@ -50,7 +52,7 @@ void tapBox(App& app, const TapBox& box, std::string key) {
 }
 
 Columns textSpan(App& app, int x, int font, int spacing, std::string_view text, std::size_t from,
-              std::size_t length) {
+                 std::size_t length) {
     from = std::min(from, text.size());
     const int first = x + app.text.textWidth(font, spacing, text.substr(0, from));
     const int width = app.text.textWidth(font, spacing, text.substr(from, length));
@@ -85,8 +87,13 @@ void tapKeyNames(App& app, int x, int y, std::string_view text) {
 
 void tapAnywhere(App& app, std::string key) { app.p.tapElsewhere(std::move(key)); }
 
-TapLayer::TapLayer(App& app) : app_(app), below_(app.p.takeHitAreas()) {}
+TapLayer::TapLayer(App& app)
+    : app_(app), below_(app.p.takeHitAreas()), unwinding_(std::uncaught_exceptions()) {}
 
-TapLayer::~TapLayer() { app_.p.restoreHitAreas(std::move(below_)); }
+// Not while the program is being stopped: the screen below is not shown
+// again, and the areas stay those of the screen seen last.
+TapLayer::~TapLayer() {
+    if (std::uncaught_exceptions() == unwinding_) app_.p.restoreHitAreas(std::move(below_));
+}
 
 }  // namespace opamp

@@ -38,8 +38,8 @@ void tapBox(App& app, const TapBox& box, std::string key);
 struct Columns {
     int first, last;
 };
-Columns textSpan(App& app, int x, int font, int spacing, std::string_view text, std::size_t from = 0,
-              std::size_t length = std::string_view::npos);
+Columns textSpan(App& app, int x, int font, int spacing, std::string_view text,
+                 std::size_t from = 0, std::size_t length = std::string_view::npos);
 
 // The rows a tap on a text written at y covers: the footer strip for the
 // footer row, otherwise the text's cell with a pixel or two around it.
@@ -64,6 +64,7 @@ public:
 private:
     App& app_;
     HitAreas below_;
+    int unwinding_;
 };
 
 }  // namespace opamp
