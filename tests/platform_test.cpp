@@ -221,24 +221,33 @@ public:
     double now() override { return clock += 1e-6; }
     void pump(KeySink&) override {}
     void idle(double until, const IdleState&, KeySink&) override {
-        if (until > clock) {
+        if (until == std::numeric_limits<double>::infinity()) {
+            ++sleeps;  // a key would end it; none comes
+            ++untilForever;
+        } else if (until > clock) {
             ++sleeps;
             clock = until;
         }
     }
+    int untilForever = 0;
     void tone(int, int) override {}
     void drainTones() override {}
 };
 
-TEST(PlatformIdleTest, LoopsOfEmptyLooksSleepOnARealClock) {
+// A loop of bare polls does nothing but wait for a key: the second look
+// waits a little (a last look after emptying the buffer is one), every
+// look after it until a key comes (here a key that never does).
+TEST(PlatformIdleTest, LoopsOfEmptyLooksWaitForTheNextKeyOnARealClock) {
     RealClockBackend backend;
     Platform p{backend};
     for (int i = 0; i < 100; ++i) EXPECT_EQ(p.inkey(), "");
-    EXPECT_GE(backend.sleeps, 99);  // every look but the first
-    EXPECT_GE(backend.clock, 0.099);
+    EXPECT_EQ(backend.sleeps, 99);
+    EXPECT_EQ(backend.untilForever, 98);
     backend.sleeps = 0;
+    backend.untilForever = 0;
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(p.keyWaiting());
     EXPECT_GE(backend.sleeps, 99);
+    EXPECT_GE(backend.untilForever, 98);
 }
 
 TEST_F(PlatformTest, ALookBetweenTwoDelaysCostsNoTime) {

@@ -109,8 +109,7 @@ bool namedInArea(const SnapResult& r, const HitArea& a) {
                 const bool alone =
                     name.size() > 1 || !std::isalnum(static_cast<unsigned char>(name[0])) ||
                     ((at == 0 || text[at - 1] == ' ') &&
-                                        (at + 1 == text.size() || text[at + 1] == ' ' ||
-                                         text[at + 1] == '='));
+                     (at + 1 == text.size() || text[at + 1] == ' ' || text[at + 1] == '='));
                 const int x = t.x + widthOf(t.font, t.spacing, text.substr(0, at));
                 if (alone && x >= a.x1 - 2 && x <= a.x2) return true;
             }
@@ -121,9 +120,9 @@ bool namedInArea(const SnapResult& r, const HitArea& a) {
 
 struct TapScreen {
     const char* name;
-    const char* keys;      // the keys that bring it up
-    int areasAtLeast;      // how many hit areas it shows at least
-    const char* anyKey;    // the key a tap elsewhere becomes, "" for none
+    const char* keys;    // the keys that bring it up
+    int areasAtLeast;    // how many hit areas it shows at least
+    const char* anyKey;  // the key a tap elsewhere becomes, "" for none
 };
 
 // clang-format off

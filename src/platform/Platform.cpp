@@ -12,10 +12,12 @@ namespace opamp {
 namespace {
 
 // A poll or waiting test that finds no key hands the backend a wait: none
-// for the first such look after any other wait, this much for each look that
-// follows it directly, so that a loop of bare polls sleeps instead of
-// spinning (on a real clock too, where no two looks see the same time),
-// while a poll between two delays costs no time.
+// for a look after anything else (a poll between two delays costs no time);
+// a short one for a look that directly follows an empty look, with no
+// statement between them (a last look after emptying the buffer); and from
+// the third empty look in a row on, a wait for the next key (or tap): a
+// loop of bare polls does nothing but wait for a key, and so sleeps until
+// one comes instead of spinning or waking.
 constexpr double kEmptyPollIdle = 0.01;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
@@ -93,6 +95,7 @@ std::string Platform::keyAt(int x, int y) const {
 }
 
 void Platform::statementBoundary() {
+    ++statements_;
     backend_.pump(*this);
     if (!pendingTraps_.empty()) runPendingHandlers();
 }
@@ -118,7 +121,7 @@ void Platform::runPendingHandlers() {
 void Platform::idleUntil(double until, bool waitingForPress) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
     backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress}, *this);
-    lookedSinceWait_ = false;
+    emptyLookAt_ = 0;
     runPendingHandlers();
 }
 
@@ -127,6 +130,7 @@ std::string Platform::inkey() {
     // A key that arrives during the look's own short wait is read by it.
     if (buffer_.empty()) emptyPollIdle();
     if (buffer_.empty()) return {};
+    emptyLookAt_ = 0;  // a look that finds a key ends a run of empty ones
     std::string key = std::move(buffer_.front());
     buffer_.pop_front();
     observer_->keyTaken();
@@ -134,10 +138,12 @@ std::string Platform::inkey() {
 }
 
 void Platform::emptyPollIdle() {
-    const double t = now();
-    const bool again = lookedSinceWait_;
-    idleUntil(again ? t + kEmptyPollIdle : t);
-    lookedSinceWait_ = true;
+    // This look's own boundary is the one statement since the last empty look.
+    const bool again = emptyLookAt_ != 0 && statements_ == emptyLookAt_ + 1;
+    const int inRow = again ? emptyLooksInRow_ + 1 : 1;
+    idleUntil(inRow == 1 ? now() : inRow == 2 ? now() + kEmptyPollIdle : kForever);
+    emptyLookAt_ = statements_;
+    emptyLooksInRow_ = inRow;
 }
 
 bool Platform::keyWaiting() {
@@ -145,7 +151,9 @@ bool Platform::keyWaiting() {
     // "false" means no key is waiting when the test returns, so that a wait
     // for the next press after it cannot miss one that came meanwhile.
     if (buffer_.empty()) emptyPollIdle();
-    return !buffer_.empty();
+    if (buffer_.empty()) return false;
+    emptyLookAt_ = 0;
+    return true;
 }
 
 void Platform::onKey(int keyNumber, std::function<void()> handler) {

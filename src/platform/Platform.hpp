@@ -186,9 +186,11 @@ private:
     HitAreas hitAreas_;
     bool inHandler_ = false;
     int swallowingTraps_ = 0;  // TrapsSwallowed scopes alive
-    // An empty look found no key and no other wait came after it: the next
-    // empty look sleeps.
-    bool lookedSinceWait_ = false;
+    // Statement boundaries so far, and the count when the last empty look
+    // ended (0 after any wait): an empty look right after it waits for a key.
+    std::uint64_t statements_ = 0;
+    std::uint64_t emptyLookAt_ = 0;
+    int emptyLooksInRow_ = 0;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
     // The legible inks for the background value they were worked out for.
     const LegibleInks& legibleInks();
