@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "backends/headless/KeyScript.hpp"
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Keys.hpp"
 #include "platform/TextKit.hpp"

@@ -64,6 +64,7 @@ void Platform::keyArrived(std::string key) {
 
 std::string Platform::tapArrived(int x, int y) {
     std::string key = keyAt(x, y);
+    observer_->tapMapped(x, y, key);
     if (!key.empty()) keyArrived(key);
     return key;
 }

@@ -47,7 +47,7 @@ std::string keyOfKeyText(std::string_view keyText) {
     return keyNamed(keyText.substr(first, end == std::string_view::npos ? end : end - first));
 }
 
-void tapBox(App& app, const TapBox& box, std::string key) {
+void tapBox(App& app, const Box& box, std::string key) {
     app.p.addHitArea({box.x1, box.y1, box.x2, box.y2, std::move(key)});
 }
 
@@ -59,7 +59,7 @@ Columns textSpan(App& app, int x, int font, int spacing, std::string_view text, 
     return {first, first + std::max(width, 1) - 1};
 }
 
-TapBox rowsOf(int y, Columns columns) {
+Box rowsOf(int y, Columns columns) {
     if (y == kFooterTextY) return {columns.first, kFooterTop, columns.last, kFooterBottom};
     return {columns.first, y - 2, columns.last, y + 12};
 }

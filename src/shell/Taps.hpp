@@ -14,13 +14,10 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Box.hpp"
 #include "shell/App.hpp"
 
 namespace opamp {
-
-struct TapBox {
-    int x1, y1, x2, y2;
-};
 
 // The key string of a key as screens name it: "F1" ... "F12", "RETURN" and
 // "<┘" for Enter, or one character for itself; "" for anything else.
@@ -31,7 +28,7 @@ std::string keyNamed(std::string_view name);
 std::string keyOfKeyText(std::string_view keyText);
 
 // A tap inside the box sends `key` (nothing when the key is "").
-void tapBox(App& app, const TapBox& box, std::string key);
+void tapBox(App& app, const Box& box, std::string key);
 
 // The x span [first, last] that `text` drawn at x covers, or its part from
 // byte `from` on, `length` bytes long.
@@ -43,7 +40,7 @@ Columns textSpan(App& app, int x, int font, int spacing, std::string_view text,
 
 // The rows a tap on a text written at y covers: the footer strip for the
 // footer row, otherwise the text's cell with a pixel or two around it.
-TapBox rowsOf(int y, Columns columns);
+Box rowsOf(int y, Columns columns);
 
 // Every key name in a text of a key bar ("F3/F4", "F10", "1= " before a
 // digit cap), each over its own characters.

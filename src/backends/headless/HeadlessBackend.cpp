@@ -74,14 +74,8 @@ void HeadlessBackend::deliver(KeySink& sink) {
     const auto tapsUpTo = [&](std::size_t keysBefore) {
         for (; tap != group.taps.end() && tap->afterKeys <= keysBefore; ++tap) {
             ++inputsDelivered_;
-            const std::string key = sink.tapArrived(tap->x, tap->y);
-            if (!key.empty()) ++delivered_;  // a key now, to be taken like any other
-            if (!tracing()) continue;
-            TraceRecord r = record(TraceKind::Tap);
-            r.x = tap->x;
-            r.y = tap->y;
-            if (!key.empty()) r.string = keyToken(key);
-            emit(std::move(r));
+            // A key now, to be taken like any other (the trace is told by tapMapped).
+            if (!sink.tapArrived(tap->x, tap->y).empty()) ++delivered_;
         }
     };
     for (std::size_t i = 0; i < group.keys.size(); ++i) {
@@ -91,6 +85,15 @@ void HeadlessBackend::deliver(KeySink& sink) {
         sink.keyArrived(std::move(group.keys[i]));
     }
     tapsUpTo(group.keys.size());
+}
+
+void HeadlessBackend::tapMapped(int x, int y, std::string_view key) {
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Tap);
+    r.x = x;
+    r.y = y;
+    if (!key.empty()) r.string = keyToken(key);
+    emit(std::move(r));
 }
 
 void HeadlessBackend::keyTaken() {

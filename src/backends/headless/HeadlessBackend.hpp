@@ -71,6 +71,8 @@ public:
     void keyTaken() override;
     // A key the full keyboard buffer dropped counts as taken; the trace says so.
     void keyDropped(std::string_view key) override;
+    // The trace says what a tap of the script became.
+    void tapMapped(int x, int y, std::string_view key) override;
     void textDrawn(int y, int x, int attribute, int font, int spacing,
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
