@@ -42,6 +42,10 @@ protected:
     ~KeySink() = default;
 };
 
+// The line the program reads while it waits, if any: a number (digits,
+// sign, comma, point) or a text (a value with its unit letter).
+enum class LineInput { none, number, text };
+
 // What the program is doing while it hands time to the backend.
 struct IdleState {
     bool bufferEmpty = true;  // no untrapped key is waiting to be read
@@ -50,6 +54,9 @@ struct IdleState {
     std::size_t keysHeld = 0;
     // The program waits for the next key press (keys in the buffer or not).
     bool waitingForPress = false;
+    // The program reads a line (a typed value): a page of keys on the
+    // screen can offer what it takes.
+    LineInput lineInput = LineInput::none;
 };
 
 class Backend {

@@ -121,7 +121,7 @@ void Platform::runPendingHandlers() {
 
 void Platform::idleUntil(double until, bool waitingForPress) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
-    backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress}, *this);
+    backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress, lineInput_}, *this);
     emptyLookAt_ = 0;
     runPendingHandlers();
 }
@@ -333,8 +333,18 @@ void Platform::print(std::string_view text, bool lineEnd) {
 // --- line input ----------------------------------------------------------
 
 std::string Platform::inputText(std::size_t maxLength) {
+    return readLine(maxLength, LineInput::text);
+}
+
+std::string Platform::readLine(std::size_t maxLength, LineInput kind) {
     const TrapsSwallowed swallowed(*this);
     print("?", false);
+    // The backend is told while the line is read (a handler's own wait included).
+    struct Reading {
+        LineInput& state;
+        LineInput before;
+        ~Reading() { state = before; }
+    } reading{lineInput_, std::exchange(lineInput_, kind)};
     const int startColumn = column_;
     // The line stays on its row: the last cell is kept free for the cursor.
     const std::size_t room = std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
@@ -374,7 +384,7 @@ std::string Platform::inputText(std::size_t maxLength) {
 }
 
 float Platform::inputNumber(std::size_t maxLength) {
-    std::string line = inputText(maxLength);
+    std::string line = readLine(maxLength, LineInput::number);
     std::replace(line.begin(), line.end(), ',', '.');
     return numberOf(line);
 }

@@ -170,6 +170,7 @@ private:
     std::string tapArrived(int x, int y) override;
     void runPendingHandlers();
     void idleUntil(double until, bool waitingForPress = false);
+    std::string readLine(std::size_t maxLength, LineInput kind);
     void emptyPollIdle();
     int printInk();
     void printCode(unsigned char code);
@@ -184,6 +185,7 @@ private:
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
     HitAreas hitAreas_;
+    LineInput lineInput_ = LineInput::none;  // the line being read, while it is
     bool inHandler_ = false;
     int swallowingTraps_ = 0;  // TrapsSwallowed scopes alive
     // Statement boundaries so far, and the count when the last empty look

@@ -70,21 +70,18 @@ void HeadlessBackend::deliver(KeySink& sink) {
     }
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
-    auto tap = group.taps.begin();
-    const auto tapsUpTo = [&](std::size_t keysBefore) {
-        for (; tap != group.taps.end() && tap->afterKeys <= keysBefore; ++tap) {
+    forEachInput(
+        group,
+        [&](std::string&& key) {
+            ++delivered_;
+            ++inputsDelivered_;
+            sink.keyArrived(std::move(key));
+        },
+        [&](const ScriptTap& tap) {
             ++inputsDelivered_;
             // A key now, to be taken like any other (the trace is told by tapMapped).
-            if (!sink.tapArrived(tap->x, tap->y).empty()) ++delivered_;
-        }
-    };
-    for (std::size_t i = 0; i < group.keys.size(); ++i) {
-        tapsUpTo(i);
-        ++delivered_;
-        ++inputsDelivered_;
-        sink.keyArrived(std::move(group.keys[i]));
-    }
-    tapsUpTo(group.keys.size());
+            if (!sink.tapArrived(tap.x, tap.y).empty()) ++delivered_;
+        });
 }
 
 void HeadlessBackend::tapMapped(int x, int y, std::string_view key) {

@@ -16,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace opamp {
@@ -47,6 +48,17 @@ struct KeyGroup {
     // becomes one picture of the run's series.
     bool snap = false;
 };
+
+// The keys and taps of a group in their order: onKey(std::string&&) for
+// each key, onTap(const ScriptTap&) for each tap.
+template <class OnKey, class OnTap>
+void forEachInput(KeyGroup& group, OnKey onKey, OnTap onTap) {
+    auto tap = group.taps.begin();
+    for (std::size_t i = 0; i <= group.keys.size(); ++i) {
+        for (; tap != group.taps.end() && tap->afterKeys <= i; ++tap) onTap(*tap);
+        if (i < group.keys.size()) onKey(std::move(group.keys[i]));
+    }
+}
 
 // The one second a key waits at least after the previous one was taken.
 inline constexpr double kKeyGap = 1.0;
