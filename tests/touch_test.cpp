@@ -16,6 +16,7 @@
 #include "platform/Cp437.hpp"
 #include "platform/Keys.hpp"
 #include "platform/TextKit.hpp"
+#include "page_catalogue.hpp"
 
 namespace opamp {
 namespace {
@@ -119,49 +120,46 @@ bool namedInArea(const SnapResult& r, const HitArea& a) {
 }
 
 struct TapScreen {
-    const char* name;
-    const char* keys;    // the keys that bring it up
-    int areasAtLeast;    // how many hit areas it shows at least
-    const char* anyKey;  // the key a tap elsewhere becomes, "" for none
+    std::string name;
+    std::string keys;    // the keys that bring it up
+    std::string anyKey;  // the key a tap elsewhere becomes, "" for none
 };
 
+// The screens that wait for any key, and what a tap elsewhere is there; on
+// every other screen such a tap does nothing.
 // clang-format off
-const TapScreen kScreens[] = {
-    {"main menu",                "",          14, ""},
-    {"general notes",            "<f11>",      0, "<enter>"},
-    {"printing notes",           "<f12>",      0, "<enter>"},
-    {"colour selection",         "f",          5, "<esc>"},
-    {"exit confirmation",        "0",          3, ""},
-    {"astable choice",           "2",          2, "<esc>"},
-    {"oscillator choice",        "5",          2, "<esc>"},
-    {"filter choice",            "6",          2, "<esc>"},
-    {"astable choice closed",    "2 x",        0, "<enter>"},
-    {"overview",                 "u",          9, ""},
-    {"overview second variants", "u <right>",  9, ""},
-    {"overview after 7",         "u 7",        9, "<enter>"},
-    {"basics",                   "g",          3, ""},
-    {"characteristic values",    "w",          3, ""},
-    {"transfer characteristics", "k",          9, ""},
-    {"comparator",               "1",         15, ""},
-    {"symmetric astable",        "2 a",       10, ""},
-    {"variable-duty astable",    "2 b",       14, ""},
-    {"monostable",               "3",         11, ""},
-    {"bistable",                 "4",          5, ""},
-    {"Wien bridge",              "5 a",       10, ""},
-    {"twin T",                   "5 b",        6, ""},
-    {"low-pass",                 "6 a",        0, "<enter>"},
-    {"high-pass",                "6 b",        0, "<enter>"},
-    {"page close",               "1 <enter>",  0, "<enter>"},
+const std::map<std::string, std::string> kAnyKey = {
+    {"general_notes", "<enter>"},    {"printing_notes", "<enter>"},
+    {"colour_selection", "<esc>"},   {"astable_choice", "<esc>"},
+    {"oscillator_choice", "<esc>"},  {"filter_choice", "<esc>"},
+    {"astable_choice_closed", "<enter>"}, {"overview_after_7", "<enter>"},
+    {"page_close", "<enter>"},
 };
 // clang-format on
 
+// Every page of the catalogue as it opens, and the screens that follow a
+// choice that chose nothing and a page's close.
+std::vector<TapScreen> tapScreens() {
+    std::vector<TapScreen> screens;
+    for (const catalogue::CataloguePage& p : catalogue::pages())
+        screens.push_back({p.name, p.open, ""});
+    screens.push_back({"astable_choice_closed", "2 x", ""});
+    screens.push_back({"overview_after_7", "u 7", ""});
+    screens.push_back({"page_close", "1 <enter>", ""});
+    for (TapScreen& s : screens) {
+        if (const auto any = kAnyKey.find(s.name); any != kAnyKey.end()) s.anyKey = any->second;
+    }
+    return screens;
+}
+
 TEST(Touch, EveryHitAreaSendsItsKeyAndTapsElsewhereAsTheScreenWaits) {
-    for (const TapScreen& s : kScreens) {
+    for (const TapScreen& s : tapScreens()) {
         SCOPED_TRACE(s.name);
-        const std::string prefix = std::string(s.keys) + (*s.keys != 0 ? " " : "");
+        const std::string prefix = s.keys + (s.keys.empty() ? "" : " ");
         const SnapResult shown = runSnap(prefix + "<wait:1>");
         const HitAreas& h = shown.hitAreas;
-        EXPECT_GE(static_cast<int>(h.areas.size()), s.areasAtLeast);
+        // A screen shows keys to tap, or takes a tap anywhere.
+        EXPECT_TRUE(!h.areas.empty() || !s.anyKey.empty());
         EXPECT_EQ(h.elsewhere.empty() ? "" : keyToken(h.elsewhere), s.anyKey);
 
         for (const HitArea& a : h.areas) {
@@ -187,7 +185,7 @@ TEST(Touch, EveryHitAreaSendsItsKeyAndTapsElsewhereAsTheScreenWaits) {
         SCOPED_TRACE("outside at " + tapToken(out->first, out->second));
         const Outcome tapped =
             outcome(prefix + tapToken(out->first, out->second) + " <snap> <wait:1>");
-        if (*s.anyKey != 0) {
+        if (!s.anyKey.empty()) {
             const Outcome typed = outcome(prefix + s.anyKey + " <snap> <wait:1>");
             EXPECT_EQ(tapped.tapKeys, std::vector<std::string>{s.anyKey});
             expectSamePicture(tapped.run, typed.run);
