@@ -4,28 +4,13 @@
 //
 //   OPAMP_WEB_HTML=build-web/opamp-circuits.html OPAMP_SNAP=build-test/opamp-snap \
 //     node --test tests/web/touch.test.mjs
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
-import { mkdirSync } from "node:fs";
-import puppeteer, { KnownDevices } from "puppeteer-core";
+import { KnownDevices } from "puppeteer-core";
 
-import { chromium, expectCanvas, openProgram as openIn, outputs, snapshot } from "./support.mjs";
+import { expectCanvas, headlessBrowser, snapshot } from "./support.mjs";
 
-let browser;
-const openProgram = (options) => openIn(browser, options);
-
-before(async () => {
-  mkdirSync(outputs, { recursive: true });
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const openProgram = headlessBrowser();
 
 // The page position of picture pixel (x, y), through whatever scaling the
 // page gives the canvas.
