@@ -42,9 +42,7 @@ std::string keyOfCap(const KeyBarItem& cap) {
 // A cap is tapped on its frame and two pixels around it; on the footer row
 // from the top of the strip to its bottom.
 void tapCap(App& app, const KeyBarItem& cap, int y) {
-    Box box = rowsOf(y, {cap.x - 2, cap.x + 12});
-    if (y != kFooterTextY) box = {cap.x - 2, y - 2, cap.x + 12, y + 12};
-    tapBox(app, box, keyOfCap(cap));
+    tapBox(app, rowsOf(y, {cap.x - 2, cap.x + 12}), keyOfCap(cap));
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 // holds a TapLayer, which gives the areas below back when it ends.
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 
