@@ -19,7 +19,7 @@
 #include <thread>
 #include <vector>
 
-#include "backends/sdl/Letterbox.hpp"
+#include "platform/Letterbox.hpp"
 #include "backends/sdl/SdlBackend.hpp"
 #include "platform/IndexedPng.hpp"
 #include "platform/Platform.hpp"
