@@ -8,9 +8,12 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { KnownDevices } from "puppeteer-core";
 
-import { expectCanvas, headlessBrowser, snapshot } from "./support.mjs";
+import { expectCanvas, fileUrl, headlessBrowser, snapshot } from "./support.mjs";
 
 const openProgram = headlessBrowser();
+
+// Room for the picture at its own size with the strip under it.
+const kRoomy = { width: 1000, height: 900, deviceScaleFactor: 1 };
 
 // The page position of picture pixel (x, y), through whatever scaling the
 // page gives the canvas.
@@ -77,6 +80,23 @@ test("clicks and touches on the picture are the keys drawn there", async () => {
   await page.close();
 });
 
+test("a tap lands where the picture is shown, however large", async () => {
+  // The picture smoothly enlarged to the window; then back to whole
+  // multiples (its own size here) to compare it.
+  const page = await openProgram({ url: fileUrl(""), prepare: (p) => p.setViewport(kRoomy) });
+  const width = await page.$eval("#screen", (c) => c.getBoundingClientRect().width);
+  assert.ok(width > 700, `the picture is enlarged: ${width} px wide`);
+  await touchAt(page, 300, 81);  // "u"
+  // The menu blinks once more, then draws the overview.
+  await page.waitForFunction(() => opampWeb.keysTaken() >= 1);
+  await new Promise((resolve) => setTimeout(resolve, 1000));
+  await clickAt(page, 280, 471);  // its right arrow cap
+  await page.click("#whole-numbers");
+  await expectCanvas(page, snapshot(["u", "<right>"]), "scaled-taps");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("the menu's choices, the colour selection and the exit question by touch", async () => {
   const page = await openProgram();
   await runSteps(page, [
@@ -94,7 +114,7 @@ test("the menu's choices, the colour selection and the exit question by touch", 
 });
 
 test("the keys on the screen type as the keyboard does, and offer what an entry takes", async () => {
-  const page = await openProgram();
+  const page = await openProgram({ prepare: (p) => p.setViewport(kRoomy) });
   assert.equal(await page.$eval("#keystrip", (s) => s.hidden), true, "hidden without touch");
   await page.click("#keys");
   assert.equal(await page.$eval("#keystrip", (s) => s.hidden), false, "shown by \"Tasten\"");
@@ -158,7 +178,12 @@ test("a key held on the strip repeats, and stops when let go", async () => {
 });
 
 test("on a touch device the keys show at once", async () => {
-  const page = await openProgram({ prepare: (p) => p.emulate(KnownDevices["iPad"]) });
+  const page = await openProgram({
+    prepare: (p) => p.emulate({
+      userAgent: KnownDevices["iPad"].userAgent,
+      viewport: { ...kRoomy, isMobile: true, hasTouch: true },
+    }),
+  });
   assert.equal(await page.$eval("#keystrip", (s) => s.hidden), false);
   // The picture and the strip fit the screen together.
   const { bottom, height } = await page.evaluate(() => ({
