@@ -59,6 +59,7 @@ target_link_options(opamp-circuits-web PRIVATE
   # This packaging of the HTML minifier fails; the page is small anyway.
   -sMINIFY_HTML=0
   "SHELL:--shell-file ${OPAMP_WEB_SHELL}"
-  "SHELL:--pre-js ${OPAMP_WEB_DIR}/glue.js")
+  "SHELL:--pre-js ${OPAMP_WEB_DIR}/glue.js"
+  "SHELL:--pre-js ${OPAMP_WEB_DIR}/touch.js")
 set_property(TARGET opamp-circuits-web APPEND PROPERTY LINK_DEPENDS
-  ${OPAMP_WEB_SHELL} ${OPAMP_WEB_DIR}/glue.js)
+  ${OPAMP_WEB_SHELL} ${OPAMP_WEB_DIR}/glue.js ${OPAMP_WEB_DIR}/touch.js)

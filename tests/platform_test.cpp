@@ -2,6 +2,7 @@
 // scripted backend whose keys arrive at fixed program times.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <map>
 #include <ostream>
 #include <string>
@@ -38,10 +39,19 @@ public:
 private:
     void deliverDue(KeySink& sink) {
         while (!schedule.empty() && schedule.begin()->first <= clock) {
-            sink.keyArrived(schedule.begin()->second);
+            const std::string& key = schedule.begin()->second;
+            int x = 0, y = 0;
+            if (std::sscanf(key.c_str(), "tap:%d,%d", &x, &y) == 2) {
+                tapKeys.push_back(sink.tapArrived(x, y));
+            } else {
+                sink.keyArrived(key);
+            }
             schedule.erase(schedule.begin());
         }
     }
+
+public:
+    std::vector<std::string> tapKeys;  // what the taps ("tap:X,Y" in the schedule) became
 };
 
 const std::string kF1 = keys::extended(59);
@@ -119,6 +129,44 @@ TEST_F(PlatformTest, ARunOfPointsIsOneStatementWithItsBoundaryBefore) {
     EXPECT_EQ(p.graphics().pen().y, 22);
 }
 
+TEST_F(PlatformTest, ATapBecomesTheKeyOfTheAreaItHitsAndTravelsAsThatKey) {
+    p.addHitArea({10, 10, 29, 19, kUp});
+    p.addHitArea({20, 10, 39, 19, "b"});  // over the first where they overlap
+    p.addHitArea({10, 10, 29, 19, kUp});  // the same again: kept once
+    EXPECT_EQ(p.hitAreas().areas.size(), 2U);
+    p.keyOn(keys::CursorUp);
+    p.onKey(keys::CursorUp, [&] { log.push_back("up"); });
+    at(0.1, "tap:10,10");
+    at(0.2, "tap:25,15");
+    at(0.3, "tap:5,5");     // outside: nothing
+    at(0.4, "tap:-1,700");  // off the picture: nothing
+    EXPECT_EQ(nextKey(), "b");
+    p.delay(1.0);
+    EXPECT_EQ(log, std::vector<std::string>{"up"});
+    EXPECT_EQ(backend.tapKeys, (std::vector<std::string>{kUp, "b", "", ""}));
+
+    // A screen waiting for any key takes a tap outside as one; clearing the
+    // screen ends every area.
+    p.tapElsewhere(keys::kEnter);
+    EXPECT_EQ(p.keyAt(5, 5), keys::kEnter);
+    EXPECT_EQ(p.keyAt(30, 15), "b");
+    EXPECT_EQ(p.keyAt(640, 5), "");
+    p.clearScreen();
+    EXPECT_TRUE(p.hitAreas().areas.empty());
+    EXPECT_EQ(p.keyAt(30, 15), "");
+}
+
+TEST_F(PlatformTest, ATapWhileThePageDrawsIsAKeyArrivingThen) {
+    // The areas are those drawn when the tap arrives; the key waits in the
+    // buffer like a key typed meanwhile.
+    p.addHitArea({0, 0, 99, 99, "x"});
+    at(0.0, "tap:50,50");
+    p.fillBox(0, 0, 10, 10, 4);  // a statement boundary while drawing
+    p.clearScreen();             // the areas end, the key stays
+    EXPECT_TRUE(p.keyWaiting());
+    EXPECT_EQ(p.inkey(), "x");
+}
+
 TEST_F(PlatformTest, DelayRunsHandlersButIsNotCutShort) {
     p.keyOn(keys::F11);
     p.onKey(keys::F11, [&] { log.push_back("F11"); });
@@ -173,24 +221,33 @@ public:
     double now() override { return clock += 1e-6; }
     void pump(KeySink&) override {}
     void idle(double until, const IdleState&, KeySink&) override {
-        if (until > clock) {
+        if (until == std::numeric_limits<double>::infinity()) {
+            ++sleeps;  // a key would end it; none comes
+            ++untilForever;
+        } else if (until > clock) {
             ++sleeps;
             clock = until;
         }
     }
+    int untilForever = 0;
     void tone(int, int) override {}
     void drainTones() override {}
 };
 
-TEST(PlatformIdleTest, LoopsOfEmptyLooksSleepOnARealClock) {
+// A loop of bare polls does nothing but wait for a key: the second look
+// waits a little (a last look after emptying the buffer is one), every
+// look after it until a key comes (here a key that never does).
+TEST(PlatformIdleTest, LoopsOfEmptyLooksWaitForTheNextKeyOnARealClock) {
     RealClockBackend backend;
     Platform p{backend};
     for (int i = 0; i < 100; ++i) EXPECT_EQ(p.inkey(), "");
-    EXPECT_GE(backend.sleeps, 99);  // every look but the first
-    EXPECT_GE(backend.clock, 0.099);
+    EXPECT_EQ(backend.sleeps, 99);
+    EXPECT_EQ(backend.untilForever, 98);
     backend.sleeps = 0;
+    backend.untilForever = 0;
     for (int i = 0; i < 100; ++i) EXPECT_FALSE(p.keyWaiting());
     EXPECT_GE(backend.sleeps, 99);
+    EXPECT_GE(backend.untilForever, 98);
 }
 
 TEST_F(PlatformTest, ALookBetweenTwoDelaysCostsNoTime) {

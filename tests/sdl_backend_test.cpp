@@ -19,6 +19,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/Letterbox.hpp"
 #include "backends/sdl/SdlBackend.hpp"
 #include "platform/IndexedPng.hpp"
 #include "platform/Platform.hpp"
@@ -78,11 +79,13 @@ struct SdlBackendTest : ::testing::Test {
     }
     void TearDown() override { std::remove(audioFile.c_str()); }
 
-    // The next key the program reads, looking at most `looks` times.
-    static std::string nextKey(Platform& p, int looks = 20000) {
+    // The next key the program reads, looking every millisecond for at
+    // most `looks` times (a loop of bare looks would wait for a key for ever).
+    static std::string nextKey(Platform& p, int looks = 2000) {
         for (int i = 0; i < looks; ++i) {
             std::string k = p.inkey();
             if (!k.empty()) return k;
+            p.delay(0.001);
         }
         return "(none)";
     }
@@ -112,7 +115,8 @@ TEST_F(SdlBackendTest, KeysArriveAsTheProgramReadsThemAndAltEnterStaysOutside) {
     for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(nextKey(p));
     EXPECT_EQ(read, expected);
     EXPECT_EQ(handled, std::vector<std::string>{"F1"});
-    EXPECT_EQ(nextKey(p, 50), "(none)");
+    p.delay(0.05);
+    EXPECT_FALSE(p.keyWaiting());
 }
 
 // Each named key, and each typed text, as the program reads it: the window's
@@ -293,6 +297,96 @@ TEST_F(SdlBackendTest, ThePictureFillsTheWindowOrStaysAtWholeScales) {
             EXPECT_EQ(rgbAt(1023, 767), 0xFFFFFF);
         }
     }
+}
+
+void pushClick(int x, int y, Uint32 which = 0) {
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = which;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = x;
+    e.button.y = y;
+    SDL_PushEvent(&e);
+}
+
+void pushFinger(float x, float y) {
+    SDL_Event e{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.x = x;
+    e.tfinger.y = y;
+    SDL_PushEvent(&e);
+}
+
+// Clicks and touches become taps on the picture as the window shows it:
+// through the scaling and past the bars, at three sizes of the window.
+TEST_F(SdlBackendTest, ClicksAndTouchesTapThePictureWhereTheWindowShowsIt) {
+    struct Size {
+        int w, h;
+        ViewRect view;  // where the picture lies in the window
+    };
+    const Size sizes[] = {
+        {640, 480, {0, 0, 640, 480}},     // pixel for pixel
+        {1024, 768, {0, 0, 1024, 768}},   // 1.6 times, no bars
+        {1000, 500, {167, 0, 666, 500}},  // bars left and right
+    };
+    SdlBackend backend;
+    Platform p(backend);
+    SDL_Window* window = theWindow();
+    ASSERT_NE(window, nullptr);
+    SDL_SetWindowFullscreen(window, 0);
+    // A key on one pixel in each corner of the picture and one in its middle.
+    const struct {
+        int x, y;
+        const char* key;
+    } pixels[] = {{0, 0, "1"}, {639, 0, "2"}, {0, 479, "3"}, {639, 479, "4"}, {320, 240, "5"}};
+    for (const auto& px : pixels) p.addHitArea({px.x, px.y, px.x, px.y, px.key});
+    p.tapElsewhere("x");  // a tap on the picture beside them
+
+    for (const Size& size : sizes) {
+        SCOPED_TRACE(std::to_string(size.w) + " x " + std::to_string(size.h));
+        SDL_SetWindowSize(window, size.w, size.h);
+        p.delay(0.05);
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        ASSERT_EQ(w, size.w);
+        ASSERT_EQ(h, size.h);
+        const ViewRect v = size.view;
+        // The middle of the window pixel that shows the middle of a picture pixel.
+        const auto windowX = [&](int x) { return v.x + (2 * x + 1) * v.w / 1280; };
+        const auto windowY = [&](int y) { return v.y + (2 * y + 1) * v.h / 960; };
+        std::vector<std::string> expected;
+        for (const auto& px : pixels) {
+            pushClick(windowX(px.x), windowY(px.y));
+            pushFinger(static_cast<float>(windowX(px.x) + 0.5) / static_cast<float>(w),
+                       static_cast<float>(windowY(px.y) + 0.5) / static_cast<float>(h));
+            expected.insert(expected.end(), 2, px.key);
+        }
+        pushClick(windowX(100), windowY(100), SDL_TOUCH_MOUSEID);  // the touch again: once
+        pushClick(windowX(101), windowY(100));                     // the picture beside them
+        expected.push_back("x");
+        if (v.x > 0) {
+            pushClick(v.x - 1, 250);  // the bars are no picture
+            pushFinger(0.999F, 0.5F);
+        }
+        std::vector<std::string> read;
+        for (std::size_t i = 0; i < expected.size(); ++i) read.push_back(nextKey(p));
+        EXPECT_EQ(read, expected);
+        p.delay(0.05);
+        EXPECT_FALSE(p.keyWaiting());
+    }
+}
+
+// The first picture shown is the one the program first waits on, not the
+// cleared screen it draws it over.
+TEST_F(SdlBackendTest, TheFirstFrameShowsWhatTheProgramFirstWaitsOn) {
+    SdlBackend backend;
+    Platform p(backend);
+    p.setScreenMode();
+    for (int y = 0; y < 480; y += 4) p.line(0, y, 639, y, 4);  // many statements, no wait
+    EXPECT_EQ(backend.framesShown(), 0U);
+    p.delay(0.05);
+    EXPECT_EQ(backend.framesShown(), 1U);
 }
 
 // The samples that sounded (not silence) in the disk driver's file.

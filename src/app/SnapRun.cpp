@@ -52,6 +52,7 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
     result.errors = backend->errors();
     result.snaps = backend->snaps();
     result.pageTitle = backend->pageTitle();
+    result.hitAreas = platform->hitAreas();
     result.endTime = backend->now();
     const std::size_t undelivered = backend->keysUndelivered();
     result.unusedKeys = undelivered + backend->keysUntaken();

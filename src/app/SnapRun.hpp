@@ -56,6 +56,7 @@ struct SnapResult {
     std::vector<std::string> errors;  // messages the program reported outside the screen
     std::vector<SnapPicture> snaps;   // the pictures of the script's <snap>s, in order
     std::string pageTitle;            // the title of the page shown when the run stopped
+    HitAreas hitAreas;                // what a tap would hit when the run stopped
 
     // Records of one kind, in order.
     [[nodiscard]] std::vector<TraceRecord> records(TraceKind kind) const;

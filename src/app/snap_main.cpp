@@ -67,6 +67,8 @@ constexpr const char* kUsage =
     "  <wait:S>    let S seconds of program time pass before the next key\n"
     "  <snap>      take a picture of the screen at this point (when the next key\n"
     "              would be typed); at most 99 in a script\n"
+    "  <tap:X,Y>   tap (click, touch) the picture at X 0-639, Y 0-479: it becomes\n"
+    "              the key of what is drawn there, or none; it counts as a key\n"
     "  a+b         keys joined by + arrive together, as when typed quickly\n"
     "  anything    else is typed character by character (UTF-8; \xC3\xA4 types the\n"
     "              code page 437 \xC3\xA4)\n"

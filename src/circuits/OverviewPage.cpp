@@ -3,6 +3,8 @@
 // Cells 2, 5 and 6 hold two circuits each; cursor right shows the second
 // variants, cursor left the first, and the variant shown when a number is
 // typed decides which page opens.
+#include <cstddef>
+#include <iterator>
 #include <span>
 #include <string>
 #include <string_view>
@@ -84,18 +86,37 @@ void numberBox(App& app, const Cell& cell) {
                    cell.digit});
 }
 
+// The grid's rules: the cells lie between the vertical ones and between
+// the title row, the double line and the footer rule.
+constexpr int kColumnRules[] = {211, 427};
+constexpr int kRowRules[] = {16, 32, 236, 238, 255, 463};
+
 void drawGrid(App& app) {
     Platform& p = app.p;
     const int ink = app.colours.mainInk;
     p.box(0, 0, 639, 479);
-    for (int y : {16, 32, 236, 238, 255, 463}) p.line(1, y, 638, y, ink);
-    for (int x : {211, 427}) p.line(x, 17, x, 463, ink);
+    for (int y : kRowRules) p.line(1, y, 638, y, ink);
+    for (int x : kColumnRules) p.line(x, 17, x, 463, ink);
+}
+
+// A tap anywhere in a cell, its title strip included, types its number.
+void tapCell(App& app, std::size_t index) {
+    const std::size_t column = index % 3;
+    const bool upper = index < 3;
+    const int x1 = column == 0 ? 1 : kColumnRules[column - 1] + 1;
+    const int x2 = column == 2 ? 638 : kColumnRules[column] - 1;
+    const int y1 = upper ? kRowRules[0] + 1 : kRowRules[3] + 1;
+    const int y2 = upper ? kRowRules[2] - 1 : kRowRules[5] - 1;
+    tapBox(app, {x1, y1, x2, y2}, std::string(kCells[index].digit));
 }
 
 // The hints, the corner tag and the two rules around "<┘ = Menü" (the
 // corner tag's rule ends on the outline).
 void drawFooter(App& app) {
     drawTexts(app, kFooterTexts);
+    const TextBlock& menu = kFooterTexts[3];
+    tapBox(app, rowsOf(menu.y, textSpan(app, menu.x, menu.font, menu.spacing, menu.text)),
+           keyNamed("RETURN"));
     cornerTag(app);
     app.p.line(475, 463, 475, 478, app.colours.mainInk);
 }
@@ -134,11 +155,13 @@ void buildPage(App& app) {
     drawGrid(app);
     titleBar(app, 50, ">>>>      Anwendungsschaltungen mit Operationsverstärkern      <<<<");
     p.colour(app.colours.mainInk);
-    for (const Cell& cell : kCells) {
+    for (std::size_t i = 0; i < std::size(kCells); ++i) {
+        const Cell& cell = kCells[i];
         numberBox(app, cell);
         drawText(app, cell.first);
         setOrigin(app, cell);
         cell.firstSchematic(app);
+        tapCell(app, i);
     }
     drawFooter(app);
 }
@@ -199,6 +222,7 @@ void overviewPage(App& app) {
     default: break;
     }
     if (number == 0.0F) footerMark(app);
+    tapAnywhere(app, keyNamed("RETURN"));  // any key returns to the menu
     waitForKeyAndDiscard(app);
     // The variant handlers end here; the cursor keys stay trapped, so in
     // the main menu they do nothing.

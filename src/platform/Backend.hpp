@@ -30,14 +30,21 @@ inline constexpr double kTicksPerSecond = 18.2;
 inline constexpr int kLongestToneTicks = 65535;
 
 // Keys are strings of code page 437 bytes: one character, or character 0
-// followed by the PC scan code for extended keys.
+// followed by the PC scan code for extended keys. A tap (a click or a touch)
+// arrives at a position of the 640 x 480 picture and becomes the key of the
+// place it hit, or none; the sink answers with that key ("" for none).
 class KeySink {
 public:
     virtual void keyArrived(std::string key) = 0;
+    virtual std::string tapArrived(int x, int y) = 0;
 
 protected:
     ~KeySink() = default;
 };
+
+// The line the program reads while it waits, if any: a number (digits,
+// sign, comma, point) or a text (a value with its unit letter).
+enum class LineInput { none, number, text };
 
 // What the program is doing while it hands time to the backend.
 struct IdleState {
@@ -47,6 +54,9 @@ struct IdleState {
     std::size_t keysHeld = 0;
     // The program waits for the next key press (keys in the buffer or not).
     bool waitingForPress = false;
+    // The program reads a line (a typed value): a page of keys on the
+    // screen can offer what it takes.
+    LineInput lineInput = LineInput::none;
 };
 
 class Backend {

@@ -9,6 +9,8 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
 
 #include "platform/Screen.hpp"
 
@@ -55,6 +57,20 @@ inline ViewRect letterbox(int outputWidth, int outputHeight) {
 inline ViewRect fullSize(int outputWidth, int outputHeight) {
     if (outputWidth <= 0 || outputHeight <= 0) return {};
     return detail::fitted(outputWidth, outputHeight);
+}
+
+// The picture pixel shown at (x, y) of the output, where the picture lies
+// in `view`; none in the bars around it.
+struct PicturePoint {
+    int x = 0, y = 0;
+    bool operator==(const PicturePoint&) const = default;
+};
+inline std::optional<PicturePoint> pictureAt(const ViewRect& view, double x, double y) {
+    if (view.w <= 0 || view.h <= 0) return std::nullopt;
+    const double px = std::floor((x - view.x) * kScreenWidth / view.w);
+    const double py = std::floor((y - view.y) * kScreenHeight / view.h);
+    if (!(px >= 0 && px < kScreenWidth && py >= 0 && py < kScreenHeight)) return std::nullopt;
+    return PicturePoint{static_cast<int>(px), static_cast<int>(py)};
 }
 
 // The whole multiple the picture is first enlarged to for `view`: the

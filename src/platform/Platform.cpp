@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 #include "platform/Checks.hpp"
 #include "platform/Cp437.hpp"
@@ -11,10 +12,12 @@ namespace opamp {
 namespace {
 
 // A poll or waiting test that finds no key hands the backend a wait: none
-// for the first such look after any other wait, this much for each look that
-// follows it directly, so that a loop of bare polls sleeps instead of
-// spinning (on a real clock too, where no two looks see the same time),
-// while a poll between two delays costs no time.
+// for a look after anything else (a poll between two delays costs no time);
+// a short one for a look that directly follows an empty look, with no
+// statement between them (a last look after emptying the buffer); and from
+// the third empty look in a row on, a wait for the next key (or tap): a
+// loop of bare polls does nothing but wait for a key, and so sleeps until
+// one comes instead of spinning or waking.
 constexpr double kEmptyPollIdle = 0.01;
 constexpr double kForever = std::numeric_limits<double>::infinity();
 // Keys beyond this many unread ones are dropped, as a full keyboard buffer does.
@@ -59,7 +62,41 @@ void Platform::keyArrived(std::string key) {
     }
 }
 
+std::string Platform::tapArrived(int x, int y) {
+    std::string key = keyAt(x, y);
+    observer_->tapMapped(x, y, key);
+    if (!key.empty()) keyArrived(key);
+    return key;
+}
+
+// --- taps ------------------------------------------------------------------
+
+void Platform::addHitArea(HitArea area) {
+    if (area.key.empty() || area.x1 > area.x2 || area.y1 > area.y2) return;
+    std::vector<HitArea>& areas = hitAreas_.areas;
+    if (std::find(areas.begin(), areas.end(), area) != areas.end()) return;
+    areas.push_back(std::move(area));
+}
+
+void Platform::tapElsewhere(std::string key) { hitAreas_.elsewhere = std::move(key); }
+
+void Platform::clearHitAreas() { hitAreas_ = {}; }
+
+HitAreas Platform::takeHitAreas() { return std::exchange(hitAreas_, {}); }
+
+void Platform::restoreHitAreas(HitAreas areas) { hitAreas_ = std::move(areas); }
+
+std::string Platform::keyAt(int x, int y) const {
+    if (x < 0 || y < 0 || x >= kScreenWidth || y >= kScreenHeight) return {};
+    const std::vector<HitArea>& areas = hitAreas_.areas;
+    for (auto a = areas.rbegin(); a != areas.rend(); ++a) {
+        if (a->contains(x, y)) return a->key;
+    }
+    return hitAreas_.elsewhere;
+}
+
 void Platform::statementBoundary() {
+    ++statements_;
     backend_.pump(*this);
     if (!pendingTraps_.empty()) runPendingHandlers();
 }
@@ -84,8 +121,8 @@ void Platform::runPendingHandlers() {
 
 void Platform::idleUntil(double until, bool waitingForPress) {
     const std::size_t held = inHandler_ ? pendingTraps_.size() : 0;
-    backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress}, *this);
-    lookedSinceWait_ = false;
+    backend_.idle(until, IdleState{buffer_.empty(), held, waitingForPress, lineInput_}, *this);
+    emptyLookAt_ = 0;
     runPendingHandlers();
 }
 
@@ -94,6 +131,7 @@ std::string Platform::inkey() {
     // A key that arrives during the look's own short wait is read by it.
     if (buffer_.empty()) emptyPollIdle();
     if (buffer_.empty()) return {};
+    emptyLookAt_ = 0;  // a look that finds a key ends a run of empty ones
     std::string key = std::move(buffer_.front());
     buffer_.pop_front();
     observer_->keyTaken();
@@ -101,10 +139,12 @@ std::string Platform::inkey() {
 }
 
 void Platform::emptyPollIdle() {
-    const double t = now();
-    const bool again = lookedSinceWait_;
-    idleUntil(again ? t + kEmptyPollIdle : t);
-    lookedSinceWait_ = true;
+    // This look's own boundary is the one statement since the last empty look.
+    const bool again = emptyLookAt_ != 0 && statements_ == emptyLookAt_ + 1;
+    const int inRow = again ? emptyLooksInRow_ + 1 : 1;
+    idleUntil(inRow == 1 ? now() : inRow == 2 ? now() + kEmptyPollIdle : kForever);
+    emptyLookAt_ = statements_;
+    emptyLooksInRow_ = inRow;
 }
 
 bool Platform::keyWaiting() {
@@ -112,7 +152,9 @@ bool Platform::keyWaiting() {
     // "false" means no key is waiting when the test returns, so that a wait
     // for the next press after it cannot miss one that came meanwhile.
     if (buffer_.empty()) emptyPollIdle();
-    return !buffer_.empty();
+    if (buffer_.empty()) return false;
+    emptyLookAt_ = 0;
+    return true;
 }
 
 void Platform::onKey(int keyNumber, std::function<void()> handler) {
@@ -163,6 +205,7 @@ void Platform::endProgram() {
 void Platform::setScreenMode() {
     statementBoundary();
     graphics_.clear();
+    clearHitAreas();
     row_ = 1;
     column_ = 1;
 }
@@ -180,6 +223,7 @@ void Platform::colour(int foreground, int backgroundSixBit) {
 void Platform::clearScreen() {
     statementBoundary();
     graphics_.clear();
+    clearHitAreas();
     row_ = 1;
     column_ = 1;
 }
@@ -289,8 +333,18 @@ void Platform::print(std::string_view text, bool lineEnd) {
 // --- line input ----------------------------------------------------------
 
 std::string Platform::inputText(std::size_t maxLength) {
+    return readLine(maxLength, LineInput::text);
+}
+
+std::string Platform::readLine(std::size_t maxLength, LineInput kind) {
     const TrapsSwallowed swallowed(*this);
     print("?", false);
+    // The backend is told while the line is read (a handler's own wait included).
+    struct Reading {
+        LineInput& state;
+        LineInput before;
+        ~Reading() { state = before; }
+    } reading{lineInput_, std::exchange(lineInput_, kind)};
     const int startColumn = column_;
     // The line stays on its row: the last cell is kept free for the cursor.
     const std::size_t room = std::min(static_cast<std::size_t>(kColumns - startColumn), maxLength);
@@ -330,7 +384,7 @@ std::string Platform::inputText(std::size_t maxLength) {
 }
 
 float Platform::inputNumber(std::size_t maxLength) {
-    std::string line = inputText(maxLength);
+    std::string line = readLine(maxLength, LineInput::number);
     std::replace(line.begin(), line.end(), ',', '.');
     return numberOf(line);
 }

@@ -11,6 +11,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/Backend.hpp"
 #include "platform/ConsoleFont.hpp"
@@ -24,6 +25,24 @@ namespace opamp {
 
 // The trap number of a key string, or 0 when the key is not trappable.
 int trapNumberOf(std::string_view key);
+
+// A place on the screen that a tap turns into a key: the inclusive box
+// (x1, y1)-(x2, y2) and the key string.
+struct HitArea {
+    int x1 = 0, y1 = 0, x2 = -1, y2 = -1;
+    std::string key;
+    bool operator==(const HitArea&) const = default;
+    [[nodiscard]] bool contains(int x, int y) const {
+        return x >= x1 && x <= x2 && y >= y1 && y <= y2;
+    }
+};
+
+// The hit areas of what the screen shows, and the key of a tap outside
+// all of them ("" when such a tap does nothing).
+struct HitAreas {
+    std::vector<HitArea> areas;
+    std::string elsewhere;
+};
 
 class Platform final : private KeySink {
 public:
@@ -79,6 +98,24 @@ public:
     void keyOff(int keyNumber);
     [[nodiscard]] bool trapped(int keyNumber) const;
 
+    // --- taps -------------------------------------------------------------------
+    // What is drawn to be tapped says so here: a tap inside the area becomes
+    // its key and then travels as a key of the keyboard does (trapping, the
+    // buffer, handlers). Areas drawn later lie over earlier ones; the same
+    // area drawn again is kept once. Clearing the screen clears them all.
+    void addHitArea(HitArea area);
+    // A tap outside every area becomes `key` (a screen that waits for any
+    // key); "" makes such taps do nothing again.
+    void tapElsewhere(std::string key);
+    void clearHitAreas();
+    // The areas of the screen shown now, taken away (none are left), and
+    // given back, for a screen drawn over another that returns to it.
+    HitAreas takeHitAreas();
+    void restoreHitAreas(HitAreas areas);
+    [[nodiscard]] const HitAreas& hitAreas() const { return hitAreas_; }
+    // The key a tap at (x, y) becomes now; "" for none.
+    [[nodiscard]] std::string keyAt(int x, int y) const;
+
     // --- time and sound -----------------------------------------------------
     void delay(double seconds);  // not cut short by keys
     // Returns at the next key press after the call (trapped keys included); the key is not consumed.
@@ -130,8 +167,10 @@ public:
 
 private:
     void keyArrived(std::string key) override;
+    std::string tapArrived(int x, int y) override;
     void runPendingHandlers();
     void idleUntil(double until, bool waitingForPress = false);
+    std::string readLine(std::size_t maxLength, LineInput kind);
     void emptyPollIdle();
     int printInk();
     void printCode(unsigned char code);
@@ -145,11 +184,15 @@ private:
     std::deque<int> pendingTraps_;
     std::array<std::function<void()>, 32> handlers_{};
     std::array<bool, 32> trapped_{};
+    HitAreas hitAreas_;
+    LineInput lineInput_ = LineInput::none;  // the line being read, while it is
     bool inHandler_ = false;
     int swallowingTraps_ = 0;  // TrapsSwallowed scopes alive
-    // An empty look found no key and no other wait came after it: the next
-    // empty look sleeps.
-    bool lookedSinceWait_ = false;
+    // Statement boundaries so far, and the count when the last empty look
+    // ended (0 after any wait): an empty look right after it waits for a key.
+    std::uint64_t statements_ = 0;
+    std::uint64_t emptyLookAt_ = 0;
+    int emptyLooksInRow_ = 0;
     std::uint64_t presses_ = 0;  // every key that arrived, trapped or not
     // The legible inks for the background value they were worked out for.
     const LegibleInks& legibleInks();

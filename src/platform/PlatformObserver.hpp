@@ -1,5 +1,5 @@
 // What the program tells whoever watches it, apart from what a backend must
-// do: which keys it took, what it wrote, which page it shows, and messages
+// do: which keys it took, what taps became, what it wrote, which page it shows, and messages
 // for the user outside the screen. The snapshot tool records all of it for
 // its trace; the desktop and the browser take the messages only. Set on the
 // platform (Platform::setObserver); without one nobody is told.
@@ -18,6 +18,9 @@ public:
     virtual void keyTaken() {}
     // A key arrived while the keyboard buffer was full and was dropped.
     virtual void keyDropped(std::string_view /*key*/) {}
+
+    // A tap at (x, y) of the picture became `key` ("" when it became none).
+    virtual void tapMapped(int /*x*/, int /*y*/, std::string_view /*key*/) {}
 
     // Graphic text and text-cursor output, as written. The strings are code page 437.
     virtual void textDrawn(int /*y*/, int /*x*/, int /*attribute*/, int /*font*/, int /*spacing*/,

@@ -4,6 +4,7 @@
 #include "shell/ColourSchemes.hpp"
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -26,9 +27,14 @@ constexpr Choice kChoices[] = {
 void drawChoices(App& app) {
     const Colours& c = app.colours;
     app.p.fillBox(1, 342, 638, 462, c.paper);
+    // Over the menu the menu's lines count no more: a tap on a scheme's
+    // line chooses it, a tap anywhere else is a key that chooses none.
+    app.p.clearHitAreas();
+    tapAnywhere(app, keys::kEscape);
     for (const Choice& ch : kChoices) {
         app.drawText(ch.y, 30, c.mainInk, fonts::boldFont, 1, ch.text);
         app.drawText(ch.y, 470, c.mainInk, fonts::boldFont, 1, ch.keyText);
+        tapBox(app, {1, ch.y - 1, 638, ch.y + 13}, keyOfKeyText(ch.keyText));
     }
     enterSymbol(app, 363, 558, c.mainInk);
     app.p.line(0, 463, 639, 463, c.mainInk);

@@ -1,9 +1,11 @@
 // The exit confirmation over the main menu's lower panel, with its chimes.
 #include <cmath>
 #include <string>
+#include <string_view>
 
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -12,6 +14,30 @@ namespace {
 // A note of the table in whole hertz (halves to even, as the classic
 // conversion does: C6 1046.5 sounds as 1046).
 int wholeHertz(float hertz) { return static_cast<int>(std::nearbyint(hertz)); }
+
+constexpr std::string_view kQuestion =
+    "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ";
+constexpr int kQuestionX = 50;
+constexpr int kQuestionY = 440;
+constexpr int kEnterSymbolX = 425;
+
+// Only "j", the Enter symbol and "n" are tapped: any other key would end
+// the program at once, so a tap elsewhere does nothing. The menu's lines
+// stay visible but count no more.
+void tapAnswers(App& app) {
+    app.p.clearHitAreas();
+    // The letter standing alone between blanks.
+    const auto answer = [&](std::string_view blanked) {
+        const Columns c = textSpan(app, kQuestionX, fonts::boldFont, 1, kQuestion,
+                                   kQuestion.find(blanked) + 1, 1);
+        tapBox(app, {c.first - 5, kQuestionY - 4, c.last + 5, kQuestionY + 15},
+               std::string(blanked.substr(1, 1)));
+    };
+    answer(" j ");
+    answer(" n ");
+    tapBox(app, {kEnterSymbolX - 3, kQuestionY - 4, kEnterSymbolX + 20, kQuestionY + 15},
+           keys::kEnter);
+}
 
 }  // namespace
 
@@ -24,9 +50,9 @@ void exitConfirmation(App& app) {
     p.tone(wholeHertz(n.c6), 5);
 
     const int ink = app.colours.warningInk;
-    app.drawText(440, 50, ink, fonts::boldFont, 1,
-                 "=>    Wollen Sie das Programm wirklich verlassen  j oder      / n  ? ");
-    enterSymbol(app, 443, 425, ink);
+    app.drawText(kQuestionY, kQuestionX, ink, fonts::boldFont, 1, kQuestion);
+    enterSymbol(app, kQuestionY + 3, kEnterSymbolX, ink);
+    tapAnswers(app);
 
     std::string key = blinkForKey(app, 440, 560, ink, ink);
     if (key == keys::kEnter) key = "j";

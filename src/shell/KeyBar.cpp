@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/PageRoutines.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -26,14 +27,36 @@ void drawCap(App& app, const KeyBarItem& cap, int y) {
     if (!cap.glyphFirst) glyph();
 }
 
+// The key a cap shows: a cursor key for an arrow, the digit for a digit.
+std::string keyOfCap(const KeyBarItem& cap) {
+    if (cap.text.size() != 1) return {};
+    switch (static_cast<Arrow>(cap.text[0])) {
+    case Arrow::up: return keys::keyOf(keys::Named::Up);
+    case Arrow::down: return keys::keyOf(keys::Named::Down);
+    case Arrow::right: return keys::keyOf(keys::Named::Right);
+    case Arrow::left: return keys::keyOf(keys::Named::Left);
+    }
+    return std::string(cap.text);
+}
+
+// A cap is tapped on its frame and two pixels around it; on the footer row
+// from the top of the strip to its bottom.
+void tapCap(App& app, const KeyBarItem& cap, int y) {
+    tapBox(app, rowsOf(y, {cap.x - 2, cap.x + 12}), keyOfCap(cap));
+}
+
 }  // namespace
 
 void drawKeyBarItem(App& app, const KeyBarItem& item, int y) {
     switch (item.kind) {
     case KeyBarItem::Kind::text:
         app.drawText(y, item.x, inkOf(app.colours, item.colour), fonts::boldFont, 1, item.text);
+        tapKeyNames(app, item.x, y, item.text);
         break;
-    case KeyBarItem::Kind::cap: drawCap(app, item, y); break;
+    case KeyBarItem::Kind::cap:
+        drawCap(app, item, y);
+        tapCap(app, item, y);
+        break;
     case KeyBarItem::Kind::separator: footerSeparator(app, item.x); break;
     }
 }

@@ -5,6 +5,7 @@
 #include "platform/Numbers.hpp"
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -65,6 +66,13 @@ Page targetOf(char key) {
     return nullptr;
 }
 
+// A tap on an entry's line, across the menu, its second line included,
+// sends the entry's key.
+void tapEntry(App& app, const MenuLine& m) {
+    const int bottom = (m.second != nullptr ? m.secondY : m.y) + 13;
+    tapBox(app, {1, m.y - 1, 638, bottom}, keyOfKeyText(m.keyText));
+}
+
 void drawMenu(App& app) {
     Platform& p = app.p;
     const Colours& c = app.colours;
@@ -93,6 +101,7 @@ void drawMenu(App& app) {
         if (m.second != nullptr) {
             app.drawText(m.secondY, 90, c.mainInk, fonts::textFont, 1, m.second);
         }
+        tapEntry(app, m);
     }
 }
 

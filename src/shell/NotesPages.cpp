@@ -4,6 +4,7 @@
 
 #include "shell/PageRoutines.hpp"
 #include "shell/Pages.hpp"
+#include "shell/Taps.hpp"
 #include "shell/TextBlock.hpp"
 
 namespace opamp {
@@ -76,7 +77,12 @@ void drawLines(App& app, std::span<const TextBlock> lines) {
 void waitAndClear(App& app) {
     app.drawText(466, 5, app.colours.accentInk, fonts::boldFont, 0,
                  "-> Weiter mit beliebiger Taste !");
-    while (app.p.inkey().empty()) {
+    {
+        // Any key: a tap anywhere; the menu's lines count again afterwards.
+        const TapLayer layer(app);
+        tapAnywhere(app, keys::kEnter);
+        while (app.p.inkey().empty()) {
+        }
     }
     clearPanel(app);
     app.p.fillBox(1, 464, 200, 478, app.colours.frameBar);

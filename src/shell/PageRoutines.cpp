@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/KeyBar.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -97,7 +98,10 @@ void footerChangeLabel(App& app) {
 }
 
 void footerMenuHint(App& app) {
-    app.drawText(kFooterTextY, kMenuHintX, app.colours.keyInk, fonts::boldFont, 1, "<┘=Menü");
+    constexpr std::string_view kHint = "<┘=Menü";
+    app.drawText(kFooterTextY, kMenuHintX, app.colours.keyInk, fonts::boldFont, 1, kHint);
+    tapBox(app, rowsOf(kFooterTextY, textSpan(app, kMenuHintX, fonts::boldFont, 1, kHint)),
+           keys::kEnter);
 }
 
 void footerSeparator(App& app, int x) {
@@ -105,6 +109,9 @@ void footerSeparator(App& app, int x) {
 }
 
 void footerMark(App& app) {
+    // The key hints are gone: the page waits for any key, and a tap anywhere is one.
+    app.p.clearHitAreas();
+    tapAnywhere(app, keys::kEnter);
     app.p.fillBox(1, kFooterTop, 553, kFooterBottom, app.colours.paper);
     std::string mark = "ein »lernspektra";
     mark += kCircledR;

@@ -13,7 +13,8 @@
 //   }
 //
 // This header brings the whole skeleton: the page routines, text blocks,
-// the key bar and the a/b variant choice of the main menu. Schematics draw
+// the key bar, the hit areas of taps and the a/b variant choice of the
+// main menu. Schematics draw
 // with the vocabulary of shell/SchematicKit.hpp (circuits/Symbols.hpp in
 // the circuits); a page's rules are pure functions in a file of their own.
 #pragma once
@@ -27,6 +28,7 @@
 #include "shell/App.hpp"
 #include "shell/KeyBar.hpp"
 #include "shell/PageRoutines.hpp"
+#include "shell/Taps.hpp"
 #include "shell/TextBlock.hpp"
 #include "shell/VariantChoice.hpp"
 

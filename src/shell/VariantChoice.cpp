@@ -3,6 +3,7 @@
 #include <string>
 
 #include "shell/PageRoutines.hpp"
+#include "shell/Taps.hpp"
 
 namespace opamp {
 
@@ -13,6 +14,7 @@ void closeChoice(App& app, ChoiceClose close) {
         pageClose(app);
         return;
     }
+    tapAnywhere(app, keys::kEnter);
     waitForKeyAndDiscard(app);
     app.p.clearScreen();
 }
@@ -23,6 +25,18 @@ void openPage(App& app, Page page, ChoiceClose close) {
     closeChoice(app, close);
 }
 
+// The line of the two circuits: a tap up to the end of "= a" chooses the
+// first, a tap from there to the end of "= b" the second; the menu's lines
+// count no more, and a tap elsewhere is a key that chooses neither.
+void tapChoices(App& app, const VariantChoiceLayout& layout) {
+    app.p.clearHitAreas();
+    tapAnywhere(app, keys::kEscape);
+    const int aEnd = textSpan(app, layout.aX, layout.font, 1, "= a").last;
+    const int bEnd = textSpan(app, layout.bX, layout.font, 1, "= b").last;
+    tapBox(app, {1, layout.y - 2, aEnd + 3, layout.y + 12}, "a");
+    tapBox(app, {aEnd + 4, layout.y - 2, bEnd + 3, layout.y + 12}, "b");
+}
+
 }  // namespace
 
 void runVariantChoice(App& app, const VariantChoiceLayout& layout, Page first, Page second) {
@@ -30,6 +44,7 @@ void runVariantChoice(App& app, const VariantChoiceLayout& layout, Page first, P
     const Colours& c = app.colours;
     app.drawText(layout.y, layout.aX, c.accentInk, layout.font, 1, "= a");
     app.drawText(layout.y, layout.bX, c.accentInk, layout.font, 1, "= b");
+    tapChoices(app, layout);
     if (layout.accentColour) p.colour(c.accentInk);
     std::string key;
     do {

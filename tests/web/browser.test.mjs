@@ -8,32 +8,17 @@
 // After every key the test waits until the canvas equals the snapshot of the
 // keys so far (a blinking prompt shows each of its two pictures in turn), so
 // a key arrives when the program waits for it, as in the snapshot run.
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
 import http from "node:http";
-import { mkdirSync, readFileSync } from "node:fs";
+import { readFileSync } from "node:fs";
 import path from "node:path";
-import puppeteer from "puppeteer-core";
 
-import { chromium, expectCanvas, fileUrl, html, kStepTimeout, openProgram as openIn, outputs,
-         press, scratch, snapshot, snapTool } from "./support.mjs";
+import { expectCanvas, fileUrl, headlessBrowser, html, kStepTimeout, press, scratch, snapshot,
+         snapTool } from "./support.mjs";
 
-let browser;
-const openProgram = (options) => openIn(browser, options);
-
-before(async () => {
-  mkdirSync(outputs, { recursive: true });
-  browser = await puppeteer.launch({
-    executablePath: chromium,
-    headless: true,
-    args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
-  });
-});
-
-after(async () => {
-  await browser?.close();
-});
+const openProgram = headlessBrowser();
 
 // Opens the program, types the keys one by one and compares every picture
 // on the way. Over the menu (the notes pages) the menu's "?" stays as it was

@@ -43,10 +43,25 @@ after(async () => {
   xvfb?.kill();
 });
 
+// The place on the X screen of picture pixel (x, y): the window's place, its
+// frame and toolbar above the page, and the canvas's place in the page.
+function screenPointOf(page, x, y) {
+  return page.evaluate((px, py) => {
+    const box = document.getElementById("screen").getBoundingClientRect();
+    const left = window.screenX + (window.outerWidth - window.innerWidth) / 2;
+    const top = window.screenY + window.outerHeight - window.innerHeight;
+    return [Math.round(left + box.left + (px + 0.5) * box.width / 640),
+            Math.round(top + box.top + (py + 0.5) * box.height / 480)];
+  }, x, y);
+}
+
 test("with the page focused, F5, F11 and F12 reach the program, not the browser", async () => {
   const page = await openProgram(browser);
   await expectCanvas(page, snapshot([]), "headed-0");
-  xdotool("mousemove", "500", "400", "click", "1");  // the focus into the page, as a user gives it
+  // The focus into the page, as a user gives it: a click on the menu's empty
+  // lower panel, where a tap is no key.
+  const [x, y] = await screenPointOf(page, 320, 400);
+  xdotool("mousemove", String(x), String(y), "click", "1");
   await page.waitForFunction(() => document.hasFocus());
   await page.evaluate(() => { window.notReloaded = true; });
   const size = () => page.evaluate(() => [window.innerWidth, window.innerHeight]);

@@ -2,10 +2,12 @@
 // pictures, opening the program, typing a key, comparing the canvas.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
-import { mkdtempSync, readFileSync, writeFileSync } from "node:fs";
+import { mkdirSync, mkdtempSync, readFileSync, writeFileSync } from "node:fs";
 import { tmpdir } from "node:os";
 import path from "node:path";
+import { after, before } from "node:test";
 import { pathToFileURL } from "node:url";
+import puppeteer from "puppeteer-core";
 
 import { readIndexedPng } from "./png.mjs";
 
@@ -43,6 +45,24 @@ export function snapshot(tokens, { settle = 2 } = {}) {
 // The file's address, with the parameters given ("integer-scale", "#keys=...").
 export function fileUrl(suffix = "") {
   return pathToFileURL(html).href + suffix;
+}
+
+// Starts headless Chromium before the tests of a file and closes it after
+// them; returns openProgram for that browser.
+export function headlessBrowser() {
+  let browser;
+  before(async () => {
+    mkdirSync(outputs, { recursive: true });
+    browser = await puppeteer.launch({
+      executablePath: chromium,
+      headless: true,
+      args: ["--no-sandbox", "--autoplay-policy=no-user-gesture-required"],
+    });
+  });
+  after(async () => {
+    await browser?.close();
+  });
+  return (options) => openProgram(browser, options);
 }
 
 // Opens the program in a new page of the browser; `prepare` may set the page

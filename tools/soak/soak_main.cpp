@@ -218,8 +218,13 @@ private:
             const std::string number = random_.pick(kNumbers);
             typeText(s, number);
             key(s, "<enter>");
-        } else if (kind < 99) {
+        } else if (kind < 93) {
             key(s, random_.pick(kNamed));
+        } else if (kind < 99) {
+            // A tap: on the key bar's row half the time, anywhere otherwise.
+            const std::size_t x = random_.below(640);
+            const std::size_t y = random_.chance(50) ? 464 + random_.below(15) : random_.below(480);
+            key(s, "<tap:" + std::to_string(x) + "," + std::to_string(y) + ">");
         } else {
             key(s, "<enter>");
         }

@@ -70,10 +70,27 @@ void HeadlessBackend::deliver(KeySink& sink) {
     }
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
-    for (std::string& key : group.keys) {
-        ++delivered_;
-        sink.keyArrived(std::move(key));
-    }
+    forEachInput(
+        group,
+        [&](std::string&& key) {
+            ++delivered_;
+            ++inputsDelivered_;
+            sink.keyArrived(std::move(key));
+        },
+        [&](const ScriptTap& tap) {
+            ++inputsDelivered_;
+            // A key now, to be taken like any other (the trace is told by tapMapped).
+            if (!sink.tapArrived(tap.x, tap.y).empty()) ++delivered_;
+        });
+}
+
+void HeadlessBackend::tapMapped(int x, int y, std::string_view key) {
+    if (!tracing()) return;
+    TraceRecord r = record(TraceKind::Tap);
+    r.x = x;
+    r.y = y;
+    if (!key.empty()) r.string = keyToken(key);
+    emit(std::move(r));
 }
 
 void HeadlessBackend::keyTaken() {
@@ -147,7 +164,9 @@ void HeadlessBackend::recordEnd() {
     if (tracing()) emit(record(TraceKind::End));
 }
 
-std::size_t HeadlessBackend::keysUndelivered() const { return script_.keyCount() - delivered_; }
+std::size_t HeadlessBackend::keysUndelivered() const {
+    return script_.keyCount() - inputsDelivered_;
+}
 
 std::size_t HeadlessBackend::keysUntaken() const {
     return delivered_ > taken_ ? delivered_ - taken_ : 0;

@@ -71,6 +71,8 @@ public:
     void keyTaken() override;
     // A key the full keyboard buffer dropped counts as taken; the trace says so.
     void keyDropped(std::string_view key) override;
+    // The trace says what a tap of the script became.
+    void tapMapped(int x, int y, std::string_view key) override;
     void textDrawn(int y, int x, int attribute, int font, int spacing,
                    std::string_view cp437) override;
     void printed(int row, int column, int attribute, std::string_view cp437) override;
@@ -86,7 +88,7 @@ public:
     [[nodiscard]] const std::vector<SnapPicture>& snaps() const { return snaps_; }
     // The title of the page shown now (see SnapPicture).
     [[nodiscard]] const std::string& pageTitle() const { return pageTitle_; }
-    // Script keys never handed to the program.
+    // Script keys and taps never handed to the program.
     [[nodiscard]] std::size_t keysUndelivered() const;
     // Keys handed over but never read nor handled (still waiting, or dropped
     // from a full keyboard buffer).
@@ -111,7 +113,8 @@ private:
     double lastTaken_ = 0;     // when the previous key was taken (or delivered, or the start)
     double lastDelivery_ = 0;  // when the last group was delivered
     long long stepsWithoutWait_ = 0;
-    std::size_t delivered_ = 0;
+    std::size_t delivered_ = 0;  // keys handed to the program (taps that became keys included)
+    std::size_t inputsDelivered_ = 0;  // keys and taps of the script handed over
     std::size_t taken_ = 0;
     double toneQueueEnd_ = 0;
     std::vector<TraceRecord> trace_;

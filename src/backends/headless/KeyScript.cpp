@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdint>
@@ -33,10 +34,11 @@ std::string lowered(std::string_view s) {
 
 // One element of a token: a key with the text that wrote it, or a pause.
 struct Item {
-    std::string key;   // empty for a wait or a snap
+    std::string key;   // empty for a wait, a snap or a tap
     std::string text;  // as written
     double wait = 0;
     bool snap = false;
+    std::optional<ScriptTap> tap{};
 };
 
 // A decimal number as from_chars reads one ("2", "0.5", "1e3"), through
@@ -53,6 +55,28 @@ bool decimalValue(std::string_view value, double& seconds) {
     return end == text.c_str() + text.size();
 }
 
+// One coordinate of a tap: a whole number from 0 to `limit` - 1.
+int tapCoordinate(std::string_view value, int limit, std::string_view written) {
+    int n = -1;
+    const auto* last = value.data() + value.size();
+    const auto [end, error] = std::from_chars(value.data(), last, n);
+    if (value.empty() || error != std::errc{} || end != last || n < 0 || n >= limit) {
+        throw KeyScriptError("bad position in " + inQuotes(written) +
+                             " (x 0 to 639, y 0 to 479 of the picture, e.g. <tap:320,470>)");
+    }
+    return n;
+}
+
+ScriptTap tapValue(std::string_view value, std::string_view written) {
+    const std::size_t comma = value.find(',');
+    if (comma == std::string_view::npos) {
+        throw KeyScriptError("bad position in " + inQuotes(written) +
+                             " (x 0 to 639, y 0 to 479 of the picture, e.g. <tap:320,470>)");
+    }
+    return {tapCoordinate(value.substr(0, comma), 640, written),
+            tapCoordinate(value.substr(comma + 1), 480, written)};
+}
+
 double waitValue(std::string_view value, std::string_view written) {
     double seconds = 0;
     if (!decimalValue(value, seconds) || !std::isfinite(seconds) || seconds < 0 || seconds > 1e7) {
@@ -67,6 +91,9 @@ Item namedItem(std::string_view written, std::string_view token) {
     if (name.rfind("wait:", 0) == 0)
         return {"", std::string(written), waitValue(name.substr(5), written)};
     if (name == "snap") return {"", std::string(written), 0, true};
+    if (name.rfind("tap:", 0) == 0) {
+        return {"", std::string(written), 0, false, tapValue(name.substr(4), written)};
+    }
     if (const keys::KeyCode* k = keys::findScriptName(name)) {
         return {keys::keyString(*k), std::string(written), 0};
     }
@@ -142,12 +169,17 @@ KeyGroup groupOf(std::string_view token, const std::vector<std::string_view>& pa
             if (item.snap) {
                 throw KeyScriptError("a snap cannot be part of the group " + inQuotes(token));
             }
-            if (item.key.empty()) {
-                throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
-            }
-            if (group.keys.size() == kMaxGroupKeys) {
+            if (group.keys.size() + group.taps.size() == kMaxGroupKeys) {
                 throw KeyScriptError("the group " + inQuotes(token) + " joins more than " +
                                      std::to_string(kMaxGroupKeys) + " keys");
+            }
+            if (item.tap) {
+                item.tap->afterKeys = group.keys.size();
+                group.taps.push_back(*item.tap);
+                continue;
+            }
+            if (item.key.empty()) {
+                throw KeyScriptError("a wait cannot be part of the group " + inQuotes(token));
             }
             group.keys.push_back(std::move(item.key));
         }
@@ -165,7 +197,7 @@ void KeyScript::count() {
     Reader reader(*this);
     while (const std::optional<KeyGroup> group = reader.next()) {
         ++groupCount_;
-        keyCount_ += group->keys.size();
+        keyCount_ += group->keys.size() + group->taps.size();
         if (group->snap && ++snapCount_ > kMaxSnaps) {
             throw KeyScriptError("a script may take at most " + std::to_string(kMaxSnaps) +
                                  " snaps");
@@ -249,12 +281,14 @@ std::optional<KeyGroup> KeyScript::Reader::next() {
         if (inToken_ < token_.size()) {
             Item item = nextItem(token_, inToken_, token_);
             if (item.snap) {
-                group = KeyGroup{0, {}, std::move(item.text), true};
+                group = KeyGroup{0, {}, {}, std::move(item.text), true};
+            } else if (item.tap) {
+                group = KeyGroup{0, {}, {*item.tap}, std::move(item.text)};
             } else if (item.key.empty()) {
                 pendingWait_ += item.wait;
                 continue;
             } else {
-                group = KeyGroup{0, {std::move(item.key)}, std::move(item.text)};
+                group = KeyGroup{0, {std::move(item.key)}, {}, std::move(item.text)};
             }
         } else {
             const std::string_view token = nextToken();

@@ -1,7 +1,8 @@
 // The key scripts of the snapshot tool: tokens separated by blanks; <name>
 // for named keys, <wait:S> for a pause of S seconds of program time, any
 // other token typed character by character; tokens joined by "+" arrive
-// together; <snap> takes a picture of the screen at that point.
+// together; <snap> takes a picture of the screen at that point; <tap:X,Y>
+// taps the picture at (X, Y), which becomes the key of what is drawn there.
 //
 // A script keeps only its text, or for a keys file the open file: the keys
 // are read one group at a time while the program runs, so a run of a
@@ -15,6 +16,7 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace opamp {
@@ -25,6 +27,13 @@ public:
     using std::runtime_error::runtime_error;
 };
 
+// A tap at a position of the 640 x 480 picture.
+struct ScriptTap {
+    int x = 0, y = 0;
+    std::size_t afterKeys = 0;  // arrives after this many keys of its group
+    bool operator==(const ScriptTap&) const = default;
+};
+
 // Keys that arrive at the same moment: one key, or a group written "a+b";
 // or a <snap>, which takes a picture at the moment a key would arrive.
 struct KeyGroup {
@@ -33,11 +42,23 @@ struct KeyGroup {
     // one second every key waits for.
     double waitBefore = 1.0;
     std::vector<std::string> keys;  // code page 437 key strings
+    std::vector<ScriptTap> taps;    // in their order, between the keys
     std::string token;              // as written in the script, for the trace
     // A <snap>: no keys; when its time has come the screen as it is then
     // becomes one picture of the run's series.
     bool snap = false;
 };
+
+// The keys and taps of a group in their order: onKey(std::string&&) for
+// each key, onTap(const ScriptTap&) for each tap.
+template <class OnKey, class OnTap>
+void forEachInput(KeyGroup& group, OnKey onKey, OnTap onTap) {
+    auto tap = group.taps.begin();
+    for (std::size_t i = 0; i <= group.keys.size(); ++i) {
+        for (; tap != group.taps.end() && tap->afterKeys <= i; ++tap) onTap(*tap);
+        if (i < group.keys.size()) onKey(std::move(group.keys[i]));
+    }
+}
 
 // The one second a key waits at least after the previous one was taken.
 inline constexpr double kKeyGap = 1.0;
@@ -52,6 +73,7 @@ class KeyScript {
 public:
     KeyScript() = default;
 
+    // Keys and taps.
     [[nodiscard]] std::size_t keyCount() const { return keyCount_; }
     [[nodiscard]] std::size_t groupCount() const { return groupCount_; }
     [[nodiscard]] std::size_t snapCount() const { return snapCount_; }

@@ -39,7 +39,8 @@ std::string traceString(std::string_view cp437) {
 }
 
 std::string TraceRecord::utf8() const {
-    return kind == TraceKind::Key || kind == TraceKind::Dropped || kind == TraceKind::Snap
+    return kind == TraceKind::Key || kind == TraceKind::Dropped || kind == TraceKind::Snap ||
+                   kind == TraceKind::Tap
                ? string
                : cp437ToUtf8(string);
 }
@@ -61,6 +62,12 @@ std::string traceLine(const TraceRecord& r) {
                    out += static_cast<char>(c);  // the token is UTF-8 already
                });
     case TraceKind::Snap: return "snap\t" + r.string;
+    case TraceKind::Tap:
+        return "tap\t" + n(r.x) + "\t" + n(r.y) + "\t" +
+               (r.string.empty() ? std::string("none")
+                                 : escaped(r.string, [](std::string& out, unsigned char c) {
+                                       out += static_cast<char>(c);  // the token is UTF-8 already
+                                   }));
     case TraceKind::DrawFault:
         return "drawfault\t" + n(r.x) + "\t" +
                escaped(r.string, [](std::string& out, unsigned char c) {

@@ -8,14 +8,15 @@
 
 namespace opamp {
 
-enum class TraceKind { Text, Print, Tone, Key, Dropped, Snap, DrawFault, End };
+enum class TraceKind { Text, Print, Tone, Key, Dropped, Snap, DrawFault, Tap, End };
 
 struct TraceRecord {
     TraceKind kind = TraceKind::End;
     double time = 0;  // program time of the record (not written to the file)
     // Text: the top-left corner of the first character cell; Print: row and
     // column of the text cursor (x holds the column, y the row); DrawFault:
-    // x holds the position in the draw string where it stopped parsing.
+    // x holds the position in the draw string where it stopped parsing; Tap:
+    // the position tapped.
     int y = 0;
     int x = 0;
     int attribute = 0;  // 0-15, as drawn
@@ -25,7 +26,8 @@ struct TraceRecord {
     int ticks = 0;
     // Text and Print: code page 437 bytes. Key: the script token (UTF-8);
     // Dropped: the token of the key a full keyboard buffer dropped.
-    // Snap: the picture's number in the series, from 1.
+    // Snap: the picture's number in the series, from 1. Tap: the token of
+    // the key the tap became, "" when it became none.
     // DrawFault: the draw string.
     std::string string;
 
@@ -46,6 +48,7 @@ std::string traceString(std::string_view cp437);
 //   key <tab> token
 //   dropped <tab> token
 //   snap <tab> number
+//   tap <tab> x y token (of the key it became, or "none")
 //   drawfault <tab> position draw-string
 //   end
 std::string traceLine(const TraceRecord& record);

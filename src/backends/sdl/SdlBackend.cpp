@@ -161,7 +161,7 @@ void SdlBackend::openWindow() {
         throw SdlStartError(sdlError("cannot draw in the window"));
     }
     SDL_SetWindowMinimumSize(window_, kScreenWidth / 2, kScreenHeight / 2);
-    SDL_ShowCursor(SDL_DISABLE);  // full screen and keyboard only
+    SDL_ShowCursor(SDL_DISABLE);  // full screen: the pointer shows once the mouse moves
     readRefreshRate();
 }
 
@@ -195,11 +195,14 @@ void SdlBackend::pump(KeySink& sink) {
     }
     if (quit_) throw Shutdown{0};
     deliverKeys(sink);
-    repaintIfDue(t);
+    // The first picture is the one the program waits on (the menu), not the
+    // cleared screen it starts from.
+    if (started_) repaintIfDue(t);
     restoreTitleIfDue(t);
 }
 
 void SdlBackend::idle(double until, const IdleState& /*state*/, KeySink& sink) {
+    started_ = true;
     waitUntil(until, &sink);
 }
 
@@ -270,22 +273,52 @@ void SdlBackend::handle(const SDL_Event& event) {
             if (event.key.repeat == 0) saveScreen();
             break;
         }
-        if (auto named = namedKeyOf(key.sym, key.mod)) keys_.push_back(keyOf(*named));
+        if (auto named = namedKeyOf(key.sym, key.mod)) inputs_.push_back({keyOf(*named)});
+        if (fullScreen_) SDL_ShowCursor(SDL_DISABLE);  // typing again: the pointer goes
         break;
     }
     case SDL_TEXTINPUT:
-        for (std::string& key : keysOfText(event.text.text)) keys_.push_back(std::move(key));
+        for (std::string& key : keysOfText(event.text.text)) inputs_.push_back({std::move(key)});
         break;
+    // A touch comes as a finger and again as a mouse button: taken as the finger.
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
+            tapAt(event.button.x, event.button.y);
+        break;
+    case SDL_MOUSEMOTION:
+        if (event.motion.which != SDL_TOUCH_MOUSEID) SDL_ShowCursor(SDL_ENABLE);
+        break;
+    case SDL_FINGERDOWN: {
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window_, &w, &h);
+        tapAt(event.tfinger.x * w, event.tfinger.y * h);  // the finger's place is a fraction
+        break;
+    }
     default: break;
     }
 }
 
+ViewRect SdlBackend::viewIn(int width, int height) const {
+    return options_.integerScale ? letterbox(width, height) : fullSize(width, height);
+}
+
+void SdlBackend::tapAt(double x, double y) {
+    int w = 0, h = 0;
+    SDL_GetWindowSize(window_, &w, &h);
+    if (const std::optional<PicturePoint> at = pictureAt(viewIn(w, h), x, y))
+        inputs_.push_back({{}, *at});
+}
+
 bool SdlBackend::deliverKeys(KeySink& sink) {
-    const bool any = !keys_.empty();
-    while (!keys_.empty()) {
-        std::string key = std::move(keys_.front());
-        keys_.pop_front();
-        sink.keyArrived(std::move(key));
+    const bool any = !inputs_.empty();
+    while (!inputs_.empty()) {
+        Input input = std::move(inputs_.front());
+        inputs_.pop_front();
+        if (input.key.empty()) {
+            sink.tapArrived(input.tap.x, input.tap.y);
+        } else {
+            sink.keyArrived(std::move(input.key));
+        }
     }
     return any;
 }
@@ -345,8 +378,7 @@ bool SdlBackend::takeSurface() {
     surfaceWidth_ = surface->w;
     surfaceHeight_ = surface->h;
     surfaceStale_ = false;
-    view_ = options_.integerScale ? letterbox(surface->w, surface->h)
-                                  : fullSize(surface->w, surface->h);
+    view_ = viewIn(surface->w, surface->h);
     scaling_ = view_.w > 0 && view_.h > 0
                    ? PictureScaling(view_.w, view_.h, wholeScaleCovering(view_))
                    : PictureScaling();

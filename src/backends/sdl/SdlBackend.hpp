@@ -2,7 +2,8 @@
 // as it fits, sharply (or with whole-number scaling only), in black bars,
 // starting full screen (Alt+Enter
 // switches to a window and back), the keyboard in the user's layout mapped
-// to code page 437, and the speaker. Closing the window ends the program from
+// to code page 437, clicks and touches as taps on the picture, and the
+// speaker. Closing the window ends the program from
 // wherever it waits.
 #pragma once
 
@@ -70,7 +71,7 @@ private:
     // Waits for an event at most `seconds` (at least a millisecond), then
     // takes every waiting one.
     void waitForEvents(double seconds);
-    bool deliverKeys(KeySink& sink);  // true when a key went to the sink
+    bool deliverKeys(KeySink& sink);  // true when a key or a tap went to the sink
     [[nodiscard]] bool needsRepaint() const;
     void repaintIfDue(double t);
     void repaint();
@@ -99,7 +100,17 @@ private:
     std::unique_ptr<SdlSpeaker> speaker_;
     const Screen* screen_ = nullptr;
 
-    std::deque<std::string> keys_;  // arrived, not yet handed over
+    // A key, or a tap at a position of the picture (no key).
+    struct Input {
+        std::string key;
+        PicturePoint tap{};
+    };
+    // A click or a touch at (x, y) of the window, in its coordinates: a tap
+    // on the picture there, none on the bars.
+    void tapAt(double x, double y);
+    [[nodiscard]] ViewRect viewIn(int width, int height) const;
+    std::deque<Input> inputs_;  // arrived, not yet handed over
+    bool started_ = false;      // the program has waited once: its first picture is drawn
     bool quit_ = false;
     bool fullScreen_ = true;
     bool exposed_ = true;  // the window needs showing again whatever the screen did

@@ -17,12 +17,24 @@ EM_JS(void, webAttach, (const char* keyNames, std::int32_t* keysWaiting, const s
     opampWeb.attach(UTF8ToString(keyNames), keysWaiting, keysTaken);
 });
 
-// The next key that arrived (its DOM `key` value in UTF-8) into `out`; its
-// length, or -1 when none is waiting.
-EM_JS(int, webNextKey, (char* out, int size), {
+// The next key that arrived (its DOM `key` value in UTF-8) into `out`: its
+// length; or a tap on the picture, its position into `tap`: -2; or -1 when
+// nothing is waiting.
+EM_JS(int, webNextKey, (char* out, int size, int* tap), {
     const key = opampWeb.nextKey();
     if (key === null) return -1;
+    if (typeof key === "object") {
+        HEAP32[tap >> 2] = key.x;
+        HEAP32[(tap >> 2) + 1] = key.y;
+        return -2;
+    }
     return stringToUTF8(key, out, size);
+});
+
+// The program reads a typed value (1 a number, 2 a text) or none (0): the
+// keys on the screen offer what it takes.
+EM_JS(void, webLineInput, (int kind), {
+    if (typeof opampTouch !== "undefined") opampTouch.lineInput(kind);
 });
 
 EM_JS(void, webShow, (), { opampWeb.requestPaint(); });
@@ -112,9 +124,15 @@ bool WebBackend::deliverKeys(KeySink& sink) {
     if (playback_) return false;  // the user's keys wait until the script has played
     bool any = false;
     char domKey[64];
+    int tap[2] = {0, 0};
     while (*static_cast<volatile std::int32_t*>(&keysWaiting_) > 0) {
-        const int length = webNextKey(domKey, sizeof domKey);
-        if (length < 0) break;
+        const int length = webNextKey(domKey, sizeof domKey, tap);
+        if (length == -1) break;
+        if (length == -2) {
+            sink.tapArrived(tap[0], tap[1]);
+            any = true;
+            continue;
+        }
         for (std::string& key : keysOfDomKey(std::string_view(domKey, length))) {
             sink.keyArrived(std::move(key));
             any = true;
@@ -141,6 +159,10 @@ void WebBackend::pump(KeySink& sink) {
 }
 
 void WebBackend::idle(double until, const IdleState& state, KeySink& sink) {
+    if (state.lineInput != shownLineInput_) {
+        shownLineInput_ = state.lineInput;
+        webLineInput(static_cast<int>(state.lineInput));
+    }
     if (playback_) {
         playIdle(until, state, sink);
         return;
@@ -249,10 +271,15 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
         KeyGroup group = std::move(*p.next);
         p.next = p.reader->next();
         p.lastTaken = p.clock;
-        for (std::string& key : group.keys) {
-            ++p.delivered;
-            sink.keyArrived(std::move(key));
-        }
+        forEachInput(
+            group,
+            [&](std::string&& key) {
+                ++p.delivered;
+                sink.keyArrived(std::move(key));
+            },
+            [&](const ScriptTap& tap) {
+                if (!sink.tapArrived(tap.x, tap.y).empty()) ++p.delivered;
+            });
         return;
     }
     if (until > kMaxScriptSeconds) {

@@ -2,7 +2,8 @@
 // pixels to the covering multiple, then smoothly down to the largest
 // rectangle of its aspect, or whole multiples only) into the page's canvas,
 // at the next animation frame after it changed and only where it changed;
-// the page's keydown events mapped to the program's keys; the tones as
+// the page's keydown events mapped to the program's keys, pointer events on
+// the canvas and the keys on the screen (touch.js) as taps and keys; the tones as
 // square waves through Web Audio. Every wait of the program hands the
 // browser control (Asyncify) until the time is up or a key arrives, so
 // pages keep their blocking calls. A key script in the page's address plays
@@ -122,6 +123,7 @@ private:
     };
     std::optional<Playback> playback_;
     double clockOffset_ = 0;  // program time less real time, once a script has played
+    LineInput shownLineInput_ = LineInput::none;  // as the page was told last
 };
 
 }  // namespace opamp::web

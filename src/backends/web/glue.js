@@ -63,11 +63,13 @@ var opampWeb = (function () {
     const full = document.fullscreenElement != null;
     element("controls").hidden = full;
     const bar = full ? 0 : element("controls").offsetHeight;
+    // The keys on the screen (touch.js) stand over the bar, in full screen too.
+    const strip = web.placeStrip ? web.placeStrip(bar) : 0;
     return {
       ratio: ratio,
       bar: bar,
       width: Math.max(0, Math.floor(window.innerWidth * ratio)),
-      height: Math.max(0, Math.floor((window.innerHeight - bar) * ratio)),
+      height: Math.max(0, Math.floor((window.innerHeight - bar - strip) * ratio)),
     };
   }
 
@@ -204,6 +206,9 @@ var opampWeb = (function () {
   // it is on.
   const kControls = [
     { id: "fullscreen", label: "Vollbild", action: toggleFullScreen, title: "Vollbild ein und aus (Alt+Enter)" },
+    { id: "keys", label: "Tasten", action: function () { if (web.toggleStrip) web.toggleStrip(); },
+      on: function () { return web.stripShown ? web.stripShown() : false; },
+      title: "Tasten unter dem Bild zeigen oder verbergen" },
     { id: "help-link", label: "Hilfe", link: true, action: function () { showPanel("help"); } },
     { id: "licences-link", label: "Lizenzen", link: true, action: function () { showPanel("licences"); } },
     { id: "whole-numbers", label: "Ganzzahlig", action: toggleWholeNumbers,
@@ -278,11 +283,18 @@ var opampWeb = (function () {
     const named = namedKeys.has(event.key);
     if (!named && Array.from(event.key).length !== 1) return;  // Shift, Dead, ...
     event.preventDefault();
+    web.push(event.key);
+  }
+
+  // A key (its DOM `key` value) or a tap on the picture ({x, y}) for the
+  // program, from the keyboard, the canvas or the keys on the screen (touch.js).
+  web.push = function (input) {
+    if (web.ended) return;
     startAudio();
-    keys.push(event.key);
+    keys.push(input);
     countKeys();
     if (wake !== null) wake();
-  }
+  };
 
   // The program reads the number of keys waiting from its own memory, so a
   // statement boundary without keys needs no call into the page.
@@ -404,6 +416,7 @@ var opampWeb = (function () {
     keys.length = 0;
     if (audio) audio.close().catch(function () {});
     element("screen").hidden = true;
+    if (web.onEnd) web.onEnd();
     if (failure) {
       element("failure").textContent = "Fehler: " + failure;
       element("failure").hidden = false;
