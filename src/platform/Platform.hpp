@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Backend.hpp"
+#include "platform/Catalogue.hpp"
 #include "platform/ConsoleFont.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Keys.hpp"
@@ -149,6 +150,16 @@ public:
     // point); text that is not a number gives 0.
     float inputNumber(std::size_t maxLength = SIZE_MAX);
 
+    // --- edition -------------------------------------------------------------
+    // The language of every text drawn or printed, chosen before the program
+    // starts: German as the pages write it, or English from the catalogue.
+    void setLanguage(Language language);
+    [[nodiscard]] Language language() const { return language_; }
+    // A code page 437 text as the edition shows it.
+    [[nodiscard]] std::string translated(std::string_view cp437) const {
+        return translator_.translate(cp437);
+    }
+
     // --- for the text kit and tests ---------------------------------------
     // Whether texts take legible inks (platform/Legibility.hpp); off until
     // switched on. With it on, legibleInk is the attribute a text of `ink`
@@ -178,6 +189,8 @@ private:
 
     Backend& backend_;
     PlatformObserver* observer_;
+    Language language_ = Language::german;
+    Translator translator_;
     Screen screen_;
     Graphics graphics_{screen_};
     std::deque<std::string> buffer_;
