@@ -43,10 +43,8 @@ TEST(Catalogue, FigureTemplatesTakeFiguresWithTheBlanksBeforeThem) {
 TEST(Catalogue, LooksUpTextsThenTemplatesThenWithoutContext) {
     // Sorted by (context, german), as potc writes the table.
     const CatalogueEntry entries[] = {
-        {"", "Ausgang", "output"},
-        {"", "R#", "R#"},
-        {"", "fo =#kHz", "fo =#kHz"},
-        {"", "hier#V.", "here#V."},
+        {"", "Ausgang", "output"},    {"", "R#", "R#"},
+        {"", "fo =#kHz", "fo =#kHz"}, {"", "hier#V.", "here#V."},
         {"Seite", "Ausgang", "out"},
     };
     const Translator t(entries);
@@ -113,8 +111,8 @@ Compiled runPotc(const std::string& catalogue) {
     const std::string err = test_files::tempPath("potc_case.err");
     std::remove(out.c_str());
     std::ofstream(in, std::ios::binary) << catalogue;
-    const std::string command = std::string("\"") + OPAMP_POTC_EXE + "\" \"" + out + "\" \"" + in +
-                                "\" 2> \"" + err + "\"";
+    const std::string command =
+        std::string("\"") + OPAMP_POTC_EXE + "\" \"" + out + "\" \"" + in + "\" 2> \"" + err + "\"";
     const int status = std::system(command.c_str());
     auto slurp = [](const std::string& path) {
         std::ifstream f(path, std::ios::binary);
@@ -151,7 +149,8 @@ TEST(Potc, RefusesMalformedCatalogues) {
         const char* message;
     };
     for (const Case& c : {
-             Case{"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n", ":4: the entry of line 1"},
+             Case{"msgid \"a\"\nmsgstr \"b\"\n\nmsgid \"a\"\nmsgstr \"c\"\n",
+                  ":4: the entry of line 1"},
              Case{"msgid \"a\"\nmsgstr \"€\"\n", ":1: the character '€' is not in code page 437"},
              Case{"msgid \"f =#Hz\"\nmsgstr \"f = Hz\"\n", "figure marks"},
              Case{"msgid \"a\"\nmsgid_plural \"as\"\nmsgstr[0] \"b\"\n", ":2: plural forms"},

@@ -6,7 +6,7 @@
 // What it reads of the PO format: comments (lines starting with '#'), the
 // "fuzzy" flag (such an entry is left out, as gettext does), obsolete
 // entries ("#~", left out), msgctxt, msgid and msgstr, each string given as
-// one or more quoted parts on following lines, with the escapes \" \\ \n \t.
+// one or more quoted parts on following lines, with the escapes \" \\ \n \t \r.
 // The header (msgid "") and entries with an empty msgstr (not translated
 // yet) are left out. Plural forms are refused.
 //
@@ -50,11 +50,12 @@ std::string unquote(const std::string& s, int line) {
         if (c == '\\') {
             if (++i >= close) throw Failure{line, "a backslash at the end of a string"};
             switch (s[i]) {
-                case '"': c = '"'; break;
-                case '\\': c = '\\'; break;
-                case 'n': c = '\n'; break;
-                case 't': c = '\t'; break;
-                default: throw Failure{line, std::string("an unknown escape \\") + s[i]};
+            case '"': c = '"'; break;
+            case '\\': c = '\\'; break;
+            case 'n': c = '\n'; break;
+            case 't': c = '\t'; break;
+            case 'r': c = '\r'; break;  // code 13, the circled R of the maker mark
+            default: throw Failure{line, std::string("an unknown escape \\") + s[i]};
             }
         }
         out += c;
@@ -70,8 +71,8 @@ std::string toCodePage(const std::string& utf8, int line) {
         const std::optional<char32_t> c = opamp::decodeUtf8(utf8, pos);
         if (!c) throw Failure{line, "a byte that is not UTF-8"};
         if (opamp::cp437CodeOf(*c) < 0) {
-            throw Failure{line, "the character '" + utf8.substr(at, pos - at) +
-                                    "' is not in code page 437"};
+            throw Failure{
+                line, "the character '" + utf8.substr(at, pos - at) + "' is not in code page 437"};
         }
     }
     return opamp::toCp437(utf8);
@@ -184,9 +185,9 @@ int main(int argc, char** argv) {
         for (std::size_t i = 1; i < entries.size(); ++i) {
             if (entries[i].context == entries[i - 1].context &&
                 entries[i].german == entries[i - 1].german) {
-                throw Failure{entries[i].line, "the entry of line " +
-                                                   std::to_string(entries[i - 1].line) +
-                                                   " once more"};
+                throw Failure{
+                    entries[i].line,
+                    "the entry of line " + std::to_string(entries[i - 1].line) + " once more"};
             }
         }
     } catch (const Failure& f) {

@@ -52,7 +52,8 @@ int main(int argc, char** argv) {
             std::string_view value;
             if (arg == "--lang") {
                 if (i + 1 >= argc) {
-                    std::fputs("opamp-circuits: option '--lang' needs a value (de or en)\n", stderr);
+                    std::fputs("opamp-circuits: option '--lang' needs a value (de or en)\n",
+                               stderr);
                     return 2;
                 }
                 value = argv[++i];

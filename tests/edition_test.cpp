@@ -1,0 +1,255 @@
+// The English edition on every page: every German text has its entry and
+// every entry its German text, and every English text stays in the place
+// its German text may use.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <array>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "backends/headless/SnapRun.hpp"
+#include "every_page.hpp"
+#include "platform/Catalogue.hpp"
+#include "platform/Cp437.hpp"
+#include "platform/TextKit.hpp"
+
+namespace opamp {
+namespace {
+
+using every_page::kEveryPage;
+using every_page::PageScript;
+
+// Pages whose texts are not translated yet; the checks leave them out.
+const std::set<std::string> kNotTranslatedYet = {
+    "Basics",     "CharacteristicValues", "TransferCharacteristics", "Comparator",
+    "Bistable",   "SymmetricAstable",     "VariableDutyAstable",     "Monostable",
+    "WienBridge", "TwinT",                "LowPass",                 "HighPass",
+    "Overview",   "PrintingNotes",
+};
+
+bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }
+
+// A text needs an entry when it holds a letter: symbols and units too go
+// through the catalogue, so that nothing German slips through unseen.
+bool hasLetter(std::string_view cp437) {
+    return std::any_of(cp437.begin(), cp437.end(), [](char ch) {
+        const auto c = static_cast<unsigned char>(ch);
+        return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= 128 && c <= 165) ||
+               c == 225;
+    });
+}
+
+// The texts drawn and printed on a run, in code page 437; a single
+// character printed is a key echoed, not a text of the program.
+std::vector<std::string> textsOf(const SnapResult& r) {
+    std::vector<std::string> texts;
+    for (const TraceRecord& t : r.trace) {
+        if (t.kind == TraceKind::Text || (t.kind == TraceKind::Print && t.string.size() > 1))
+            texts.push_back(t.string);
+    }
+    return texts;
+}
+
+TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
+    const Translator english(englishCatalogue());
+    std::set<const CatalogueEntry*> used;
+    for (const PageScript& page : kEveryPage) {
+        const SnapResult r = runSnap(page.keys);
+        ASSERT_EQ(r.exitStatus, 0) << page.name << ": " << r.message;
+        std::set<std::string> missing;
+        for (const std::string& text : textsOf(r)) {
+            const CatalogueEntry* e = english.entryFor(text);
+            if (e != nullptr) used.insert(e);
+            if (e == nullptr && hasLetter(text)) missing.insert(text);
+        }
+        if (!translatedPage(page)) continue;
+        for (const std::string& text : missing) {
+            ADD_FAILURE() << page.name << ": no English for \"" << cp437ToUtf8(text) << "\"";
+        }
+    }
+    for (const CatalogueEntry& e : englishCatalogue()) {
+        EXPECT_TRUE(used.count(&e) == 1)
+            << "stale entry: no page draws \"" << cp437ToUtf8(e.german) << "\"";
+    }
+}
+
+TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {
+    SnapOptions english;
+    english.language = Language::english;
+    const Translator translator(englishCatalogue());
+    for (const PageScript& page : kEveryPage) {
+        if (!translatedPage(page)) continue;
+        const SnapResult r = runSnap(page.keys, english);
+        EXPECT_EQ(r.exitStatus, 0) << page.name;
+        // What the English edition draws is what the catalogue says.
+        const SnapResult german = runSnap(page.keys);
+        const std::vector<std::string> de = textsOf(german);
+        const std::vector<std::string> en = textsOf(r);
+        ASSERT_EQ(de.size(), en.size()) << page.name;
+        for (std::size_t i = 0; i < de.size(); ++i) {
+            EXPECT_EQ(en[i], translator.translate(de[i])) << page.name;
+        }
+    }
+}
+
+// --- layout -----------------------------------------------------------------
+
+// The program's fonts, for the glyphs of a text.
+const Font& fontOf(int id) {
+    static const auto fonts = [] {
+        std::map<int, Font> f;
+        for (const int font : {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont})
+            f[font] = Font::parse(programFontData(font));
+        return f;
+    }();
+    return fonts.at(id);
+}
+
+// The pixels a text inks, relative to its position.
+struct Ink {
+    std::vector<std::pair<int, int>> pixels;  // (dx, dy)
+    int right = -1;                           // the last inked column, -1 when none
+    int height = 0;                           // rows below the top that hold ink
+};
+
+Ink inkOf(int font, int spacing, std::string_view cp437) {
+    const Font& f = fontOf(font);
+    Ink ink;
+    int x = 0;
+    for (const char ch : cp437) {
+        const auto code = static_cast<unsigned char>(ch);
+        if (code > f.lastCode) continue;
+        const Glyph& g = f.glyphs[code];
+        for (int gy = 0; gy < g.height; ++gy) {
+            for (int gx = 0; gx < g.width; ++gx) {
+                if (!g.pixel(gx, gy)) continue;
+                ink.pixels.emplace_back(x + gx, gy);
+                ink.right = std::max(ink.right, x + gx);
+                ink.height = std::max(ink.height, gy + 1);
+            }
+        }
+        x += g.width + spacing;
+    }
+    return ink;
+}
+
+// A German text as it was drawn, with what lay around it: the colour it was
+// drawn on in each row, and the pixels of other drawings in its rows, right
+// of its start, both when it was drawn and when the page next waited for a
+// key (what was drawn after it).
+struct Surroundings {
+    TraceRecord record;
+    Ink ink;
+    std::array<int, 20> ground{};                  // per row of the band
+    std::set<std::pair<int, int>> foreign;         // absolute pixels of other drawings
+    int band = 0;                                  // rows looked at
+};
+
+constexpr int kBand = 18;  // more than any glyph is high
+
+// Everything in the rows of the text, right of its start, that is neither
+// its ground nor its own ink.
+void collectForeign(const Screen& screen, Surroundings& s) {
+    std::set<std::pair<int, int>> own;
+    for (const auto& [dx, dy] : s.ink.pixels) own.insert({s.record.x + dx, s.record.y + dy});
+    for (int dy = 0; dy < s.band; ++dy) {
+        const int y = s.record.y + dy;
+        for (int x = s.record.x; x < kScreenWidth; ++x) {
+            if (screen.at(x, y) != s.ground[static_cast<std::size_t>(dy)] && own.count({x, y}) == 0)
+                s.foreign.insert({x, y});
+        }
+    }
+}
+
+// The German run: for every text, its surroundings.
+std::vector<Surroundings> germanSurroundings(const std::string& keys) {
+    std::vector<Surroundings> all;
+    std::vector<std::size_t> sinceKey;
+    const Platform* platform = nullptr;
+    SnapOptions options;
+    options.keepTrace = false;
+    options.traceSink = [&](const TraceRecord& r) {
+        if (platform == nullptr) return;
+        const Screen& screen = const_cast<Platform*>(platform)->screen();
+        if (r.kind == TraceKind::Key || r.kind == TraceKind::End) {
+            for (const std::size_t i : sinceKey) collectForeign(screen, all[i]);
+            sinceKey.clear();
+            return;
+        }
+        if (r.kind != TraceKind::Text) return;
+        Surroundings s;
+        s.record = r;
+        s.ink = inkOf(r.font, r.spacing, r.string);
+        s.band = std::min(kBand, kScreenHeight - r.y);
+        for (int dy = 0; dy < s.band; ++dy) {
+            // The colour the text is drawn on: the commonest in its row.
+            std::map<int, int> count;
+            for (int x = r.x; x <= r.x + std::max(0, s.ink.right); ++x) ++count[screen.at(x, r.y + dy)];
+            s.ground[static_cast<std::size_t>(dy)] =
+                std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
+                    return a.second < b.second;
+                })->first;
+        }
+        collectForeign(screen, s);
+        sinceKey.push_back(all.size());
+        all.push_back(std::move(s));
+    };
+    const SnapResult r = runSnap(keys, options, [&](Platform& p) {
+        platform = &p;
+        wholeProgram(p);
+    });
+    for (const std::size_t i : sinceKey) collectForeign(r.screen, all[i]);
+    return all;
+}
+
+// Why an English text leaves its German text's place, or "".
+std::string outOfPlace(const Surroundings& de, const Ink& en) {
+    const int x0 = de.record.x;
+    const int y0 = de.record.y;
+    // Right of the German text the room ends at the first other drawing.
+    int room = kScreenWidth;
+    for (const auto& [x, y] : de.foreign) {
+        if (x > x0 + de.ink.right && y < y0 + std::max(de.ink.height, en.height)) room = std::min(room, x);
+    }
+    if (x0 + en.right >= room) {
+        return "reaches x " + std::to_string(x0 + en.right) + ", the room ends at x " +
+               std::to_string(room - 1);
+    }
+    for (const auto& [dx, dy] : en.pixels) {
+        if (de.foreign.count({x0 + dx, y0 + dy}) != 0) {
+            return "inks (" + std::to_string(x0 + dx) + ", " + std::to_string(y0 + dy) +
+                   "), where another drawing stands";
+        }
+        if (dy >= de.band ||
+            (dy >= de.ink.height && de.ground[static_cast<std::size_t>(dy)] != 0 &&
+             de.ground[static_cast<std::size_t>(dy)] != de.ground[0])) {
+            return "reaches row " + std::to_string(y0 + dy) + " below its German text, onto a rule";
+        }
+    }
+    return {};
+}
+
+TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
+    const Translator english(englishCatalogue());
+    for (const char* scheme : {"<enter>", "w", "s", "f", "c"}) {
+        for (const PageScript& page : kEveryPage) {
+            if (!translatedPage(page)) continue;
+            const std::string keys = std::string("f ") + scheme + " " + page.keys;
+            for (const Surroundings& de : germanSurroundings(keys)) {
+                const std::string en = english.translate(de.record.string);
+                if (en == de.record.string) continue;
+                const std::string why = outOfPlace(de, inkOf(de.record.font, de.record.spacing, en));
+                EXPECT_TRUE(why.empty()) << why << ": " << page.name << " in scheme " << scheme << ": \""
+                                   << cp437ToUtf8(en) << "\" at (" << de.record.x << ", "
+                                   << de.record.y << ")";
+            }
+        }
+    }
+}
+
+}  // namespace
+}  // namespace opamp
