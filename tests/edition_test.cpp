@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <deque>
 #include <map>
 #include <memory>
 #include <set>
@@ -25,10 +26,18 @@ using every_page::PageScript;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "Basics",     "CharacteristicValues", "TransferCharacteristics", "Comparator",
-    "Bistable",   "SymmetricAstable",     "VariableDutyAstable",     "Monostable",
-    "WienBridge", "TwinT",                "LowPass",                 "HighPass",
-    "Overview",   "PrintingNotes",
+    "Basics",
+    "CharacteristicValues",
+    "TransferCharacteristics",
+    "Bistable",
+    "SymmetricAstable",
+    "VariableDutyAstable",
+    "Monostable",
+    "WienBridge",
+    "TwinT",
+    "LowPass",
+    "HighPass",
+    "PrintingNotes",
 };
 
 bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }
@@ -102,7 +111,8 @@ TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {
 const Font& fontOf(int id) {
     static const auto fonts = [] {
         std::map<int, Font> f;
-        for (const int font : {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont})
+        for (const int font :
+             {fonts::boldFont, fonts::smallFont, fonts::titleFont, fonts::textFont})
             f[font] = Font::parse(programFontData(font));
         return f;
     }();
@@ -144,30 +154,71 @@ Ink inkOf(int font, int spacing, std::string_view cp437) {
 struct Surroundings {
     TraceRecord record;
     Ink ink;
-    std::array<int, 20> ground{};                  // per row of the band
-    std::set<std::pair<int, int>> foreign;         // absolute pixels of other drawings
-    int band = 0;                                  // rows looked at
+    std::array<int, 20> ground{};           // per row of the band, when drawn
+    std::set<std::pair<int, int>> foreign;  // absolute pixels of other drawings
+    int band = 0;                           // rows looked at
 };
 
 constexpr int kBand = 18;  // more than any glyph is high
 
+// The texts drawn at each position: a text drawn where another stood
+// replaces it (a value, a variant's name), and neither is the other's
+// obstacle.
+using TextsAt = std::map<std::pair<int, int>, std::vector<const Ink*>>;
+
+// The colour a row of the text stands on: the commonest in the text's
+// columns, its own ink left out.
+int groundOf(const Screen& screen, const Surroundings& s, int dy,
+             const std::set<std::pair<int, int>>& own) {
+    std::map<int, int> count;
+    const int y = s.record.y + dy;
+    for (int x = s.record.x; x <= s.record.x + std::max(0, s.ink.right); ++x) {
+        if (own.count({x, y}) == 0) ++count[screen.at(x, y)];
+    }
+    if (count.empty()) return 0;
+    return std::max_element(count.begin(), count.end(),
+                            [](const auto& a, const auto& b) { return a.second < b.second; })
+        ->first;
+}
+
+// How many pixels of one colour stand in a row through (x, y), the text's
+// own ink counting as any colour.
+int runAt(const Screen& screen, int x, int y, const std::set<std::pair<int, int>>& own) {
+    const int colour = screen.at(x, y);
+    const auto same = [&](int at) { return screen.at(at, y) == colour || own.count({at, y}) != 0; };
+    int left = x;
+    int right = x;
+    while (left > 0 && same(left - 1)) --left;
+    while (right < kScreenWidth - 1 && same(right + 1)) ++right;
+    return right - left + 1;
+}
+constexpr int kPatch = 12;  // wider than any glyph stroke or inserted symbol
+
 // Everything in the rows of the text, right of its start, that is neither
-// its ground nor its own ink.
-void collectForeign(const Screen& screen, Surroundings& s) {
+// the ground it stands on at this moment nor the ink of a text at its
+// position.
+void collectForeign(const Screen& screen, Surroundings& s, const TextsAt& textsAt) {
     std::set<std::pair<int, int>> own;
-    for (const auto& [dx, dy] : s.ink.pixels) own.insert({s.record.x + dx, s.record.y + dy});
+    for (const Ink* ink : textsAt.at({s.record.x, s.record.y})) {
+        for (const auto& [dx, dy] : ink->pixels) own.insert({s.record.x + dx, s.record.y + dy});
+    }
     for (int dy = 0; dy < s.band; ++dy) {
         const int y = s.record.y + dy;
+        const int ground = groundOf(screen, s, dy, own);
         for (int x = s.record.x; x < kScreenWidth; ++x) {
-            if (screen.at(x, y) != s.ground[static_cast<std::size_t>(dy)] && own.count({x, y}) == 0)
-                s.foreign.insert({x, y});
+            if (screen.at(x, y) == ground || own.count({x, y}) != 0) continue;
+            // Within the German text a wide patch of another colour is a
+            // ground it is written across too (a cleared part of a bar).
+            if (x <= s.record.x + s.ink.right && runAt(screen, x, y, own) >= kPatch) continue;
+            s.foreign.insert({x, y});
         }
     }
 }
 
 // The German run: for every text, its surroundings.
-std::vector<Surroundings> germanSurroundings(const std::string& keys) {
-    std::vector<Surroundings> all;
+std::deque<Surroundings> germanSurroundings(const std::string& keys) {
+    std::deque<Surroundings> all;  // the inks stay where they are: textsAt points at them
+    TextsAt textsAt;
     std::vector<std::size_t> sinceKey;
     const Platform* platform = nullptr;
     SnapOptions options;
@@ -176,7 +227,7 @@ std::vector<Surroundings> germanSurroundings(const std::string& keys) {
         if (platform == nullptr) return;
         const Screen& screen = const_cast<Platform*>(platform)->screen();
         if (r.kind == TraceKind::Key || r.kind == TraceKind::End) {
-            for (const std::size_t i : sinceKey) collectForeign(screen, all[i]);
+            for (const std::size_t i : sinceKey) collectForeign(screen, all[i], textsAt);
             sinceKey.clear();
             return;
         }
@@ -185,24 +236,19 @@ std::vector<Surroundings> germanSurroundings(const std::string& keys) {
         s.record = r;
         s.ink = inkOf(r.font, r.spacing, r.string);
         s.band = std::min(kBand, kScreenHeight - r.y);
-        for (int dy = 0; dy < s.band; ++dy) {
-            // The colour the text is drawn on: the commonest in its row.
-            std::map<int, int> count;
-            for (int x = r.x; x <= r.x + std::max(0, s.ink.right); ++x) ++count[screen.at(x, r.y + dy)];
-            s.ground[static_cast<std::size_t>(dy)] =
-                std::max_element(count.begin(), count.end(), [](auto& a, auto& b) {
-                    return a.second < b.second;
-                })->first;
-        }
-        collectForeign(screen, s);
+        for (int dy = 0; dy < s.band; ++dy)
+            s.ground[static_cast<std::size_t>(dy)] = groundOf(screen, s, dy, {});
         sinceKey.push_back(all.size());
         all.push_back(std::move(s));
+        Surroundings& added = all.back();
+        textsAt[{r.x, r.y}].push_back(&added.ink);
+        collectForeign(screen, added, textsAt);
     };
     const SnapResult r = runSnap(keys, options, [&](Platform& p) {
         platform = &p;
         wholeProgram(p);
     });
-    for (const std::size_t i : sinceKey) collectForeign(r.screen, all[i]);
+    for (const std::size_t i : sinceKey) collectForeign(r.screen, all[i], textsAt);
     return all;
 }
 
@@ -213,7 +259,8 @@ std::string outOfPlace(const Surroundings& de, const Ink& en) {
     // Right of the German text the room ends at the first other drawing.
     int room = kScreenWidth;
     for (const auto& [x, y] : de.foreign) {
-        if (x > x0 + de.ink.right && y < y0 + std::max(de.ink.height, en.height)) room = std::min(room, x);
+        if (x > x0 + de.ink.right && y < y0 + std::max(de.ink.height, en.height))
+            room = std::min(room, x);
     }
     if (x0 + en.right >= room) {
         return "reaches x " + std::to_string(x0 + en.right) + ", the room ends at x " +
@@ -224,9 +271,8 @@ std::string outOfPlace(const Surroundings& de, const Ink& en) {
             return "inks (" + std::to_string(x0 + dx) + ", " + std::to_string(y0 + dy) +
                    "), where another drawing stands";
         }
-        if (dy >= de.band ||
-            (dy >= de.ink.height && de.ground[static_cast<std::size_t>(dy)] != 0 &&
-             de.ground[static_cast<std::size_t>(dy)] != de.ground[0])) {
+        if (dy >= de.band || (dy >= de.ink.height && de.ground[static_cast<std::size_t>(dy)] != 0 &&
+                              de.ground[static_cast<std::size_t>(dy)] != de.ground[0])) {
             return "reaches row " + std::to_string(y0 + dy) + " below its German text, onto a rule";
         }
     }
@@ -242,10 +288,11 @@ TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
             for (const Surroundings& de : germanSurroundings(keys)) {
                 const std::string en = english.translate(de.record.string);
                 if (en == de.record.string) continue;
-                const std::string why = outOfPlace(de, inkOf(de.record.font, de.record.spacing, en));
-                EXPECT_TRUE(why.empty()) << why << ": " << page.name << " in scheme " << scheme << ": \""
-                                   << cp437ToUtf8(en) << "\" at (" << de.record.x << ", "
-                                   << de.record.y << ")";
+                const std::string why =
+                    outOfPlace(de, inkOf(de.record.font, de.record.spacing, en));
+                EXPECT_TRUE(why.empty())
+                    << why << ": " << page.name << " in scheme " << scheme << ": \""
+                    << cp437ToUtf8(en) << "\" at (" << de.record.x << ", " << de.record.y << ")";
             }
         }
     }
