@@ -30,8 +30,6 @@ const std::set<std::string> kNotTranslatedYet = {
     "CharacteristicValues",
     "TransferCharacteristics",
     "Bistable",
-    "SymmetricAstable",
-    "VariableDutyAstable",
     "Monostable",
     "WienBridge",
     "TwinT",
