@@ -26,16 +26,8 @@ using every_page::PageScript;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "Basics",
-    "CharacteristicValues",
-    "TransferCharacteristics",
-    "Bistable",
-    "Monostable",
-    "WienBridge",
-    "TwinT",
-    "LowPass",
-    "HighPass",
-    "PrintingNotes",
+    "Basics",   "CharacteristicValues", "TransferCharacteristics", "WienBridge", "TwinT", "LowPass",
+    "HighPass", "PrintingNotes",
 };
 
 bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }
