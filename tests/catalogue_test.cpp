@@ -11,6 +11,7 @@
 #include "backends/headless/SnapRun.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
+#include "shell/PageRoutines.hpp"
 #include "temp_files.hpp"
 
 namespace opamp {
@@ -57,6 +58,13 @@ TEST(Catalogue, LooksUpTextsThenTemplatesThenWithoutContext) {
     EXPECT_EQ(t.entryFor("Eingang"), nullptr);
     EXPECT_EQ(t.entryFor("fo = 1kHz"), &entries[2]);
     EXPECT_EQ(Translator().translate("Ausgang"), "Ausgang");
+}
+
+TEST(Catalogue, APagesContextIsItsTitleWithoutArrowsAndBlanks) {
+    EXPECT_EQ(bareTitle(">>>>      inverting comparator      <<<<    "), "inverting comparator");
+    EXPECT_EQ(bareTitle("no arrows "), "no arrows");
+    EXPECT_EQ(bareTitle(">>>><<<<"), "");
+    EXPECT_EQ(bareTitle(""), "");
 }
 
 TEST(Catalogue, TheLanguageComesFromTheOptionOrAnEnvironmentAskingForEnglish) {

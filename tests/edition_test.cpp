@@ -17,6 +17,7 @@
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/TextKit.hpp"
+#include "shell/PageRoutines.hpp"
 
 namespace opamp {
 namespace {
@@ -26,7 +27,7 @@ using every_page::PageScript;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "Basics",   "CharacteristicValues", "TransferCharacteristics", "WienBridge", "TwinT", "LowPass",
+    "Basics",   "CharacteristicValues", "TransferCharacteristics", "LowPass",
     "HighPass", "PrintingNotes",
 };
 
@@ -42,13 +43,28 @@ bool hasLetter(std::string_view cp437) {
     });
 }
 
-// The texts drawn and printed on a run, in code page 437; a single
+// A text of a run in code page 437, with the context it was looked up in.
+struct RunText {
+    std::string context;
+    std::string text;
+};
+
+// The context of the texts that follow a record: a title (titleFont at the
+// top) begins its page's context, as the program does.
+void followContext(const TraceRecord& t, std::string& context) {
+    if (t.kind == TraceKind::Text && t.font == fonts::titleFont && t.y == 0)
+        context = std::string(bareTitle(t.string));
+}
+
+// The texts drawn and printed on a run, each with its context; a single
 // character printed is a key echoed, not a text of the program.
-std::vector<std::string> textsOf(const SnapResult& r) {
-    std::vector<std::string> texts;
+std::vector<RunText> textsOf(const SnapResult& r) {
+    std::vector<RunText> texts;
+    std::string context;
     for (const TraceRecord& t : r.trace) {
+        followContext(t, context);
         if (t.kind == TraceKind::Text || (t.kind == TraceKind::Print && t.string.size() > 1))
-            texts.push_back(t.string);
+            texts.push_back({context, t.string});
     }
     return texts;
 }
@@ -60,10 +76,10 @@ TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
         const SnapResult r = runSnap(page.keys);
         ASSERT_EQ(r.exitStatus, 0) << page.name << ": " << r.message;
         std::set<std::string> missing;
-        for (const std::string& text : textsOf(r)) {
-            const CatalogueEntry* e = english.entryFor(text);
+        for (const RunText& t : textsOf(r)) {
+            const CatalogueEntry* e = english.entryFor(t.text, t.context);
             if (e != nullptr) used.insert(e);
-            if (e == nullptr && hasLetter(text)) missing.insert(text);
+            if (e == nullptr && hasLetter(t.text)) missing.insert(t.text);
         }
         if (!translatedPage(page)) continue;
         for (const std::string& text : missing) {
@@ -86,11 +102,11 @@ TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {
         EXPECT_EQ(r.exitStatus, 0) << page.name;
         // What the English edition draws is what the catalogue says.
         const SnapResult german = runSnap(page.keys);
-        const std::vector<std::string> de = textsOf(german);
-        const std::vector<std::string> en = textsOf(r);
+        const std::vector<RunText> de = textsOf(german);
+        const std::vector<RunText> en = textsOf(r);
         ASSERT_EQ(de.size(), en.size()) << page.name;
         for (std::size_t i = 0; i < de.size(); ++i) {
-            EXPECT_EQ(en[i], translator.translate(de[i])) << page.name;
+            EXPECT_EQ(en[i].text, translator.translate(de[i].text, de[i].context)) << page.name;
         }
     }
 }
@@ -143,6 +159,7 @@ Ink inkOf(int font, int spacing, std::string_view cp437) {
 // key (what was drawn after it).
 struct Surroundings {
     TraceRecord record;
+    std::string context;
     Ink ink;
     std::array<int, 20> ground{};           // per row of the band, when drawn
     std::set<std::pair<int, int>> foreign;  // absolute pixels of other drawings
@@ -211,6 +228,7 @@ std::deque<Surroundings> germanSurroundings(const std::string& keys) {
     TextsAt textsAt;
     std::vector<std::size_t> sinceKey;
     const Platform* platform = nullptr;
+    std::string context;
     SnapOptions options;
     options.keepTrace = false;
     options.traceSink = [&](const TraceRecord& r) {
@@ -221,9 +239,11 @@ std::deque<Surroundings> germanSurroundings(const std::string& keys) {
             sinceKey.clear();
             return;
         }
+        followContext(r, context);
         if (r.kind != TraceKind::Text) return;
         Surroundings s;
         s.record = r;
+        s.context = context;
         s.ink = inkOf(r.font, r.spacing, r.string);
         s.band = std::min(kBand, kScreenHeight - r.y);
         for (int dy = 0; dy < s.band; ++dy)
@@ -261,8 +281,11 @@ std::string outOfPlace(const Surroundings& de, const Ink& en) {
             return "inks (" + std::to_string(x0 + dx) + ", " + std::to_string(y0 + dy) +
                    "), where another drawing stands";
         }
-        if (dy >= de.band || (dy >= de.ink.height && de.ground[static_cast<std::size_t>(dy)] != 0 &&
-                              de.ground[static_cast<std::size_t>(dy)] != de.ground[0])) {
+        // Rows below the German text's ink must show the ground of its
+        // middle row: anything else there is a rule or a bar's edge.
+        const int ownGround = de.ground[static_cast<std::size_t>(de.ink.height / 2)];
+        if (dy >= de.band ||
+            (dy >= de.ink.height && de.ground[static_cast<std::size_t>(dy)] != ownGround)) {
             return "reaches row " + std::to_string(y0 + dy) + " below its German text, onto a rule";
         }
     }
@@ -276,7 +299,7 @@ TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
             if (!translatedPage(page)) continue;
             const std::string keys = std::string("f ") + scheme + " " + page.keys;
             for (const Surroundings& de : germanSurroundings(keys)) {
-                const std::string en = english.translate(de.record.string);
+                const std::string en = english.translate(de.record.string, de.context);
                 if (en == de.record.string) continue;
                 const std::string why =
                     outOfPlace(de, inkOf(de.record.font, de.record.spacing, en));

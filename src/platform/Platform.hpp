@@ -155,9 +155,12 @@ public:
     // starts: German as the pages write it, or English from the catalogue.
     void setLanguage(Language language);
     [[nodiscard]] Language language() const { return language_; }
+    // The context of the texts drawn from now on (the page's title, see
+    // bareTitle); entries of the catalogue for it come first.
+    void setTextContext(std::string context) { context_ = std::move(context); }
     // A code page 437 text as the edition shows it.
     [[nodiscard]] std::string translated(std::string_view cp437) const {
-        return translator_.translate(cp437);
+        return translator_.translate(cp437, context_);
     }
 
     // --- for the text kit and tests ---------------------------------------
@@ -191,6 +194,7 @@ private:
     PlatformObserver* observer_;
     Language language_ = Language::german;
     Translator translator_;
+    std::string context_;
     Screen screen_;
     Graphics graphics_{screen_};
     std::deque<std::string> buffer_;
