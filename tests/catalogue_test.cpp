@@ -8,7 +8,7 @@
 #include <sstream>
 #include <string>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
 #include "shell/PageRoutines.hpp"

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/SnapRun.hpp"
+#include "app/SnapRun.hpp"
 #include "every_page.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
