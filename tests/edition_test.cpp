@@ -27,8 +27,7 @@ using every_page::PageScript;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "Basics",   "CharacteristicValues", "TransferCharacteristics", "LowPass",
-    "HighPass", "PrintingNotes",
+    "CharacteristicValues", "TransferCharacteristics", "LowPass", "HighPass", "PrintingNotes",
 };
 
 bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }
