@@ -27,7 +27,9 @@ using every_page::PageScript;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "CharacteristicValues", "TransferCharacteristics", "LowPass", "HighPass", "PrintingNotes",
+    "LowPass",
+    "HighPass",
+    "PrintingNotes",
 };
 
 bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }

@@ -15,7 +15,8 @@ inline constexpr PageScript kEveryPage[] = {
     {"Basics", "g <right> <right> <right> <right> <right> <right> <right> <right> <right> <right> "
                "<right> <right> <right> <right> <left> <enter> <enter>"},
     {"CharacteristicValues", "w <right> <right> <right> <right> <right> <right> <right> <left> <enter> <enter>"},
-    {"TransferCharacteristics", "k <f10> 2 5 <enter> <up> <down> <f10> 1 1 0 <enter> 1 2 <right> <left> <enter> <enter>"},
+    {"TransferCharacteristics", "k <right> <right> <right> <right> <right> <right> <right> <left> <f10> 2 5 <enter> "
+                                "<up> <down> <f10> 1 1 0 <enter> 1 2 <right> <left> <enter> <enter>"},
     {"Comparator", "1 <up> <down> <f3> <f4> <right> <left> 2 <up> <down> <f3> <f4> <f5> <f6> <right> "
                    "<left> <enter> <enter>"},
     {"Bistable", "4 <up> <down> <right> <left> <enter> <enter>"},
