@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "app/SnapRun.hpp"
-#include "every_page.hpp"
+#include "page_catalogue.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/TextKit.hpp"
@@ -22,17 +22,16 @@
 namespace opamp {
 namespace {
 
-using every_page::kEveryPage;
-using every_page::PageScript;
+using catalogue::CataloguePage;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "LowPass",
-    "HighPass",
-    "PrintingNotes",
+    "low_pass",
+    "high_pass",
+    "printing_notes",
 };
 
-bool translatedPage(const PageScript& page) { return kNotTranslatedYet.count(page.name) == 0; }
+bool translatedPage(const CataloguePage& page) { return kNotTranslatedYet.count(page.name) == 0; }
 
 // A text needs an entry when it holds a letter: symbols and units too go
 // through the catalogue, so that nothing German slips through unseen.
@@ -73,8 +72,8 @@ std::vector<RunText> textsOf(const SnapResult& r) {
 TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
     const Translator english(englishCatalogue());
     std::set<const CatalogueEntry*> used;
-    for (const PageScript& page : kEveryPage) {
-        const SnapResult r = runSnap(page.keys);
+    for (const CataloguePage& page : catalogue::pages()) {
+        const SnapResult r = runSnap(page.openAndExercise());
         ASSERT_EQ(r.exitStatus, 0) << page.name << ": " << r.message;
         std::set<std::string> missing;
         for (const RunText& t : textsOf(r)) {
@@ -97,12 +96,12 @@ TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {
     SnapOptions english;
     english.language = Language::english;
     const Translator translator(englishCatalogue());
-    for (const PageScript& page : kEveryPage) {
+    for (const CataloguePage& page : catalogue::pages()) {
         if (!translatedPage(page)) continue;
-        const SnapResult r = runSnap(page.keys, english);
+        const SnapResult r = runSnap(page.openAndExercise(), english);
         EXPECT_EQ(r.exitStatus, 0) << page.name;
         // What the English edition draws is what the catalogue says.
-        const SnapResult german = runSnap(page.keys);
+        const SnapResult german = runSnap(page.openAndExercise());
         const std::vector<RunText> de = textsOf(german);
         const std::vector<RunText> en = textsOf(r);
         ASSERT_EQ(de.size(), en.size()) << page.name;
@@ -296,9 +295,9 @@ std::string outOfPlace(const Surroundings& de, const Ink& en) {
 TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
     const Translator english(englishCatalogue());
     for (const char* scheme : {"<enter>", "w", "s", "f", "c"}) {
-        for (const PageScript& page : kEveryPage) {
+        for (const CataloguePage& page : catalogue::pages()) {
             if (!translatedPage(page)) continue;
-            const std::string keys = std::string("f ") + scheme + " " + page.keys;
+            const std::string keys = std::string("f ") + scheme + " " + page.openAndExercise();
             for (const Surroundings& de : germanSurroundings(keys)) {
                 const std::string en = english.translate(de.record.string, de.context);
                 if (en == de.record.string) continue;
