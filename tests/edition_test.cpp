@@ -26,8 +26,6 @@ using catalogue::CataloguePage;
 
 // Pages whose texts are not translated yet; the checks leave them out.
 const std::set<std::string> kNotTranslatedYet = {
-    "low_pass",
-    "high_pass",
     "printing_notes",
 };
 
