@@ -24,13 +24,6 @@ namespace {
 
 using catalogue::CataloguePage;
 
-// Pages whose texts are not translated yet; the checks leave them out.
-const std::set<std::string> kNotTranslatedYet = {
-    "printing_notes",
-};
-
-bool translatedPage(const CataloguePage& page) { return kNotTranslatedYet.count(page.name) == 0; }
-
 // A text needs an entry when it holds a letter: symbols and units too go
 // through the catalogue, so that nothing German slips through unseen.
 bool hasLetter(std::string_view cp437) {
@@ -79,7 +72,6 @@ TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
             if (e != nullptr) used.insert(e);
             if (e == nullptr && hasLetter(t.text)) missing.insert(t.text);
         }
-        if (!translatedPage(page)) continue;
         for (const std::string& text : missing) {
             ADD_FAILURE() << page.name << ": no English for \"" << cp437ToUtf8(text) << "\"";
         }
@@ -95,7 +87,6 @@ TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {
     english.language = Language::english;
     const Translator translator(englishCatalogue());
     for (const CataloguePage& page : catalogue::pages()) {
-        if (!translatedPage(page)) continue;
         const SnapResult r = runSnap(page.openAndExercise(), english);
         EXPECT_EQ(r.exitStatus, 0) << page.name;
         // What the English edition draws is what the catalogue says.
@@ -294,7 +285,6 @@ TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
     const Translator english(englishCatalogue());
     for (const char* scheme : {"<enter>", "w", "s", "f", "c"}) {
         for (const CataloguePage& page : catalogue::pages()) {
-            if (!translatedPage(page)) continue;
             const std::string keys = std::string("f ") + scheme + " " + page.openAndExercise();
             for (const Surroundings& de : germanSurroundings(keys)) {
                 const std::string en = english.translate(de.record.string, de.context);

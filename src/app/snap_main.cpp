@@ -258,7 +258,6 @@ private:
     sigset_t before_{};
 };
 
-
 opamp::Language edition(const std::optional<std::string>& text) {
     if (!text) return opamp::languageOfEnvironment();
     const std::optional<opamp::Language> named = opamp::languageNamed(*text);
