@@ -38,11 +38,13 @@ set(OPAMP_WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
 add_custom_command(OUTPUT ${OPAMP_WEB_SHELL}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${OPAMP_NODE} ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
-          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
+          ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
   DEPENDS ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
-          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
+          ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
           ${OPAMP_LICENCE_FILES} ${OPAMP_EMSCRIPTEN_COPYRIGHT}
-  COMMENT "Writing the browser page with the user guide and the licences"
+  COMMENT "Writing the browser page with the user guides and the licences"
   VERBATIM)
 add_custom_target(opamp-web-shell DEPENDS ${OPAMP_WEB_SHELL})
 
