@@ -1,19 +1,14 @@
 # The English catalogue: potc (a host tool) compiles po/en.po into a table
-# of code page 437 texts, one generated source file of the opamp library.
+# of code page 437 texts, one generated source file of the opamp library
+# (opamp_generated_source, in fonts.cmake).
 add_executable(potc tools/potc.cpp src/platform/Cp437.cpp)
 target_include_directories(potc PRIVATE src)
 
 set(OPAMP_CATALOGUE_SOURCE ${CMAKE_CURRENT_SOURCE_DIR}/po/en.po)
 set(OPAMP_CATALOGUE_DATA ${CMAKE_CURRENT_BINARY_DIR}/generated/EnglishCatalogue.cpp)
 
-add_custom_command(
-  OUTPUT ${OPAMP_CATALOGUE_DATA}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND potc ${OPAMP_CATALOGUE_DATA} ${OPAMP_CATALOGUE_SOURCE}
-  DEPENDS potc ${OPAMP_CATALOGUE_SOURCE}
-  COMMENT "Compiling the English catalogue"
-  VERBATIM)
-target_sources(opamp PRIVATE ${OPAMP_CATALOGUE_DATA})
+opamp_generated_source(potc ${OPAMP_CATALOGUE_DATA} "Compiling the English catalogue"
+                       ${OPAMP_CATALOGUE_SOURCE})
 
 # The tests run potc on malformed catalogues and read the catalogue itself.
 set_property(DIRECTORY APPEND PROPERTY COMPILE_DEFINITIONS
