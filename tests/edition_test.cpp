@@ -60,9 +60,19 @@ std::vector<RunText> textsOf(const SnapResult& r) {
     return texts;
 }
 
+// What only the browser edition draws, in place of a line of this build.
+constexpr std::string_view kBrowserEditionTexts[] = {
+    "  Hilfe zur Bedienung und zu allen Tasten finden Sie über den Link 'Hilfe' unter dem Bild.",
+};
+
 TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
     const Translator english(englishCatalogue());
     std::set<const CatalogueEntry*> used;
+    for (const std::string_view text : kBrowserEditionTexts) {
+        const CatalogueEntry* e = english.entryFor(toCp437(text));
+        EXPECT_NE(e, nullptr) << "no English for the browser's \"" << text << "\"";
+        used.insert(e);
+    }
     for (const CataloguePage& page : catalogue::pages()) {
         const SnapResult r = runSnap(page.openAndExercise());
         ASSERT_EQ(r.exitStatus, 0) << page.name << ": " << r.message;
