@@ -120,7 +120,7 @@ test("the general notes (F11) name the Hilfe link instead of the guide's file", 
 });
 
 test("lang=en opens the English edition, and its link starts the German one", async () => {
-  const page = await openProgram({ url: fileUrl("#lang=en") });
+  const page = await openProgram({ url: fileUrl("?integer-scale#lang=en") });
   await expectCanvas(page, snapshot([], { lang: "en" }), "english-0");
   assert.equal(await page.$eval("#language", (e) => e.textContent), "Deutsch");
   assert.equal(await page.$eval("#help-link", (e) => e.textContent), "Help");

@@ -90,8 +90,9 @@ var opampWeb = (function () {
     if (!kEnglish) return;
     document.documentElement.lang = "en";
     document.title = "Application circuits of the operational amplifier";
-    for (const [selector, text] of kEnglishTexts) {
-      for (const e of document.querySelectorAll(selector)) {
+    for (const pair of kEnglishTexts) {  // no destructuring: the build's optimizer lacks it
+      const text = pair[1];
+      for (const e of document.querySelectorAll(pair[0])) {
         if (text !== null) {
           e.textContent = text;
         } else {
