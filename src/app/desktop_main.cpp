@@ -91,11 +91,13 @@ int main(int argc, char** argv) {
         std::puts("opamp-circuits " OPAMP_VERSION);
         return 0;
     }
+    // The edition: the option, else the locale when it asks for English.
+    options.language = language.value_or(opamp::languageOfEnvironment());
     try {
         opamp::sdl::SdlBackend backend(options);
         opamp::Platform platform(backend);
         platform.setObserver(backend);
-        platform.setLanguage(language.value_or(opamp::languageOfEnvironment()));
+        platform.setLanguage(options.language);
         opamp::runProgram(platform);
     } catch (const opamp::sdl::SdlStartError& e) {
         std::fprintf(stderr, "opamp-circuits: %s\n", e.what());
