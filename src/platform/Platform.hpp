@@ -159,8 +159,9 @@ public:
     // bareTitle); entries of the catalogue for it come first.
     void setTextContext(std::string context) { context_ = std::move(context); }
     // A code page 437 text as the edition shows it.
-    [[nodiscard]] std::string translated(std::string_view cp437) const {
-        return translator_.translate(cp437, context_);
+    // The German edition hands the text back as it came, without a look-up.
+    [[nodiscard]] std::string translated(std::string cp437) const {
+        return translator_.translates() ? translator_.translate(cp437, context_) : cp437;
     }
 
     // --- for the text kit and tests ---------------------------------------
