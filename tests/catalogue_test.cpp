@@ -175,6 +175,18 @@ TEST(Potc, RefusesMalformedCatalogues) {
     }
 }
 
+TEST(Potc, TheCatalogueIsOneTheGettextToolsAccept) {
+    // Translators edit po/en.po with gettext's tools: msgfmt's checks hold.
+    const std::string err = test_files::tempPath("msgfmt.err");
+    const std::string command = std::string("msgfmt --check --output-file=/dev/null \"") +
+                                OPAMP_CATALOGUE + "\" 2> \"" + err + "\"";
+    const int status = std::system(command.c_str());
+    std::stringstream text;
+    text << std::ifstream(err).rdbuf();
+    EXPECT_EQ(status, 0) << text.str();
+    EXPECT_EQ(text.str(), "") << "msgfmt warns";
+}
+
 // --- the edition in the running program --------------------------------------
 
 TEST(Edition, TheExitQuestionTakesYInEnglishAndOnlyJInGerman) {
