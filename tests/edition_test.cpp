@@ -160,6 +160,10 @@ struct Surroundings {
     TraceRecord record;
     std::string context;
     Ink ink;
+    Ink english;                            // the translation's ink, when it is wider
+    std::vector<int> shown;                 // the colours of its ink once the page waited
+    std::string laterText;                  // a text drawn later into the English one's room
+    int laterLeft = kScreenWidth;           // where that text's ink begins
     std::array<int, 20> ground{};           // per row of the band, when drawn
     std::set<std::pair<int, int>> foreign;  // absolute pixels of other drawings
     int band = 0;                           // rows looked at
@@ -221,11 +225,55 @@ void collectForeign(const Screen& screen, Surroundings& s, const TextsAt& textsA
     }
 }
 
+// Whether the German text still shows as it did when the page first
+// waited after drawing it.
+bool stillShown(const Screen& screen, const Surroundings& s) {
+    if (s.shown.empty()) return false;
+    for (std::size_t i = 0; i < s.ink.pixels.size(); ++i) {
+        const auto& [dx, dy] = s.ink.pixels[i];
+        if (screen.at(s.record.x + dx, s.record.y + dy) != s.shown[i]) return false;
+    }
+    return true;
+}
+
+// The width of a blank of the text's font: the least gap an English text
+// keeps to the next drawing, where its German text kept one.
+int blankOf(const TraceRecord& r) { return fontOf(r.font).glyphs[' '].width + r.spacing; }
+
+// A text drawn later, while the German text still shows, into the room its
+// wider English text takes, or right beside it: a menu's "= b" after its
+// line, say.
+void noteLaterText(const Screen& screen, std::deque<Surroundings>& all,
+                   std::vector<std::size_t>& wider, const TraceRecord& later) {
+    const Ink ink = inkOf(later.font, later.spacing, later.string);
+    if (ink.right < 0) return;
+    int left = ink.right;
+    for (const auto& p : ink.pixels) left = std::min(left, p.first);
+    std::erase_if(wider, [&](std::size_t i) {
+        Surroundings& s = all[i];
+        if (s.shown.empty()) return false;  // drawn in the same pass: seen when the page waits
+        const int from = s.record.x + s.ink.right + 1;
+        const int to = s.record.x + s.english.right + blankOf(s.record);
+        const int rows = std::max(s.ink.height, s.english.height);
+        const bool inRoom = later.x + left <= to && later.x + ink.right >= from &&
+                            later.y < s.record.y + rows && later.y + ink.height > s.record.y &&
+                            !(later.x == s.record.x && later.y == s.record.y);
+        if (!inRoom) return false;
+        if (!stillShown(screen, s)) return true;  // gone: it needs no room any more
+        if (later.x + left < s.laterLeft) {
+            s.laterText = later.string;
+            s.laterLeft = later.x + left;
+        }
+        return true;
+    });
+}
+
 // The German run: for every text, its surroundings.
-std::deque<Surroundings> germanSurroundings(const std::string& keys) {
+std::deque<Surroundings> germanSurroundings(const std::string& keys, const Translator& english) {
     std::deque<Surroundings> all;  // the inks stay where they are: textsAt points at them
     TextsAt textsAt;
     std::vector<std::size_t> sinceKey;
+    std::vector<std::size_t> wider;  // texts whose English is wider, still to be watched
     const Platform* platform = nullptr;
     std::string context;
     SnapOptions options;
@@ -234,12 +282,18 @@ std::deque<Surroundings> germanSurroundings(const std::string& keys) {
         if (platform == nullptr) return;
         const Screen& screen = const_cast<Platform*>(platform)->screen();
         if (r.kind == TraceKind::Key || r.kind == TraceKind::End) {
-            for (const std::size_t i : sinceKey) collectForeign(screen, all[i], textsAt);
+            for (const std::size_t i : sinceKey) {
+                Surroundings& s = all[i];
+                collectForeign(screen, s, textsAt);
+                for (const auto& [dx, dy] : s.ink.pixels)
+                    s.shown.push_back(screen.at(s.record.x + dx, s.record.y + dy));
+            }
             sinceKey.clear();
             return;
         }
         followContext(r, context);
         if (r.kind != TraceKind::Text) return;
+        noteLaterText(screen, all, wider, r);
         Surroundings s;
         s.record = r;
         s.context = context;
@@ -247,6 +301,11 @@ std::deque<Surroundings> germanSurroundings(const std::string& keys) {
         s.band = std::min(kBand, kScreenHeight - r.y);
         for (int dy = 0; dy < s.band; ++dy)
             s.ground[static_cast<std::size_t>(dy)] = groundOf(screen, s, dy, {});
+        const std::string en = english.translate(r.string, context);
+        if (en != r.string) {
+            s.english = inkOf(r.font, r.spacing, en);
+            if (s.english.right > s.ink.right) wider.push_back(all.size());
+        }
         sinceKey.push_back(all.size());
         all.push_back(std::move(s));
         Surroundings& added = all.back();
@@ -275,6 +334,14 @@ std::string outOfPlace(const Surroundings& de, const Ink& en) {
         return "reaches x " + std::to_string(x0 + en.right) + ", the room ends at x " +
                std::to_string(room - 1);
     }
+    // A text drawn later beside it keeps a blank's gap to the English text,
+    // or the German text's gap where that was narrower.
+    const int gap = std::min(blankOf(de.record), de.laterLeft - (x0 + de.ink.right) - 1);
+    if (x0 + en.right + gap >= de.laterLeft) {
+        return "reaches x " + std::to_string(x0 + en.right) + ", \"" + cp437ToUtf8(de.laterText) +
+               "\", drawn later, begins at x " + std::to_string(de.laterLeft) + " (a gap of " +
+               std::to_string(gap) + " is kept)";
+    }
     for (const auto& [dx, dy] : en.pixels) {
         if (de.foreign.count({x0 + dx, y0 + dy}) != 0) {
             return "inks (" + std::to_string(x0 + dx) + ", " + std::to_string(y0 + dy) +
@@ -296,7 +363,7 @@ TEST(Edition, EveryEnglishTextStaysInTheGermanTextsPlaceInEveryScheme) {
     for (const char* scheme : {"<enter>", "w", "s", "f", "c"}) {
         for (const CataloguePage& page : catalogue::pages()) {
             const std::string keys = std::string("f ") + scheme + " " + page.openAndExercise();
-            for (const Surroundings& de : germanSurroundings(keys)) {
+            for (const Surroundings& de : germanSurroundings(keys, english)) {
                 const std::string en = english.translate(de.record.string, de.context);
                 if (en == de.record.string) continue;
                 const std::string why =
