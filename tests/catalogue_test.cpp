@@ -202,6 +202,10 @@ TEST(Edition, TheExitQuestionTakesYInEnglishAndOnlyJInGerman) {
     EXPECT_EQ(german.tones().size(), 3U);  // any other key: no closing chime
     const SnapResult no = runSnap("0 n <wait:1>", english);
     EXPECT_EQ(no.stop, SnapStop::Settled);
+    // The English "y" stands where the German "j" stands, so a tap on it answers yes.
+    const SnapResult tapped = runSnap("0 <tap:385,445>", english);
+    EXPECT_EQ(tapped.stop, SnapStop::Ended);
+    EXPECT_EQ(tapped.tones().size(), 6U);
 }
 
 }  // namespace
