@@ -10,14 +10,20 @@ set(OPAMP_FONT_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/fonts/text.txt)
 set(OPAMP_FONT_DATA ${CMAKE_CURRENT_BINARY_DIR}/generated/ProgramFonts.cpp)
 
-add_custom_command(
-  OUTPUT ${OPAMP_FONT_DATA}
-  COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
-  COMMAND fontc ${OPAMP_FONT_DATA} ${OPAMP_FONT_SOURCES}
-  DEPENDS fontc ${OPAMP_FONT_SOURCES}
-  COMMENT "Compiling the bitmap fonts"
-  VERBATIM)
-target_sources(opamp PRIVATE ${OPAMP_FONT_DATA})
+# A source of the opamp library that a host tool writes at build time:
+# TOOL OUTPUT INPUT... runs as the build needs it.
+function(opamp_generated_source tool output comment)
+  add_custom_command(
+    OUTPUT ${output}
+    COMMAND ${CMAKE_COMMAND} -E make_directory ${CMAKE_CURRENT_BINARY_DIR}/generated
+    COMMAND ${tool} ${output} ${ARGN}
+    DEPENDS ${tool} ${ARGN}
+    COMMENT "${comment}"
+    VERBATIM)
+  target_sources(opamp PRIVATE ${output})
+endfunction()
+
+opamp_generated_source(fontc ${OPAMP_FONT_DATA} "Compiling the bitmap fonts" ${OPAMP_FONT_SOURCES})
 
 # The tests run fontc on malformed glyph sources.
 set_property(DIRECTORY APPEND PROPERTY COMPILE_DEFINITIONS "OPAMP_FONTC_EXE=\"$<TARGET_FILE:fontc>\"")

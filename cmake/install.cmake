@@ -38,6 +38,7 @@ endforeach()
 install(FILES docs/man/opamp-circuits.1 docs/man/opamp-snap.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 install(FILES README.md LICENSE docs/opamp-snap.md DESTINATION ${OPAMP_DOC_DIR})
 install(FILES docs/bedienung.md DESTINATION ${OPAMP_DOC_DIR} OPTIONAL)
+install(FILES docs/usage.md DESTINATION ${OPAMP_DOC_DIR} OPTIONAL)
 install(FILES packaging/copyright DESTINATION ${OPAMP_DOC_DIR})
 install(DIRECTORY LICENSES/ DESTINATION ${OPAMP_DOC_DIR}/LICENSES)
 

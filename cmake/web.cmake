@@ -2,13 +2,15 @@
 # backend as one self-contained HTML file, the module and its data embedded.
 # No third-party library is linked.
 
-# The font compiler runs under Node at build time, on the real file system.
+# The font compiler and the catalogue compiler run under Node at build time, on the real file system.
 # Plain Node (the emulator emcmake sets asks for an option newer Nodes lack),
 # and the module embedded (this Emscripten fetches a module file beside it
 # with a fetch that Node refuses for file names).
 find_program(OPAMP_NODE NAMES node nodejs REQUIRED)
 target_link_options(fontc PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
 set_target_properties(fontc PROPERTIES CROSSCOMPILING_EMULATOR ${OPAMP_NODE})
+target_link_options(potc PRIVATE -sNODERAWFS=1 -sSINGLE_FILE=1)
+set_target_properties(potc PROPERTIES CROSSCOMPILING_EMULATOR ${OPAMP_NODE})
 
 set(OPAMP_WEB_DIR ${CMAKE_CURRENT_SOURCE_DIR}/src/backends/web)
 
@@ -36,11 +38,13 @@ set(OPAMP_WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
 add_custom_command(OUTPUT ${OPAMP_WEB_SHELL}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${OPAMP_NODE} ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
-          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
+          ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
   DEPENDS ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
-          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
+          ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
+          ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
           ${OPAMP_LICENCE_FILES} ${OPAMP_EMSCRIPTEN_COPYRIGHT}
-  COMMENT "Writing the browser page with the user guide and the licences"
+  COMMENT "Writing the browser page with the user guides and the licences"
   VERBATIM)
 add_custom_target(opamp-web-shell DEPENDS ${OPAMP_WEB_SHELL})
 

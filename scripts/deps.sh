@@ -3,7 +3,8 @@
 # those named as arguments (CI's own tools).
 set -euo pipefail
 
-packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libcairo2-dev libgtest-dev poppler-utils "$@")
+packages=(g++ cmake make pkg-config libsdl2-dev libx11-dev libpng-dev libcairo2-dev libgtest-dev poppler-utils
+          gettext "$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -152,5 +152,15 @@ TEST_F(SavingTest, SavingNeverReplacesAFileAndTellsWhy) {
     EXPECT_EQ(files(), (std::vector<std::string>{"Seite (2).png", "Seite (3).png", "Seite.png"}));
 }
 
+TEST_F(SavingTest, TheEnglishEditionTellsInEnglish) {
+    const std::vector<std::uint8_t> png{0x89, 'P', 'N', 'G', 1, 2, 3};
+    const SavedPicture saved = savePicture(dir.string(), "Page", png, Language::english);
+    EXPECT_EQ(saved.message, "Picture saved: " + saved.path);
+    const SavedPicture missing =
+        savePicture((dir / "missing").string(), "Page", png, Language::english);
+    EXPECT_EQ(missing.message,
+              "Picture not saved: there is no folder " + (dir / "missing").string());
+}
+
 }  // namespace
 }  // namespace opamp::sdl

@@ -90,6 +90,8 @@ TEST_F(SnapCliTest, RefusesBadCommandLinesWritingNothing) {
         {{"--scale", "9"}, "--scale"},
         {{"--scale", "2.5"}, "2.5"},
         {{"--keys", "1+<snap>"}, "1+<snap>"},
+        {{"--lang", "fr"}, "fr"},
+        {{"--lang", "de", "--lang", "en"}, "--lang"},
     };
     for (const auto& [args, named] : cases) {
         SCOPED_TRACE(args.front() + (args.size() > 1 ? " " + args[1] : ""));
@@ -104,6 +106,27 @@ TEST_F(SnapCliTest, RefusesBadCommandLinesWritingNothing) {
         fs::remove(png);
         fs::remove(trace);
     }
+}
+
+TEST_F(SnapCliTest, LangChoosesTheEditionAndTheEnvironmentOnlyAsksForEnglish) {
+    // The first line of the main menu, German or English, as the trace says.
+    auto firstEntry = [&](const std::vector<std::string>& args, const std::string& environment) {
+        std::vector<std::string> line = {"--trace", trace.string()};
+        line.insert(line.end(), args.begin(), args.end());
+        const ToolRun r = folder.snap(line, environment);
+        EXPECT_EQ(r.status, 0) << r.err;
+        const std::string text = slurp(trace);
+        return text.find("Basics of the op-amp") != std::string::npos             ? "en"
+               : text.find("Grundlagen des Operationsverst") != std::string::npos ? "de"
+                                                                                  : "?";
+    };
+    EXPECT_EQ(firstEntry({}, ""), "de");
+    EXPECT_EQ(firstEntry({"--lang", "en"}, ""), "en");
+    EXPECT_EQ(firstEntry({"--lang=en"}, ""), "en");
+    EXPECT_EQ(firstEntry({}, "export LANG=en_GB.UTF-8"), "en");
+    EXPECT_EQ(firstEntry({}, "export LANGUAGE=en:de LANG=de_DE.UTF-8"), "en");
+    EXPECT_EQ(firstEntry({"--lang", "de"}, "export LANG=en_GB.UTF-8"), "de");
+    EXPECT_EQ(firstEntry({}, "export LANG=fr_FR.UTF-8"), "de");
 }
 
 TEST_F(SnapCliTest, HelpPrintsTheUsage) {

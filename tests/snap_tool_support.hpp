@@ -69,6 +69,9 @@ struct ToolFolder {
         command += " >" + shellQuoted((dir / "stdout").string()) + " 2>" +
                    shellQuoted((dir / "stderr").string());
         if (!prefix.empty()) command = prefix + "; exec " + command;
+        // The tool's edition follows the locale when that asks for English:
+        // the tests start from none, and a prefix sets one where it matters.
+        command = "unset LANGUAGE LC_ALL LC_MESSAGES LANG; " + command;
         const int raw = std::system(("bash -c " + shellQuoted(command)).c_str());
         return finished(raw);
     }

@@ -33,6 +33,7 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
                         options.keepTrace, options.traceSink});
     auto platform = std::make_unique<Platform>(*backend);
     platform->setObserver(*backend);
+    platform->setLanguage(options.language);
     SnapResult result;
     try {
         program(*platform);

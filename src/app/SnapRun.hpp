@@ -18,6 +18,7 @@
 #include "backends/headless/HeadlessBackend.hpp"
 #include "backends/headless/KeyScript.hpp"
 #include "backends/headless/Trace.hpp"
+#include "platform/Catalogue.hpp"
 #include "platform/Platform.hpp"
 #include "platform/Screen.hpp"
 
@@ -31,6 +32,7 @@ struct SnapOptions {
     // they come (see HeadlessOptions).
     bool keepTrace = true;
     std::function<void(const TraceRecord&)> traceSink{};
+    Language language = Language::german;  // the edition the run shows
 };
 
 using ProgramFn = std::function<void(Platform&)>;

@@ -26,13 +26,14 @@
 #include "backends/headless/Quoted.hpp"
 #include "app/SnapRun.hpp"
 #include "shell/Program.hpp"
+#include "platform/Catalogue.hpp"
 
 namespace {
 
 constexpr const char* kUsage =
     "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--pdf FILE]\n"
     "                  [--scale N] [--scheme KEY] [--trace FILE] [--settle SECONDS]\n"
-    "                  [--max-time SECONDS]\n"
+    "                  [--max-time SECONDS] [--lang de|en]\n"
     "\n"
     "Runs the program without a window, in program time (waits take no real time),\n"
     "types the keys of a script and writes what the screen shows at the end.\n"
@@ -56,6 +57,11 @@ constexpr const char* kUsage =
     "                      every key delivered, one tab-separated record a line\n"
     "  --settle SECONDS    program time to run on after the last key (default 2)\n"
     "  --max-time SECONDS  stop after this much program time (default 3600)\n"
+    "  --lang de|en        the edition: German (de) or English (en); without it\n"
+    "                      English when LANGUAGE, LC_ALL, LC_MESSAGES or LANG asks\n"
+    "                      for it (the first one set), German otherwise. The keys\n"
+    "                      stay those of the pages (the menu's letters, \"n\" and\n"
+    "                      \"j\" at the exit question; English also takes \"y\")\n"
     "  --help              show this text and exit\n"
     "  --version           show the version and exit\n"
     "\n"
@@ -99,6 +105,7 @@ struct Options {
     std::optional<std::string> trace;
     std::optional<std::string> settle;
     std::optional<std::string> maxTime;
+    std::optional<std::string> lang;
     bool help = false;
     bool version = false;
 };
@@ -113,7 +120,7 @@ constexpr OptionSlot kOptionSlots[] = {
     {"--png", &Options::png},          {"--pdf", &Options::pdf},
     {"--scale", &Options::scale},      {"--scheme", &Options::scheme},
     {"--trace", &Options::trace},      {"--settle", &Options::settle},
-    {"--max-time", &Options::maxTime},
+    {"--max-time", &Options::maxTime}, {"--lang", &Options::lang},
 };
 
 // Why the tool does not run, and its exit status.
@@ -251,6 +258,13 @@ private:
     sigset_t before_{};
 };
 
+opamp::Language edition(const std::optional<std::string>& text) {
+    if (!text) return opamp::languageOfEnvironment();
+    const std::optional<opamp::Language> named = opamp::languageNamed(*text);
+    if (!named) throw Refusal{"bad value " + opamp::quoted(*text) + " for --lang (de or en)"};
+    return *named;
+}
+
 // The name of picture `number` of a series of `count`: the number, two
 // digits at least, before the extension ("menu.png" gives "menu-01.png").
 std::string seriesName(const std::string& path, std::size_t number, std::size_t count) {
@@ -335,6 +349,7 @@ int run(int argc, char** argv) {
         scheme = schemeKey(options.scheme);
         snap.settle = seconds(options.settle, "--settle", snap.settle);
         snap.maxTime = seconds(options.maxTime, "--max-time", snap.maxTime);
+        snap.language = edition(options.lang);
         if (options.keysFile) script = readKeysFile(*options.keysFile);
         if (options.keys) script = parseKeyScript(*options.keys);
         snapCount = script.snapCount();

@@ -11,6 +11,7 @@ int main() {
     try {
         opamp::Platform platform(backend);
         platform.setObserver(backend);
+        platform.setLanguage(opamp::web::WebBackend::language());
         opamp::runProgram(platform);
     } catch (const opamp::ProgramEnd&) {
         backend.ended();

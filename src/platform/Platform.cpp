@@ -322,9 +322,14 @@ void Platform::newLine() {
     row_ = std::min(row_ + 1, kRows);
 }
 
+void Platform::setLanguage(Language language) {
+    language_ = language;
+    translator_ = translatorFor(language);
+}
+
 void Platform::print(std::string_view text, bool lineEnd) {
     statementBoundary();
-    const std::string codes = toCp437(text);
+    const std::string codes = translated(toCp437(text));
     observer_->printed(row_, column_, printInk(), codes);
     for (const char c : codes) printCode(static_cast<unsigned char>(c));
     if (lineEnd) newLine();

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "platform/Backend.hpp"
+#include "platform/Catalogue.hpp"
 #include "platform/ConsoleFont.hpp"
 #include "platform/Graphics.hpp"
 #include "platform/Keys.hpp"
@@ -149,6 +150,20 @@ public:
     // point); text that is not a number gives 0.
     float inputNumber(std::size_t maxLength = SIZE_MAX);
 
+    // --- edition -------------------------------------------------------------
+    // The language of every text drawn or printed, chosen before the program
+    // starts: German as the pages write it, or English from the catalogue.
+    void setLanguage(Language language);
+    [[nodiscard]] Language language() const { return language_; }
+    // The context of the texts drawn from now on (the page's title, see
+    // bareTitle); entries of the catalogue for it come first.
+    void setTextContext(std::string context) { context_ = std::move(context); }
+    // A code page 437 text as the edition shows it.
+    // The German edition hands the text back as it came, without a look-up.
+    [[nodiscard]] std::string translated(std::string cp437) const {
+        return translator_.translates() ? translator_.translate(cp437, context_) : cp437;
+    }
+
     // --- for the text kit and tests ---------------------------------------
     // Whether texts take legible inks (platform/Legibility.hpp); off until
     // switched on. With it on, legibleInk is the attribute a text of `ink`
@@ -178,6 +193,9 @@ private:
 
     Backend& backend_;
     PlatformObserver* observer_;
+    Language language_ = Language::german;
+    Translator translator_;
+    std::string context_;
     Screen screen_;
     Graphics graphics_{screen_};
     std::deque<std::string> buffer_;

@@ -99,7 +99,7 @@ int TextKit::drawText(int y, int x, int colour, int font, int spacing, std::stri
     platform_.statementBoundary();
     const Font* f = this->font(font);
     if (f == nullptr || text.empty()) return x;
-    const std::string codes = toCp437(text);
+    const std::string codes = platform_.translated(toCp437(text));
     Screen& screen = platform_.screen();
     int attribute = colour & 15;
     if (platform_.inkMayChange(attribute)) {
@@ -139,7 +139,7 @@ int TextKit::textWidth(int font, int spacing, std::string_view text) const {
     const Font* f = this->font(font);
     if (f == nullptr) return 0;
     int width = 0;
-    for (const char c : toCp437(text)) {
+    for (const char c : platform_.translated(toCp437(text))) {
         const auto code = static_cast<unsigned char>(c);
         if (code <= f->lastCode) width += f->glyphs[code].width + spacing;
     }

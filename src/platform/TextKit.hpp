@@ -54,7 +54,9 @@ public:
     bool installProgramFonts();
 
     // drawText(y, x, colour, font, spacing, text). Text in UTF-8; bytes that
-    // are not UTF-8 count as code page 437 codes (toCp437). Only set pixels are written. A code above the
+    // are not UTF-8 count as code page 437 codes (toCp437). The text is the
+    // German one; the English edition draws its translation (Platform::
+    // translated) in its place. Only set pixels are written. A code above the
     // font's last code is skipped without advancing; an id not installed draws
     // nothing. Every call with a non-empty text in an installed font is
     // recorded for the trace (PlatformObserver::textDrawn), even when no pixel lands
@@ -67,7 +69,7 @@ public:
     // drawn as a glyph (a key cap) stops at the frame as it shows.
     [[nodiscard]] int lastInk() const { return lastInk_; }
 
-    // The width the text advances, spacing included.
+    // The width the text advances, spacing included, in the edition's language.
     [[nodiscard]] int textWidth(int font, int spacing, std::string_view text) const;
     [[nodiscard]] const Font* font(int id) const;
 

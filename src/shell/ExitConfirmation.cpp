@@ -57,7 +57,9 @@ void exitConfirmation(App& app) {
     std::string key = blinkForKey(app, 440, 560, ink, ink);
     if (key == keys::kEnter) key = "j";
 
-    if (key == "j" || key == "J") {
+    // The English question asks for "y"; "j" answers yes there too.
+    const bool english = p.language() == Language::english;
+    if (key == "j" || key == "J" || (english && (key == "y" || key == "Y"))) {
         // The opening chime backwards; the end waits until it has sounded.
         p.tone(wholeHertz(n.c6), 3);
         p.tone(wholeHertz(n.a4), 3);

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "platform/Cp437.hpp"
 #include "shell/KeyBar.hpp"
 #include "shell/Taps.hpp"
 
@@ -16,14 +17,14 @@ std::string codeText(int code) { return std::string(1, static_cast<char>(code));
 
 // A title without the arrows and blanks around it: ">>>> Komparator <<<<"
 // gives "Komparator".
+}  // namespace
+
 std::string_view bareTitle(std::string_view text) {
     const std::string_view arrows = "<> ";
     const std::size_t first = text.find_first_not_of(arrows);
     if (first == std::string_view::npos) return {};
     return text.substr(first, text.find_last_not_of(arrows) - first + 1);
 }
-
-}  // namespace
 
 void resetKeyHandlers(App& app) {
     for (int key : keys::kTrappable) {
@@ -68,8 +69,11 @@ void twoColumnFrame(App& app, int ruleX) {
 }
 
 void titleText(App& app, int x, std::string_view title) {
+    // The page's texts, the title first, are looked up in its context.
+    const std::string codes = toCp437(title);
+    app.p.setTextContext(std::string(bareTitle(codes)));
     app.drawText(0, x, app.colours.titleInk, fonts::titleFont, 1, title);
-    app.p.observer().titleShown(bareTitle(title));
+    app.p.observer().titleShown(bareTitle(cp437ToUtf8(app.p.translated(codes))));
 }
 
 void titleBar(App& app, int x, std::string_view title) {

@@ -35,6 +35,10 @@ void titleText(App& app, int x, std::string_view title);
 
 // Title bar: filled box (1,1)-(638,15) in headerBar, then the titleText.
 void titleBar(App& app, int x, std::string_view title);
+// A title without the arrows and blanks around it (">>>>  Komparator  <<<<"
+// gives "Komparator"): what the title bar reports, and the context in which
+// the page's texts are looked up in the catalogue.
+std::string_view bareTitle(std::string_view title);
 
 // The corner tag at (555, 466) in mainInk, boldFont, spacing 1, with the
 // separator line (550,463)-(550,479), or (552,464)-(552,478) when `shortRule`.

@@ -119,6 +119,31 @@ test("the general notes (F11) name the Hilfe link instead of the guide's file", 
   await page.close();
 });
 
+test("lang=en opens the English edition, and its link starts the German one", async () => {
+  const page = await openProgram({ url: fileUrl("?integer-scale#lang=en") });
+  await expectCanvas(page, snapshot([], { lang: "en" }), "english-0");
+  assert.equal(await page.$eval("#language", (e) => e.textContent), "Deutsch");
+  assert.equal(await page.$eval("#help-link", (e) => e.textContent), "Help");
+  assert.equal(await page.$eval("html", (e) => e.lang), "en");
+  for (const [i, tokens] of [["1"], ["1", "<up>"]].entries()) {
+    await press(page, tokens[tokens.length - 1]);
+    await expectCanvas(page, snapshot(tokens, { lang: "en" }), `english-${i + 1}`);
+  }
+  // The help shows the English guide.
+  await page.click("#help-link");
+  assert.match(await page.$eval("#help-en", (e) => e.innerText), /user guide/);
+  await page.keyboard.press("Escape");
+  // The link starts the program anew in German.
+  await Promise.all([page.waitForNavigation({ waitUntil: "load" }), page.click("#language")]);
+  await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null,
+                             { timeout: kStepTimeout });
+  await expectCanvas(page, snapshot([]), "english-german");
+  assert.equal(await page.$eval("#language", (e) => e.textContent), "English");
+  assert.equal(await page.$eval("html", (e) => e.lang), "de");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // The tones of opamp-snap's trace for the keys, as [hertz, ticks].
 function snapTones(tokens) {
   const trace = path.join(scratch, "tones.txt");

@@ -31,12 +31,13 @@ const snapshots = new Map();
 
 // opamp-snap's picture after the keys (tokens of its script), `settle`
 // seconds of program time after the last one.
-export function snapshot(tokens, { settle = 2 } = {}) {
+export function snapshot(tokens, { settle = 2, lang = "de" } = {}) {
   const script = tokens.join(" ");
-  const key = `${settle} ${script}`;
+  const key = `${lang} ${settle} ${script}`;
   if (!snapshots.has(key)) {
     const png = path.join(scratch, `snap-${snapshots.size}.png`);
-    execFileSync(snapTool, ["--keys", script, "--settle", String(settle), "--png", png]);
+    // The edition asked for (German unless told), whatever the locale says.
+    execFileSync(snapTool, ["--lang", lang, "--keys", script, "--settle", String(settle), "--png", png]);
     snapshots.set(key, readIndexedPng(readFileSync(png)));
   }
   return snapshots.get(key);

@@ -52,20 +52,57 @@ std::string folderOfLine(std::string_view line, const std::string& home) {
     return !unquoted.empty() && unquoted.front() == '/' ? unquoted : std::string();
 }
 
+// The words of the messages, in the edition's language.
+struct Words {
+    const char* saved;
+    const char* notSaved;
+    const char* noFolder;  // the folder's name between the two parts
+    const char* noFolderEnd;
+    const char* full;
+    const char* quota;
+    const char* tooLarge;
+    const char* noRights;
+    const char* readOnly;
+    const char* writeError;
+    const char* tooMany;
+};
+constexpr Words kGerman{"Bild gespeichert: ",
+                        "Bild nicht gespeichert: ",
+                        "den Ordner ",
+                        " gibt es nicht",
+                        "der Datenträger ist voll",
+                        "der zugeteilte Speicherplatz ist aufgebraucht",
+                        "die Datei wäre zu groß",
+                        "keine Schreibrechte im Ordner ",
+                        "der Datenträger ist schreibgeschützt",
+                        "ein Schreibfehler",
+                        "zu viele Bilder namens "};
+constexpr Words kEnglish{"Picture saved: ",
+                         "Picture not saved: ",
+                         "there is no folder ",
+                         "",
+                         "the disk is full",
+                         "the disk quota is used up",
+                         "the file would be too large",
+                         "no right to write in the folder ",
+                         "the disk is read-only",
+                         "a write error",
+                         "too many pictures named "};
+
 // Why a picture could not be saved, for the user.
-std::string reasonOf(int error, const std::string& folder) {
+std::string reasonOf(int error, const std::string& folder, const Words& w) {
     switch (error) {
     case ENOENT:
-    case ENOTDIR: return "den Ordner " + folder + " gibt es nicht";
-    case ENOSPC: return "der Datenträger ist voll";
+    case ENOTDIR: return w.noFolder + folder + w.noFolderEnd;
+    case ENOSPC: return w.full;
 #ifdef EDQUOT
-    case EDQUOT: return "der zugeteilte Speicherplatz ist aufgebraucht";
+    case EDQUOT: return w.quota;
 #endif
-    case EFBIG: return "die Datei wäre zu groß";
+    case EFBIG: return w.tooLarge;
     case EACCES:
-    case EPERM: return "keine Schreibrechte im Ordner " + folder;
-    case EROFS: return "der Datenträger ist schreibgeschützt";
-    default: return error != 0 ? std::strerror(error) : "ein Schreibfehler";
+    case EPERM: return w.noRights + folder;
+    case EROFS: return w.readOnly;
+    default: return error != 0 ? std::strerror(error) : w.writeError;
     }
 }
 
@@ -119,13 +156,14 @@ std::string pictureName(std::string_view title, const std::tm& when) {
 }
 
 SavedPicture savePicture(const std::string& folder, const std::string& name,
-                         std::span<const std::uint8_t> png) {
+                         std::span<const std::uint8_t> png, Language language) {
+    const Words& w = language == Language::english ? kEnglish : kGerman;
     const std::string base = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + name;
     SavedPicture result;
     OutputFile out;
     std::string why;
     const auto failed = [&](int error) {
-        result.message = "Bild nicht gespeichert: " + reasonOf(error, folder);
+        result.message = w.notSaved + reasonOf(error, folder, w);
         return result;
     };
     if (!out.open(base + ".png", why)) return failed(out.error());
@@ -140,14 +178,14 @@ SavedPicture savePicture(const std::string& folder, const std::string& name,
         case OutputFile::Placement::placed:
             result.saved = true;
             result.path = path;
-            result.message = "Bild gespeichert: " + path;
+            result.message = w.saved + path;
             return result;
         case OutputFile::Placement::taken: continue;
         case OutputFile::Placement::failed: return failed(out.error());
         }
     }
     out.abandon();
-    result.message = "Bild nicht gespeichert: zu viele Bilder namens " + name;
+    result.message = std::string(w.notSaved) + w.tooMany + name;
     return result;
 }
 

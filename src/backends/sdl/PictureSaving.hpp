@@ -11,6 +11,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/Catalogue.hpp"
+
 namespace opamp::sdl {
 
 // Reads an environment variable: nullptr when it is not set.
@@ -36,8 +38,9 @@ struct SavedPicture {
 
 // Writes `png` into `folder` as "<name>.png", or "<name> (2).png" and so on
 // when that is taken, through a temporary file there; a file already there
-// is never replaced, and on failure nothing is left behind.
+// is never replaced, and on failure nothing is left behind. The message is
+// in the edition's language.
 SavedPicture savePicture(const std::string& folder, const std::string& name,
-                         std::span<const std::uint8_t> png);
+                         std::span<const std::uint8_t> png, Language language = Language::german);
 
 }  // namespace opamp::sdl

@@ -28,6 +28,7 @@ namespace opamp::sdl {
 namespace {
 
 constexpr const char* kWindowTitle = "Anwendungsschaltungen mit Operationsverst\xC3\xA4rkern";
+constexpr const char* kEnglishWindowTitle = "Application circuits of the operational amplifier";
 constexpr double kPollInterval = 0.004;    // how often a busy program looks at the event queue
 constexpr double kLongestWait = 0.25;      // idles wake this often to let the speaker rest
 constexpr double kRestingWait = 10.0;      // and this often once it rests
@@ -154,7 +155,7 @@ void SdlBackend::openWindow() {
     SDL_Rect bounds{0, 0, kScreenWidth, kScreenHeight};
     SDL_GetDisplayBounds(0, &bounds);
     const Uint32 fullScreen = windowManagerRuns() ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0;
-    window_ = SDL_CreateWindow(kWindowTitle, bounds.x, bounds.y, bounds.w, bounds.h,
+    window_ = SDL_CreateWindow(windowTitle(), bounds.x, bounds.y, bounds.w, bounds.h,
                                fullScreen | SDL_WINDOW_RESIZABLE);
     if (window_ == nullptr) throw SdlStartError(sdlError("cannot open the window"));
     if (SDL_GetWindowSurface(window_) == nullptr) {
@@ -475,10 +476,14 @@ void SdlBackend::saveScreen() {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const SavedPicture saved =
-        savePicture(picturesFolder(), pictureName(pageTitle_, local), encodeIndexedPng(*screen_));
+    const SavedPicture saved = savePicture(picturesFolder(), pictureName(pageTitle_, local),
+                                           encodeIndexedPng(*screen_), options_.language);
     if (!saved.saved) reportError(saved.message);
     showTitle(saved.message, now() + kTitleMessageTime);
+}
+
+const char* SdlBackend::windowTitle() const {
+    return options_.language == Language::english ? kEnglishWindowTitle : kWindowTitle;
 }
 
 void SdlBackend::showTitle(const std::string& title, double until) {
@@ -487,7 +492,7 @@ void SdlBackend::showTitle(const std::string& title, double until) {
 }
 
 void SdlBackend::restoreTitleIfDue(double t) {
-    if (titleUntil_ > 0.0 && t >= titleUntil_) showTitle(kWindowTitle, 0.0);
+    if (titleUntil_ > 0.0 && t >= titleUntil_) showTitle(windowTitle(), 0.0);
 }
 
 void SdlBackend::reportError(std::string_view message) {

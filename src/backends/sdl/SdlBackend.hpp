@@ -20,6 +20,7 @@
 #include "platform/PictureScaling.hpp"
 #include "platform/ShownPicture.hpp"
 #include "platform/Backend.hpp"
+#include "platform/Catalogue.hpp"
 #include "platform/PlatformObserver.hpp"
 
 struct SDL_Window;
@@ -33,6 +34,8 @@ class SdlSpeaker;
 struct SdlOptions {
     // Only whole multiples of the picture, in wider black bars.
     bool integerScale = false;
+    // The language of the window's title and its messages.
+    Language language = Language::german;
 };
 
 // The window could not be opened (no display, no video driver).
@@ -86,6 +89,8 @@ private:
     // folder; the window title says for a few seconds what became of it.
     void saveScreen();
     void showTitle(const std::string& title, double until);
+    // The window's own title, in the edition's language.
+    [[nodiscard]] const char* windowTitle() const;
     void restoreTitleIfDue(double t);
 
     std::chrono::steady_clock::time_point start_ = std::chrono::steady_clock::now();

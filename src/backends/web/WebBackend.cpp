@@ -53,6 +53,8 @@ EM_JS(void, webReport, (const char* message), { console.error("opamp-circuits: "
 // The message under the picture.
 EM_JS(void, webMessage, (const char* message), { opampWeb.message(UTF8ToString(message)); });
 
+EM_JS(int, webEnglish, (), { return opampWeb.english() ? 1 : 0; });
+
 // The key script of the page's address into `out` (UTF-8): its length; -1
 // when there is none, -2 when it is not URL-encoded properly, -3 when it
 // does not fit.
@@ -201,6 +203,8 @@ void WebBackend::ended(std::string_view failure) {
     if (screen_ != nullptr && screen_->anyRowChanged()) webShow();
     webEnd(std::string(failure).c_str());
 }
+
+Language WebBackend::language() { return webEnglish() != 0 ? Language::english : Language::german; }
 
 // --- the address's key script ---------------------------------------------
 

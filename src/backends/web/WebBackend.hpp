@@ -19,6 +19,7 @@
 
 #include "backends/headless/KeyScript.hpp"
 #include "platform/Backend.hpp"
+#include "platform/Catalogue.hpp"
 #include "platform/Letterbox.hpp"
 #include "platform/PictureScaling.hpp"
 #include "platform/PlatformObserver.hpp"
@@ -72,6 +73,10 @@ public:
     // The program has ended: the page shows its closing screen, with the
     // message of a failure when there is one.
     void ended(std::string_view failure = {});
+
+    // The edition the page's address asks for: English with "lang=en",
+    // German otherwise. The page starts anew when the edition changes.
+    [[nodiscard]] static Language language();
 
     // What the page's animation frame asks for: the scaled picture for a
     // page area of `width` x `height` device pixels, brought up to date.

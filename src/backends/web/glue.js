@@ -49,6 +49,62 @@ var opampWeb = (function () {
     return p === "integer-scale" || p === "integer-scale=1";
   });
 
+  // --- edition --------------------------------------------------------------
+
+  // "lang=en" in the address asks for the English edition; the language
+  // link beside "Vollbild" starts the program anew in the other one, since
+  // the choice holds for a whole run (a key script of the address is not
+  // played again).
+  const kEnglish = addressParameters().includes("lang=en");
+  web.english = function () { return kEnglish; };
+
+  function switchLanguage() {
+    const kept = location.hash.replace(/^#/, "").split("&").filter(function (p) {
+      return p !== "" && !p.startsWith("lang=") && !p.startsWith("keys=");
+    });
+    if (!kEnglish) kept.push("lang=en");
+    location.hash = kept.join("&");
+    location.reload();
+  }
+
+  // The English edition's words for the page around the program: the
+  // buttons (label, title) by id, and the other texts by selector.
+  const kEnglishControls = {
+    fullscreen: ["Full screen", "Full screen on and off (Alt+Enter)"],
+    "help-link": ["Help"],
+    "licences-link": ["Licences"],
+    "whole-numbers": ["Whole numbers", "Enlarge the picture by whole multiples only"],
+    keys: ["Keys", "Show or hide the keys under the picture"],
+    save: ["Save picture", "Save the picture as a PNG file, as opamp-snap writes it"],
+    print: ["Print", "Print the picture alone, 24 cm wide on A4 landscape"],
+  };
+  const kEnglishTexts = [
+    ["#closing p:nth-of-type(1)", "The program has ended."],
+    ["#closing p:nth-of-type(2)", "Reloading starts it again."],
+    ["#restart", "Start again"],
+    ["#hint", "Keyboard only: every page shows its keys at the bottom."],
+    [".panel header", null],  // each: "Back to the program (or Escape)"
+  ];
+
+  function showEdition() {
+    if (!kEnglish) return;
+    document.documentElement.lang = "en";
+    document.title = "Application circuits of the operational amplifier";
+    for (const pair of kEnglishTexts) {  // no destructuring: the build's optimizer lacks it
+      const text = pair[1];
+      for (const e of document.querySelectorAll(pair[0])) {
+        if (text !== null) {
+          e.textContent = text;
+        } else {
+          e.querySelector("button").textContent = "Back to the program";
+          e.lastChild.textContent = " (or Escape)";
+        }
+      }
+    }
+    element("help-en").setAttribute("aria-label", "Help");
+    element("licences").setAttribute("aria-label", "Licences");
+  }
+
   // --- screen ---------------------------------------------------------------
 
   function pixelRatio() {
@@ -206,10 +262,13 @@ var opampWeb = (function () {
   // it is on.
   const kControls = [
     { id: "fullscreen", label: "Vollbild", action: toggleFullScreen, title: "Vollbild ein und aus (Alt+Enter)" },
+    { id: "language", label: "English", link: true, action: switchLanguage, lang: "en",
+      title: "Das Programm auf Englisch neu starten" },
     { id: "keys", label: "Tasten", action: function () { if (web.toggleStrip) web.toggleStrip(); },
       on: function () { return web.stripShown ? web.stripShown() : false; },
       title: "Tasten unter dem Bild zeigen oder verbergen" },
-    { id: "help-link", label: "Hilfe", link: true, action: function () { showPanel("help"); } },
+    { id: "help-link", label: "Hilfe", link: true,
+      action: function () { showPanel(kEnglish ? "help-en" : "help"); } },
     { id: "licences-link", label: "Lizenzen", link: true, action: function () { showPanel("licences"); } },
     { id: "whole-numbers", label: "Ganzzahlig", action: toggleWholeNumbers,
       on: function () { return wholeNumbers; },
@@ -229,6 +288,15 @@ var opampWeb = (function () {
       button.textContent = control.label;
       if (control.link) button.className = "link";
       if (control.title) button.title = control.title;
+      if (control.lang) button.lang = control.lang;
+      if (kEnglish && control.id === "language") {
+        button.textContent = "Deutsch";
+        button.lang = "de";
+        button.title = "Restart the program in German";
+      } else if (kEnglish && kEnglishControls[control.id]) {
+        button.textContent = kEnglishControls[control.id][0];
+        if (kEnglishControls[control.id][1]) button.title = kEnglishControls[control.id][1];
+      }
       const show = function () {
         if (control.on) button.setAttribute("aria-pressed", control.on() ? "true" : "false");
       };
@@ -418,7 +486,7 @@ var opampWeb = (function () {
     element("screen").hidden = true;
     if (web.onEnd) web.onEnd();
     if (failure) {
-      element("failure").textContent = "Fehler: " + failure;
+      element("failure").textContent = (kEnglish ? "Error: " : "Fehler: ") + failure;
       element("failure").hidden = false;
     }
     element("closing").hidden = false;
@@ -434,6 +502,7 @@ var opampWeb = (function () {
   window.addEventListener("beforeprint", preparePrint);
   document.addEventListener("fullscreenchange", web.requestPaint);
   function setUpPage() {
+    showEdition();
     makeControls();
     for (const button of document.querySelectorAll(".panel .close")) {
       button.addEventListener("click", closePanel);

@@ -1,15 +1,16 @@
-// Writes the browser page's shell at build time: the user guide rendered
-// from its Markdown with markdown-it (Debian's node-markdown-it), and the
-// licences of everything the file holds, each as its text.
+// Writes the browser page's shell at build time: the user guides (German
+// and English) rendered from their Markdown with markdown-it (Debian's
+// node-markdown-it), and the licences of everything the file holds, each as
+// its text.
 //
-//   node make-page.mjs SHELL GUIDE OUT [TITLE=FILE ...]
+//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE OUT [TITLE=FILE ...]
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
 const markdownIt = require("markdown-it");
 
-const [shell, guide, out, ...licences] = process.argv.slice(2);
+const [shell, guide, englishGuide, out, ...licences] = process.argv.slice(2);
 
 function escaped(text) {
   return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
@@ -38,6 +39,7 @@ md.core.ruler.push("local_links_as_text", (state) => {
 });
 
 const guideHtml = md.render(readFileSync(guide, "utf8"));
+const englishGuideHtml = md.render(readFileSync(englishGuide, "utf8"));
 
 const licenceHtml = licences.map((pair) => {
   const at = pair.indexOf("=");
@@ -47,8 +49,9 @@ const licenceHtml = licences.map((pair) => {
 }).join("\n");
 
 const page = readFileSync(shell, "utf8");
-for (const mark of ["<!-- guide -->", "<!-- licences -->"]) {
+for (const mark of ["<!-- guide -->", "<!-- English guide -->", "<!-- licences -->"]) {
   if (!page.includes(mark)) throw new Error(`${shell} lacks ${mark}`);
 }
 writeFileSync(out, page.replace("<!-- guide -->", () => guideHtml)
+                      .replace("<!-- English guide -->", () => englishGuideHtml)
                       .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml));
