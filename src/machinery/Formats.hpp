@@ -78,6 +78,8 @@ extern const FormatTable kEntryResistance, kEntryCapacitance;
 // MHz, up to the 1.6 GHz of 1 Ω and 0.1 nF.
 extern const FormatTable kWienFrequency, kTwinTFrequency;
 // The gain v = 1/k the Wien bridge needs: "##.#", whole above 100.
-extern const FormatTable kGainFactor;
+// Its feedback factor k = Ue/Ua: "#.###", below 0.1 three figures with
+// m, µ and n ("1.00µ"). Ue: "##.#Vss" from 1 V, below in mV and uV.
+extern const FormatTable kGainFactor, kFeedbackFactor, kOscillatorPeakToPeak;
 
 }  // namespace opamp::machinery
