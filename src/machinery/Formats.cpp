@@ -51,11 +51,14 @@ constexpr FormatRange kPeriodRanges[] = {
     {0, "#.###us", 1e6F},      {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.##ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
     {1.0F, "####ms", 1e3F},    {10.0F, "##.##s", 1},     {100.0F, "#####s", 1},
+    {1e5F, "#.###Ms", 1e-6F},  {1e6F, "#.##Ms", 1e-6F},  {1e7F, "##.#Ms", 1e-6F},
+    {1e8F, "###Ms", 1e-6F},
 };
 constexpr FormatRange kTimeRanges[] = {
     {0, "#.###us", 1e6F},       {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.###ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
-    {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},
+    {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},    {1e5F, "#.###Ms", 1e-6F},
+    {1e6F, "#.##Ms", 1e-6F},    {1e7F, "##.#Ms", 1e-6F},  {1e8F, "###Ms", 1e-6F},
 };
 // Uref of a small R2 against a large R1: below 0.1 V, where "##.##V" would
 // keep one figure or none, three figures in mV and µV (down to the 1.5 µV
