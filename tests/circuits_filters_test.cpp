@@ -341,7 +341,9 @@ TEST(FilterPages, TheDialogRefusesWhatMakesNoSense) {
 TEST(FilterPages, EveryTextFitsItsPlace) {
     for (const char* keys :
          {"6 a", "6 b", "6 a <f10> 9990 <enter> 999u <enter> 0.1 <enter> 99.9 <enter>",
-          "6 b <f10> 0.1 <enter> 0.1n <enter> 9990 <enter> 0.1 <enter>"}) {
+          "6 b <f10> 0.1 <enter> 0.1n <enter> 9990 <enter> 0.1 <enter>",
+          // u1max of 1 Ω against 99.9 MΩ: ±1.50 GV.
+          "6 a <f10> 0.001 <enter> 10n <enter> 99900 <enter> 2 <enter>"}) {
         SCOPED_TRACE(keys);
         const SnapResult r = run(keys);
         // The page's texts, from its title on. Those that stand at the end
@@ -407,6 +409,13 @@ TEST(FilterPages, TinyFiguresFarAboveTheCutOffAreNeverZero) {
     };
     for (const auto& c : cases) EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown);
     EXPECT_EQ(r.countPixels(370, 432, 417, 450, kMainInk), 0);
+}
+
+// 1 Ω against 99.9 MΩ asks for u1max = ±1.50 GV: in GV, not in 13 figures
+// over the double rule (EveryTextFitsItsPlace measures it).
+TEST(FilterPages, AHugeInputLimitTakesALargerUnit) {
+    const SnapResult r = run("6 a <f10> 0.001 <enter> 10n <enter> 99900 <enter> 2 <enter>");
+    EXPECT_EQ(lastTextAt(r, 167, 358), "+-15V/0.0000000100 = +-1.50GV = 3.00GVss");
 }
 
 TEST(FilterPages, OtherKeysFreezeThePageAndTheNextOneLeaves) {

@@ -297,7 +297,7 @@ TEST(OscillatorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
         {"5 a <f10> 10000<enter> <enter>", 70, 337, "10.0MΩ"},
         {"5 a <f10> 0.15<enter> <enter> <up>", 70, 337, "250Ω"},
         {"5 a <f10> 1<enter> 1n<enter> 1<enter> 1n<enter>", 557, 242, "fo=159.2kHz"},
-        {"5 a" + quickly(99, "<left>"), 300, 441, "1/0.010 =   102"},
+        {"5 a" + quickly(99, "<left>"), 300, 441, "1/9.80m =   102"},
         {"5 b <f10> 0.1<enter> 1n<enter> <enter>", 265, 383, "=   1.59MHz"},
         {"5 b <f10> 10<enter> 500u<enter> <enter>", 270, 351, "1000µF"},
     };
@@ -342,6 +342,18 @@ TEST(OscillatorPages, FrequenciesBelowOneHertzTakeASmallerUnitInTheirPlace) {
         EXPECT_EQ(r.countPixels(c.clear.x1, c.clear.y1, c.clear.x2, c.clear.y2, kMainInk), 0)
             << c.shown;
     }
+}
+
+// R1 = 99.9 MΩ against R2 = 100 Ω: k and Ue keep their figures in µ and uV
+// (the text font beside the schematic has no µ), each line clear of the
+// double rule.
+TEST(WienPage, ATinyFeedbackFactorAndUeKeepTheirFigures) {
+    const SnapResult r = run("5 a <f10> 99900<enter> 10n<enter> 0.1<enter> 10n<enter>");
+    const WienFigures w = wienFigures(r);
+    EXPECT_EQ(w.ue, "=18.0uVss");
+    EXPECT_EQ(w.resultLine, "18.0V∙1.00µ = 18.0uVss");
+    EXPECT_EQ(w.gainLine, "1/1.00µ = 999002");
+    EXPECT_EQ(r.countPixels(370, 430, 417, 439, kMainInk), 0);
 }
 
 TEST(TwinTPage, DefaultsReadAsTheWorkedExample) {

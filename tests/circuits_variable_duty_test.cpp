@@ -106,6 +106,19 @@ TEST(VariableDutyAstablePage, RangeWarningsOutsideTenHertzToOneHundredKilohertz)
     EXPECT_EQ(textsAt(slow, "Impulsdarstellung nur bis 10Hz !", 460, 300, kWarningInk), 1);
 }
 
+// Rk 999 MΩ and C1 999 µF: T = 33 553 446 s, in Ms from 100 000 s, so that
+// under f's fraction bar and over v's it ends left of their "=".
+TEST(VariableDutyAstablePage, LongPeriodsTakeMegasecondsInTheirPlace) {
+    const SnapResult r = run("2 b" + typed({"999000", "999u", "0.1", "999000", "10"}));
+    EXPECT_EQ(lastTextAt(r, 110, 374), "16.8Ms +16.8Ms = 33.6Ms");
+    EXPECT_EQ(lastTextAt(r, 111, 406), "33.6Ms");
+    EXPECT_EQ(lastTextAt(r, 311, 388), "33.6Ms");
+    EXPECT_EQ(lastTextAt(r, 311, 406), "16.8Ms");
+    EXPECT_EQ(r.countPixels(146, 400, 150, 418, kMainInk), 0);
+    EXPECT_EQ(r.countPixels(346, 384, 350, 395, kMainInk), 0);
+    EXPECT_EQ(r.countPixels(346, 401, 350, 418, kMainInk), 0);
+}
+
 TEST(VariableDutyAstablePage, CancelledEntriesLeaveThePageAsItWas) {
     // Each entry typed with the defaults and then cancelled leaves nothing
     // of its prompt behind (the C1 prompt's example starts at x 258).

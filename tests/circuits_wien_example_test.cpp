@@ -31,8 +31,9 @@ TEST(WienExample, FiguresOfTheWorkedCases) {
         // network is taken at the true one, where k is 1/3.
         {{100000, 1e-6F, 100000, 1e-6F}, 1, "  1Hz", " 6.0Vss", "0.333", " 3.0", 6},
         {{100, 1e-10F, 100, 1e-10F}, 15915493, "15.92MHz", " 6.0Vss", "0.333", " 3.0", 6},
-        // v = 1/k past the "##.#" of its mask.
-        {{99.9e6F, 1e-8F, 100, 1e-8F}, 159, "159Hz", " 0.0Vss", "0.000", "999002", 6},
+        // v = 1/k past the "##.#" of its mask; k and Ue in smaller units,
+        // never as zero.
+        {{99.9e6F, 1e-8F, 100, 1e-8F}, 159, "159Hz", "18.0uVss", "1.00µ", "999002", 6},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.foText);

@@ -231,12 +231,14 @@ TEST(UnitFormats, EveryRangeEdgeAndTheNextRangeOnOverflow) {
         {kPeriod, 0.1e-3F, "0.10ms"},    {kPeriod, 10e-6F, "10.0us"},
         {kPeriod, 1e-6F, "1.00us"},      {kPeriod, 0.1e-6F, "0.100us"},
         {kPeriod, 0.09e-6F, nullptr},    {kPeriod, 20.0F, "20.00s"},
-        {kPeriod, 9.9999F, "10.00s"},    {kPeriod, 1e6F, "1000000s"},
+        {kPeriod, 9.9999F, "10.00s"},    {kPeriod, 1e6F, "1.00Ms"},
         {kTime, 0.1F, "100.0ms"},        {kTime, 1e-3F, " 1.00ms"},
         {kTime, 0.1e-3F, "0.100ms"},     {kTime, 65.6e-6F, "65.6us"},
         {kTime, 1e-6F, "1.00us"},        {kTime, 0.1e-6F, "0.100us"},
         {kTime, 0.0F, nullptr},          {kTime, -1e-3F, nullptr},
         {kTime, 20.0F, "20.00s"},        {kTime, 0.99999F, " 1.00s"},
+        {kTime, 99999.0F, "99999s"},     {kTime, 1e5F, "0.100Ms"},
+        {kTime, 33553446.0F, "33.6Ms"},  {kPeriod, 999e6F, "999Ms"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> text = format(c.table, c.value);

@@ -12,7 +12,21 @@ constexpr machinery::FormatRange kInputRanges[] = {{0, "#.## Vss", 1}, {10, "##.
 constexpr machinery::FormatTable kInputVoltage{kInputRanges, machinery::Scaling::DivideByUnit,
                                                machinery::Overflow::NextRange};
 
-std::string volts(float v) { return gainText(v) + "V"; }
+// From 1 kV (u1max of a gain far below 1: 1 Ω against 99.9 MΩ asks for
+// ±1.50 GV) three figures in kV, MV and GV, where whole volts would run
+// over the double rule.
+constexpr machinery::FormatRange kHighVoltRanges[] = {
+    {0, "#.##kV", 1e3F},    {1e4F, "##.#kV", 1e3F},  {1e5F, "###kV", 1e3F},
+    {1e6F, "#.##MV", 1e6F}, {1e7F, "##.#MV", 1e6F},  {1e8F, "###MV", 1e6F},
+    {1e9F, "#.##GV", 1e9F}, {1e10F, "##.#GV", 1e9F}, {1e11F, "###GV", 1e9F},
+};
+constexpr machinery::FormatTable kHighVolts{kHighVoltRanges, machinery::Scaling::DivideByUnit,
+                                            machinery::Overflow::NextRange};
+
+// Below 1 kV with the gain's figures.
+std::string volts(float v) {
+    return v < 999.5F ? gainText(v) + "V" : machinery::formatOrEmpty(kHighVolts, v);
+}
 
 std::string degrees(float phase) {
     std::string text = formatNumber("####", phase);
@@ -38,7 +52,7 @@ FilterExample filterExampleOf(const FilterPlot& plot) {
     const std::string gain = gainText(vumax);
     ex.gainLine = ex.rk + "/" + ex.re + " = " + gain;
     const float u1max = maxInputPeak(v);
-    ex.inputLine = "+-15V/" + gain + " = +-" + volts(u1max) + " = " + gainText(2 * u1max) + "Vss";
+    ex.inputLine = "+-15V/" + gain + " = +-" + volts(u1max) + " = " + volts(2 * u1max) + "ss";
 
     // At fg the capacitor's reactance equals Rk (low-pass) or Re (high-pass).
     const std::string& reactance = plot.kind == FilterKind::lowPass ? ex.rk : ex.re;

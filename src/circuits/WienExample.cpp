@@ -80,8 +80,8 @@ WienExample computeWienExample(const OscillatorValues& v, float ua, float pi) {
     ex.k = atFo.zp / atFo.zt;
     ex.v = 1 / ex.k;
     ex.bodeScale = ex.ue <= 10 ? 6.0F : 3.0F;
-    ex.ueText = formatNumber("##.#Vss", ex.ue);
-    ex.kText = formatNumber("#.###", ex.k);
+    ex.ueText = formatOrEmpty(machinery::kOscillatorPeakToPeak, ex.ue);
+    ex.kText = formatOrEmpty(machinery::kFeedbackFactor, ex.k);
     ex.vText = formatOrEmpty(machinery::kGainFactor, ex.v);
     return ex;
 }

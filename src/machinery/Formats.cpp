@@ -51,11 +51,14 @@ constexpr FormatRange kPeriodRanges[] = {
     {0, "#.###us", 1e6F},      {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.##ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
     {1.0F, "####ms", 1e3F},    {10.0F, "##.##s", 1},     {100.0F, "#####s", 1},
+    {1e5F, "#.###Ms", 1e-6F},  {1e6F, "#.##Ms", 1e-6F},  {1e7F, "##.#Ms", 1e-6F},
+    {1e8F, "###Ms", 1e-6F},
 };
 constexpr FormatRange kTimeRanges[] = {
     {0, "#.###us", 1e6F},       {1e-6F, "#.##us", 1e6F},  {10e-6F, "##.#us", 1e6F},
     {0.1e-3F, "#.###ms", 1e3F}, {1e-3F, "##.##ms", 1e3F}, {0.1F, "###.#ms", 1e3F},
-    {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},
+    {1.0F, "##.##s", 1},        {100.0F, "#####s", 1},    {1e5F, "#.###Ms", 1e-6F},
+    {1e6F, "#.##Ms", 1e-6F},    {1e7F, "##.#Ms", 1e-6F},  {1e8F, "###Ms", 1e-6F},
 };
 // Uref of a small R2 against a large R1: below 0.1 V, where "##.##V" would
 // keep one figure or none, three figures in mV and µV (down to the 1.5 µV
@@ -103,6 +106,21 @@ constexpr FormatRange kTwinTFrequencyRanges[] = {
     {1e-3F, " #.##mHz", 1e-3F}, {1e-2F, " ##.#mHz", 1e-3F}, {0.1F, " ###mHz", 1e-3F},
     {1, " ###Hz", 1},           {1000, "###.##kHz", 1000},  {1e6F, "####.##MHz", 1e6F}};
 constexpr FormatRange kGainFactorRanges[] = {{0, "##.#", 1}, {100.0F, "#####", 1}};
+// k falls to 1/999 000 with R1 = 99.9 MΩ against R2 = 100 Ω, and lower: below
+// 0.1, where "#.###" keeps fewer figures or none and more decimals run
+// "1/k = v" over the double rule, three figures with m, µ and n.
+constexpr FormatRange kFeedbackFactorRanges[] = {
+    {0, "#.##n", 1e-9F},     {1e-8F, "##.#n", 1e-9F}, {1e-7F, "###n", 1e-9F},
+    {1e-6F, "#.##µ", 1e-6F}, {1e-5F, "##.#µ", 1e-6F}, {1e-4F, "###µ", 1e-6F},
+    {1e-3F, "#.##m", 1e-3F}, {1e-2F, "##.#m", 1e-3F}, {0.1F, "#.###", 1},
+};
+// Ue below 1 V, where " 0.0Vss" would keep no figure, in mV and uV (a plain
+// u: the text font beside the schematic has no µ).
+constexpr FormatRange kOscillatorPeakToPeakRanges[] = {
+    {0, "#.##uVss", 1e-6F},     {1e-5F, "##.#uVss", 1e-6F}, {1e-4F, "###uVss", 1e-6F},
+    {1e-3F, "#.##mVss", 1e-3F}, {1e-2F, "##.#mVss", 1e-3F}, {0.1F, "###mVss", 1e-3F},
+    {1, "##.#Vss", 1},
+};
 
 float scaled(Scaling scaling, float value, float unit) {
     return scaling == Scaling::DivideByUnit ? value / unit : value * unit;
@@ -130,6 +148,8 @@ const FormatTable kEntryCapacitance{kEntryCapacitanceRanges, Multiply, Next};
 const FormatTable kWienFrequency{kWienFrequencyRanges, Divide, Next};
 const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide, Next};
 const FormatTable kGainFactor{kGainFactorRanges, Divide, Next};
+const FormatTable kFeedbackFactor{kFeedbackFactorRanges, Divide, Next};
+const FormatTable kOscillatorPeakToPeak{kOscillatorPeakToPeakRanges, Divide, Next};
 
 std::optional<std::string> format(const FormatTable& table, float value) {
     if (std::isnan(value) || !(value >= table.lowest) || !(value < table.below)) return {};

@@ -52,7 +52,9 @@ std::string formatOrEmpty(const FormatTable& table, float value);
 // from "##.#nF" over "#.#uF" to "###uF"; frequencies from "#.##nHz"
 // (below 1 Hz in nHz, uHz and mHz) up to "###GHz";
 // period and times from 0.1 µs, the period with a "####ms" range from
-// 1 s, both in seconds from 10 s and 1 s. The duty ratio "##.##" and the
+// 1 s, both in seconds from 10 s and 1 s and in Ms from 100 000 s (where
+// "#####s" ends: a period of 33.6 Ms keeps to its place in a fraction).
+// The duty ratio "##.##" and the
 // divider factor "##", each with room for more digits above 100.
 extern const FormatTable kOhms2, kOhms3, kOhmsMega;
 extern const FormatTable kFarads4, kFarads3;
@@ -78,6 +80,8 @@ extern const FormatTable kEntryResistance, kEntryCapacitance;
 // MHz, up to the 1.6 GHz of 1 Ω and 0.1 nF.
 extern const FormatTable kWienFrequency, kTwinTFrequency;
 // The gain v = 1/k the Wien bridge needs: "##.#", whole above 100.
-extern const FormatTable kGainFactor;
+// Its feedback factor k = Ue/Ua: "#.###", below 0.1 three figures with
+// m, µ and n ("1.00µ"). Ue: "##.#Vss" from 1 V, below in mV and uV.
+extern const FormatTable kGainFactor, kFeedbackFactor, kOscillatorPeakToPeak;
 
 }  // namespace opamp::machinery
