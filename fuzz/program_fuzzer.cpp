@@ -9,10 +9,11 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 2048) return 0;
-    opamp::KeyScript script;
+    opamp::headless::KeyScript script;
     try {
-        script = opamp::parseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const opamp::KeyScriptError&) {
+        script = opamp::headless::parseKeyScript(
+            std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const opamp::headless::KeyScriptError&) {
         return 0;
     }
     if (script.keyCount() > 300) return 0;  // long scripts are the soak's

@@ -32,7 +32,7 @@ TEST(TransferPage, SupplyVoltageStopsAtEighteenAndAtTenVolts) {
     const SnapResult up = run("k 1" + times(31, "<up>"));
     EXPECT_EQ(up.countPixels(200, 68, 215, 68, kLightBlueInk), 8);
     EXPECT_EQ(up.countPixels(200, 428, 215, 428, kLightBlueInk), 8);
-    const auto texts = up.records(TraceKind::Text);
+    const auto texts = up.records(headless::TraceKind::Text);
     int last = -1;
     for (std::size_t i = 0; i < texts.size(); ++i) {
         if (texts[i].utf8().rfind("+UB=", 0) == 0) last = static_cast<int>(i);

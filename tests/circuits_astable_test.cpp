@@ -189,7 +189,7 @@ TEST(MultivibratorPages, TypedValuesStepsAndFiguresAsAPupilReadsThem) {
     for (const auto& c : cases) {
         const SnapResult r = run(c.keys);
         EXPECT_EQ(lastTextAt(r, c.x, c.y), c.shown) << c.keys.substr(0, 60);
-        for (const TraceRecord& t : r.records(TraceKind::Text)) {
+        for (const headless::TraceRecord& t : r.records(headless::TraceKind::Text)) {
             // The worked example's figures (the description above speaks of 5...10%).
             if (t.y >= 260) {
                 EXPECT_EQ(t.utf8().find('%'), std::string::npos) << t.utf8();

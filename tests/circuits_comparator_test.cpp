@@ -53,7 +53,7 @@ TEST(ComparatorPage, BuildsItsTextsValuesSchematicAndScreens) {
 std::vector<std::string> screen1Steps(const SnapResult& r, std::string_view name) {
     std::vector<std::string> steps;
     char level = '?';
-    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+    for (const headless::TraceRecord& t : r.records(headless::TraceKind::Text)) {
         const std::string text = t.utf8();
         if (text == "Ua" && t.x == 5) level = t.y == 274 ? 'H' : t.y == 418 ? 'L' : '?';
         if (text.starts_with(name)) steps.push_back(text.substr(name.size()) + " " + level);

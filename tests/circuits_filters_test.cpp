@@ -10,6 +10,8 @@
 namespace opamp::circuits_test {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
 using circuits::highPassSchematic;
 using circuits::lowPassSchematic;
 

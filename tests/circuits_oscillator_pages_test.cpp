@@ -10,6 +10,9 @@
 namespace opamp::circuits_test {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
+
 // The last text drawn at (x, y), in UTF-8; "" when none was.
 std::string lastAt(const SnapResult& r, int x, int y) {
     std::string last;

@@ -105,7 +105,7 @@ TEST(Overview, PromptBlinksAndTheArrowCapsLightInTurn) {
     std::vector<double> times;
     int question = -1;
     std::string phases;
-    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+    for (const headless::TraceRecord& t : r.records(headless::TraceKind::Text)) {
         if (t.y != 466) continue;
         if (t.x == 420) {
             question = t.attribute;

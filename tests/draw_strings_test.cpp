@@ -16,6 +16,10 @@
 namespace opamp {
 namespace {
 
+using headless::TraceKind;
+using headless::traceLine;
+using headless::TraceRecord;
+
 // Every test of this program runs with strict checks, whatever the build.
 const bool kStrictInTests = [] {
     setStrictChecks(true);

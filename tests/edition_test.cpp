@@ -23,6 +23,8 @@ namespace opamp {
 namespace {
 
 using catalogue::CataloguePage;
+using headless::TraceKind;
+using headless::TraceRecord;
 
 // A text needs an entry when it holds a letter: symbols and units too go
 // through the catalogue, so that nothing German slips through unseen.

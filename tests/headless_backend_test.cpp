@@ -7,7 +7,7 @@
 
 #include "app/SnapRun.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 struct Read {
@@ -369,4 +369,4 @@ TEST(HeadlessRunTest, TraceKeepsProgramOutputInOrder) {
 }
 
 }  // namespace
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -14,7 +14,7 @@
 #include "backends/headless/Png.hpp"
 #include "temp_files.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 TEST(HeadlessPngTest, RoundTripKeepsEveryAttributeAndPaletteZeroIsTheBackground) {
@@ -128,4 +128,4 @@ TEST(HeadlessPngTest, TheBytesAreTheFileAndScalesOutsideOneToEightGiveNone) {
 }
 
 }  // namespace
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -11,7 +11,7 @@
 #include "backends/headless/Quoted.hpp"
 #include "temp_files.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 std::string ext(int scan) { return std::string{'\0', static_cast<char>(scan)}; }
@@ -177,12 +177,13 @@ TEST(KeyScriptTest, MessagesQuoteTextEscapedAndShort) {
                                            }() +
                                            "\""},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(opamp::quoted(text), shown);
+    for (const auto& [text, shown] : cases) EXPECT_EQ(headless::quoted(text), shown);
     // A cut keeps whole characters.
-    const std::string umlauts = opamp::quoted(std::string(50, 'a') + std::string(100, 'b') + "äöü");
+    const std::string umlauts =
+        headless::quoted(std::string(50, 'a') + std::string(100, 'b') + "äöü");
     EXPECT_NE(umlauts.find("…"), std::string::npos);
     EXPECT_EQ(umlauts.substr(umlauts.size() - 7), "äöü\"");
 }
 
 }  // namespace
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -11,7 +11,7 @@ namespace opamp::circuits_test {
 // The text drawn last with its corner at (x, y), in UTF-8; "" when none.
 inline std::string lastTextAt(const SnapResult& r, int x, int y) {
     std::string text;
-    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+    for (const headless::TraceRecord& t : r.records(headless::TraceKind::Text)) {
         if (t.x == x && t.y == y) text = t.utf8();
     }
     return text;

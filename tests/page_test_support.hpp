@@ -57,7 +57,7 @@ inline std::string times(int n, std::string_view key) {
 // Text records with this string at (x, y) in this attribute.
 inline int textsAt(const SnapResult& r, std::string_view utf8, int x, int y, int attribute) {
     int n = 0;
-    for (const TraceRecord& t : r.records(TraceKind::Text)) {
+    for (const headless::TraceRecord& t : r.records(headless::TraceKind::Text)) {
         if (t.utf8() == utf8 && t.x == x && t.y == y && t.attribute == attribute) ++n;
     }
     return n;
@@ -106,7 +106,7 @@ inline void expectGolden(const Screen& screen, const std::string& name) {
         ASSERT_TRUE(writeIndexedPng(path, screen)) << path;
         return;
     }
-    const auto golden = readPngAttributes(path);
+    const auto golden = headless::readPngAttributes(path);
     if (!golden) {
         writeIndexedPng(actual, screen);
         FAIL() << "missing golden image " << path << "; the screen is in " << actual

@@ -25,6 +25,8 @@
 namespace opamp {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
 using catalogue::CataloguePage;
 using scheme_cases::kSchemes;
 

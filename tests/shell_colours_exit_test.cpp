@@ -11,6 +11,8 @@
 namespace opamp {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
 using namespace shell_test;
 using Tones = std::vector<std::pair<int, int>>;
 

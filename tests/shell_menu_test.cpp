@@ -12,6 +12,8 @@
 namespace opamp {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
 using namespace shell_test;
 
 // Paper, 63: 15 as ink, 0 as the cleared background.

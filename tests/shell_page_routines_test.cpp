@@ -14,6 +14,8 @@
 namespace opamp {
 namespace {
 
+using headless::TraceKind;
+using headless::TraceRecord;
 using namespace shell_test;
 
 constexpr int kWhite = 15;  // paper 63 as ink

@@ -85,8 +85,8 @@ TEST(PageSkeleton, APlainKeyCanLeaveAtOnceAndTheFollowUpPauses) {
     EXPECT_EQ(timesDrawn(r, "redraw 2"), 0);
 
     const SnapResult paused = loopRun("<up> x", {.followUpPause = 0.1});
-    const auto keysIn = paused.records(TraceKind::Key);
-    const TraceRecord* first = paused.findText("redraw 1");
+    const auto keysIn = paused.records(headless::TraceKind::Key);
+    const headless::TraceRecord* first = paused.findText("redraw 1");
     ASSERT_FALSE(keysIn.empty());
     ASSERT_NE(first, nullptr);
     EXPECT_GE(first->time - keysIn.front().time, 0.1);

@@ -42,7 +42,7 @@ TEST_F(SnapCliTest, EmptyScriptWritesTheStartScreenAsIndexedPngAndTrace) {
     ASSERT_GT(file.size(), 26U);
     EXPECT_EQ(file[24], 8);  // bit depth
     EXPECT_EQ(file[25], 3);  // colour type: indexed
-    const auto pixels = readPngAttributes(png.string());
+    const auto pixels = headless::readPngAttributes(png.string());
     ASSERT_TRUE(pixels.has_value());
     EXPECT_NE(std::count(pixels->begin(), pixels->end(), 0), 640 * 480);  // something is drawn
     const std::string text = slurp(trace);
@@ -140,7 +140,7 @@ TEST_F(SnapCliTest, TimeLimitAndUnusedKeysAreSaidAndStillWritten) {
     const ToolRun limited = snap(withOutputs({"--max-time", "0.5"}));
     EXPECT_EQ(limited.status, 3);
     EXPECT_NE(limited.err.find("time limit"), std::string::npos) << limited.err;
-    EXPECT_TRUE(readPngAttributes(png.string()).has_value());
+    EXPECT_TRUE(headless::readPngAttributes(png.string()).has_value());
     EXPECT_TRUE(fs::exists(trace));
 
     // "0" opens the exit confirmation, "j" ends the program; two keys are left.

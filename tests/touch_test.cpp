@@ -21,6 +21,14 @@
 namespace opamp {
 namespace {
 
+using headless::KeyScript;
+using headless::KeyScriptError;
+using headless::keyToken;
+using headless::parseKeyScript;
+using headless::ScriptTap;
+using headless::TraceKind;
+using headless::TraceRecord;
+
 std::string tapToken(int x, int y) {
     return "<tap:" + std::to_string(x) + "," + std::to_string(y) + ">";
 }

@@ -7,6 +7,9 @@
 
 namespace opamp {
 
+using headless::TraceKind;
+using headless::TraceRecord;
+
 void wholeProgram(Platform& platform) { runProgram(platform); }
 
 namespace {
@@ -23,14 +26,14 @@ std::string timeText(double seconds) {
 }  // namespace
 
 SnapResult runSnap(std::string_view script, SnapOptions options, const ProgramFn& program) {
-    return runSnap(parseKeyScript(script), options, program);
+    return runSnap(headless::parseKeyScript(script), options, program);
 }
 
-SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& program) {
-    auto backend = std::make_unique<HeadlessBackend>(
+SnapResult runSnap(headless::KeyScript script, SnapOptions options, const ProgramFn& program) {
+    auto backend = std::make_unique<headless::HeadlessBackend>(
         std::move(script),
-        HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
-                        options.keepTrace, options.traceSink});
+        headless::HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,
+                                  options.keepTrace, options.traceSink});
     auto platform = std::make_unique<Platform>(*backend);
     platform->setObserver(*backend);
     platform->setLanguage(options.language);
@@ -42,9 +45,9 @@ SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& progr
     } catch (const ProgramEnd&) {
         result.stop = SnapStop::Ended;
     } catch (const Shutdown& stop) {
-        result.stop = stop.exitStatus == kMaxTimeStatus ? SnapStop::TimeLimit
-                      : stop.exitStatus == kStuckStatus ? SnapStop::Stuck
-                                                        : SnapStop::Settled;
+        result.stop = stop.exitStatus == headless::kMaxTimeStatus ? SnapStop::TimeLimit
+                      : stop.exitStatus == headless::kStuckStatus ? SnapStop::Stuck
+                                                                  : SnapStop::Settled;
     }
     if (result.stop == SnapStop::Ended) backend->recordEnd();
 

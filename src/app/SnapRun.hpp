@@ -27,11 +27,11 @@ namespace opamp {
 struct SnapOptions {
     double settle = 2.0;      // seconds of program time after the last key
     double maxTime = 3600.0;  // seconds of program time before the run is stopped
-    long long maxStepsWithoutWait = HeadlessOptions{}.maxStepsWithoutWait;
+    long long maxStepsWithoutWait = headless::HeadlessOptions{}.maxStepsWithoutWait;
     // Trace records kept in SnapResult::trace, and/or handed to the sink as
     // they come (see HeadlessOptions).
     bool keepTrace = true;
-    std::function<void(const TraceRecord&)> traceSink{};
+    std::function<void(const headless::TraceRecord&)> traceSink{};
     Language language = Language::german;  // the edition the run shows
 };
 
@@ -48,32 +48,32 @@ enum class SnapStop {
 };
 
 struct SnapResult {
-    Screen screen;                   // the screen when the run stopped
-    std::vector<TraceRecord> trace;  // in the order things happened (when kept)
+    Screen screen;                             // the screen when the run stopped
+    std::vector<headless::TraceRecord> trace;  // in the order things happened (when kept)
     SnapStop stop = SnapStop::Settled;
     int exitStatus = 0;
     std::size_t unusedKeys = 0;  // keys of the script not delivered, or delivered and never taken
     double endTime = 0;          // program time when the run stopped
     std::string message;         // for the user; empty when the run went as planned
-    std::vector<std::string> errors;  // messages the program reported outside the screen
-    std::vector<SnapPicture> snaps;   // the pictures of the script's <snap>s, in order
-    std::string pageTitle;            // the title of the page shown when the run stopped
-    HitAreas hitAreas;                // what a tap would hit when the run stopped
+    std::vector<std::string> errors;           // messages the program reported outside the screen
+    std::vector<headless::SnapPicture> snaps;  // the pictures of the script's <snap>s, in order
+    std::string pageTitle;                     // the title of the page shown when the run stopped
+    HitAreas hitAreas;                         // what a tap would hit when the run stopped
 
     // Records of one kind, in order.
-    [[nodiscard]] std::vector<TraceRecord> records(TraceKind kind) const;
+    [[nodiscard]] std::vector<headless::TraceRecord> records(headless::TraceKind kind) const;
     // The first text record (graphic text) whose string, in UTF-8, equals `utf8`.
-    [[nodiscard]] const TraceRecord* findText(std::string_view utf8) const;
+    [[nodiscard]] const headless::TraceRecord* findText(std::string_view utf8) const;
     // The first text record whose string contains `utf8`.
-    [[nodiscard]] const TraceRecord* findTextContaining(std::string_view utf8) const;
+    [[nodiscard]] const headless::TraceRecord* findTextContaining(std::string_view utf8) const;
     // The first print record whose string contains `utf8`.
-    [[nodiscard]] const TraceRecord* findPrint(std::string_view utf8) const;
+    [[nodiscard]] const headless::TraceRecord* findPrint(std::string_view utf8) const;
     // Every graphic text drawn, in UTF-8, in order.
     [[nodiscard]] std::vector<std::string> texts() const;
     // The tones queued, as (hertz, ticks).
     [[nodiscard]] std::vector<std::pair<int, int>> tones() const;
     // The trace file's contents.
-    [[nodiscard]] std::string traceText() const { return traceFile(trace); }
+    [[nodiscard]] std::string traceText() const { return headless::traceFile(trace); }
     // How many pixels show `attribute` inside the inclusive box.
     [[nodiscard]] int countPixels(int x1, int y1, int x2, int y2, int attribute) const;
 };
@@ -82,7 +82,7 @@ struct SnapResult {
 // a bad script throws KeyScriptError). Other exceptions of the program pass through.
 SnapResult runSnap(std::string_view script, SnapOptions options = {},
                    const ProgramFn& program = wholeProgram);
-SnapResult runSnap(KeyScript script, SnapOptions options = {},
+SnapResult runSnap(headless::KeyScript script, SnapOptions options = {},
                    const ProgramFn& program = wholeProgram);
 
 }  // namespace opamp

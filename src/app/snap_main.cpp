@@ -30,6 +30,16 @@
 
 namespace {
 
+using opamp::headless::KeyScript;
+using opamp::headless::KeyScriptError;
+using opamp::headless::parseKeyScript;
+using opamp::headless::quoted;
+using opamp::headless::readKeysFile;
+using opamp::headless::SnapPicture;
+using opamp::headless::TraceRecord;
+using opamp::headless::traceLine;
+using opamp::headless::writePdf;
+
 constexpr const char* kUsage =
     "Usage: opamp-snap [--keys SCRIPT | --keys-file FILE] [--png FILE] [--pdf FILE]\n"
     "                  [--scale N] [--scheme KEY] [--trace FILE] [--settle SECONDS]\n"
@@ -151,15 +161,14 @@ Options parseOptions(int argc, char** argv) {
         for (const OptionSlot& s : kOptionSlots) {
             if (s.name == arg) slot = &(o.*s.slot);
         }
-        if (slot == nullptr)
-            throw Refusal{"unknown option " + opamp::quoted(argv[i]) + " (try --help)"};
-        if (slot->has_value()) throw Refusal{"option " + opamp::quoted(arg) + " given twice"};
+        if (slot == nullptr) throw Refusal{"unknown option " + quoted(argv[i]) + " (try --help)"};
+        if (slot->has_value()) throw Refusal{"option " + quoted(arg) + " given twice"};
         if (inlineValue) {
             *slot = *inlineValue;
         } else if (i + 1 < argc) {
             *slot = std::string(argv[++i]);
         } else {
-            throw Refusal{"option " + opamp::quoted(arg) + " needs a value"};
+            throw Refusal{"option " + quoted(arg) + " needs a value"};
         }
     }
     if (o.keys && o.keysFile) throw Refusal{"give either --keys or --keys-file, not both"};
@@ -174,7 +183,7 @@ double seconds(const std::optional<std::string>& text, std::string_view option, 
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || !std::isfinite(value) ||
         value < 0 || value > 1e7) {
-        throw Refusal{"bad value " + opamp::quoted(*text) + " for " + std::string(option) +
+        throw Refusal{"bad value " + quoted(*text) + " for " + std::string(option) +
                       " (seconds of program time from 0 to 1e7, e.g. 2 or 0.5)"};
     }
     return value + 0.0;  // -0 counts as 0
@@ -188,8 +197,7 @@ int pictureScale(const std::optional<std::string>& text) {
     const auto [end, error] = std::from_chars(first, last, value);
     if (text->empty() || error != std::errc{} || end != last || value < 1 ||
         value > opamp::kMaxPictureScale) {
-        throw Refusal{"bad value " + opamp::quoted(*text) +
-                      " for --scale (a whole number from 1 to 8)"};
+        throw Refusal{"bad value " + quoted(*text) + " for --scale (a whole number from 1 to 8)"};
     }
     return value;
 }
@@ -204,7 +212,7 @@ std::string schemeKey(const std::optional<std::string>& text) {
     for (const char* key : {"s", "w", "f", "c"}) {
         if (*text == key) return *text;
     }
-    throw Refusal{"bad value " + opamp::quoted(*text) +
+    throw Refusal{"bad value " + quoted(*text) +
                   " for --scheme (s, w, f, c or enter, as the colour selection takes them)"};
 }
 
@@ -261,7 +269,7 @@ private:
 opamp::Language edition(const std::optional<std::string>& text) {
     if (!text) return opamp::languageOfEnvironment();
     const std::optional<opamp::Language> named = opamp::languageNamed(*text);
-    if (!named) throw Refusal{"bad value " + opamp::quoted(*text) + " for --lang (de or en)"};
+    if (!named) throw Refusal{"bad value " + quoted(*text) + " for --lang (de or en)"};
     return *named;
 }
 
@@ -293,11 +301,11 @@ void prepareOutputs(std::vector<Output*>& outputs, const Options& options) {
     for (const Output* out : outputs) {
         const opamp::OutputCheck check = opamp::checkOutputTarget(out->path);
         if (check.refused) {
-            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) + " " +
+            throw Refusal{std::string("the ") + out->what + " " + quoted(out->path) + " " +
                           check.message};
         }
         if (options.keysFile && opamp::sameFile(out->path, *options.keysFile)) {
-            throw Refusal{std::string("the ") + out->what + " " + opamp::quoted(out->path) +
+            throw Refusal{std::string("the ") + out->what + " " + quoted(out->path) +
                           " is the keys file"};
         }
     }
@@ -305,17 +313,16 @@ void prepareOutputs(std::vector<Output*>& outputs, const Options& options) {
         for (std::size_t j = i + 1; j < outputs.size(); ++j) {
             if (opamp::sameFile(outputs[i]->path, outputs[j]->path)) {
                 throw Refusal{std::string("the ") + outputs[i]->what + " and the " +
-                              outputs[j]->what + " name the same file " +
-                              opamp::quoted(outputs[i]->path)};
+                              outputs[j]->what + " name the same file " + quoted(outputs[i]->path)};
             }
         }
     }
     for (Output* out : outputs) {
         std::string why;
         if (!out->file.open(out->path, why)) {
-            throw Refusal{std::string("cannot write the ") + out->what + " " +
-                              opamp::quoted(out->path) + ": " + why,
-                          1};
+            throw Refusal{
+                std::string("cannot write the ") + out->what + " " + quoted(out->path) + ": " + why,
+                1};
         }
     }
 }
@@ -396,7 +403,7 @@ int run(int argc, char** argv) {
         return 1;
     }
     for (const std::string& error : result.errors) {
-        std::fprintf(stderr, "opamp-snap: the program says: %s\n", opamp::quoted(error).c_str());
+        std::fprintf(stderr, "opamp-snap: the program says: %s\n", quoted(error).c_str());
     }
 
     int status = result.exitStatus;
@@ -438,7 +445,7 @@ int run(int argc, char** argv) {
         std::string why = failures[i];
         if (!out->file.isOpen() || !out->file.commit(why)) {
             std::fprintf(stderr, "opamp-snap: cannot write the %s %s: %s\n", out->what,
-                         opamp::quoted(out->path).c_str(), why.c_str());
+                         quoted(out->path).c_str(), why.c_str());
             status = 1;
         }
     }
@@ -457,7 +464,7 @@ int main(int argc, char** argv) {
     } catch (const std::bad_alloc&) {
         std::fputs("opamp-snap: out of memory\n", stderr);
     } catch (const std::exception& e) {
-        std::fprintf(stderr, "opamp-snap: failed: %s\n", opamp::quoted(e.what()).c_str());
+        std::fprintf(stderr, "opamp-snap: failed: %s\n", quoted(e.what()).c_str());
     } catch (...) {
         std::fputs("opamp-snap: failed\n", stderr);
     }

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-namespace opamp {
+namespace opamp::headless {
 
 HeadlessBackend::HeadlessBackend(KeyScript script, HeadlessOptions options)
     : script_(std::move(script)), reader_(script_), options_(std::move(options)) {
@@ -172,4 +172,4 @@ std::size_t HeadlessBackend::keysUntaken() const {
     return delivered_ > taken_ ? delivered_ - taken_ : 0;
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -17,7 +17,7 @@
 #include "platform/PlatformObserver.hpp"
 #include "platform/Screen.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 
 struct HeadlessOptions {
     double settle = 2.0;      // program time the run goes on after the last key
@@ -123,4 +123,4 @@ private:
     std::string pageTitle_;
 };
 
-}  // namespace opamp
+}  // namespace opamp::headless

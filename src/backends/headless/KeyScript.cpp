@@ -20,10 +20,10 @@
 #include "platform/TypedText.hpp"
 #include "platform/Keys.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
-std::string inQuotes(std::string_view s) { return opamp::quoted(s); }
+std::string inQuotes(std::string_view s) { return headless::quoted(s); }
 
 std::string lowered(std::string_view s) {
     std::string out(s);
@@ -358,4 +358,4 @@ KeyScript readKeysFile(const std::string& path) {
     return script;
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace opamp {
+namespace opamp::headless {
 
 // A script that cannot be used; the message names the offending token or file.
 class KeyScriptError : public std::runtime_error {
@@ -136,4 +136,4 @@ std::string keyToken(std::string_view key);
 // unreadable) throws KeyScriptError naming it.
 KeyScript readKeysFile(const std::string& path);
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -9,7 +9,7 @@
 #include "platform/OutputFile.hpp"
 #include "platform/IndexedPng.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 constexpr double kPointsPerMetre = 72.0 / 0.0254;
@@ -91,4 +91,4 @@ bool writePdf(const std::string& path, const std::vector<const Screen*>& pages,
     return out.commit(message);
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

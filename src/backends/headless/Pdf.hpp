@@ -7,7 +7,7 @@
 
 #include "platform/Screen.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 
 // Writes one A4 landscape page for each screen, the picture centred at its
 // printed size (24 cm wide, as the PNG pictures say), every pixel kept as it
@@ -20,4 +20,4 @@ bool writePdf(const std::string& path, const std::vector<const Screen*>& pages,
 // The same into an open stream.
 bool writePdf(std::FILE* file, const std::vector<const Screen*>& pages, const std::string& title);
 
-}  // namespace opamp
+}  // namespace opamp::headless

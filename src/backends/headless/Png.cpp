@@ -6,7 +6,7 @@
 #include <csetjmp>
 #include <cstdio>
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 // libpng reports errors by longjmp: only plain C objects live across the
@@ -84,4 +84,4 @@ std::optional<std::vector<Rgb>> readPngPalette(const std::string& path) {
     return std::move(image->palette);
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -11,7 +11,7 @@
 #include "platform/IndexedPng.hpp"
 #include "platform/Screen.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 
 // The 640 x 480 attribute values (row by row) of an indexed PNG such as
 // writeIndexedPng writes; nothing when the file is missing, is not a PNG,
@@ -21,4 +21,4 @@ std::optional<std::vector<std::uint8_t>> readPngAttributes(const std::string& pa
 // The palette of such a file (nothing under the same conditions).
 std::optional<std::vector<Rgb>> readPngPalette(const std::string& path);
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -7,7 +7,7 @@
 
 #include "platform/Cp437.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 // The length of the UTF-8 character at `pos` (a well-formed encoding of a
@@ -70,4 +70,4 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

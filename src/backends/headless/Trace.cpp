@@ -4,7 +4,7 @@
 
 #include "platform/Cp437.hpp"
 
-namespace opamp {
+namespace opamp::headless {
 namespace {
 
 // Codes below 32 as \xNN, a backslash doubled; anything else through `plain`.
@@ -87,4 +87,4 @@ std::string traceFile(const std::vector<TraceRecord>& records) {
     return out;
 }
 
-}  // namespace opamp
+}  // namespace opamp::headless

@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace opamp {
+namespace opamp::headless {
 
 enum class TraceKind { Text, Print, Tone, Key, Dropped, Snap, DrawFault, Tap, End };
 
@@ -56,4 +56,4 @@ std::string traceLine(const TraceRecord& record);
 // The whole trace file: every record's line followed by "\n".
 std::string traceFile(const std::vector<TraceRecord>& records);
 
-}  // namespace opamp
+}  // namespace opamp::headless

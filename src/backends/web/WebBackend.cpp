@@ -227,13 +227,13 @@ void WebBackend::startScript() {
     }
     text.resize(static_cast<std::size_t>(length));
     try {
-        KeyScript script = parseKeyScript(text);
+        headless::KeyScript script = headless::parseKeyScript(text);
         if (script.keyCount() == 0 && script.trailingWait == 0) return;
         playback_.emplace();
         playback_->script = std::move(script);
         playback_->reader.emplace(playback_->script);
         playback_->next = playback_->reader->next();
-    } catch (const KeyScriptError& e) {
+    } catch (const headless::KeyScriptError& e) {
         playback_.reset();
         webMessage(("Die Tastenfolge in der Adresse wurde nicht abgespielt: " +
                     std::string(e.what()) + ". Das Programm startet ohne sie.")
@@ -260,7 +260,7 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
         (state.bufferEmpty && p.taken + state.keysHeld >= p.delivered) || state.waitingForPress;
     try {
         while (p.next && p.next->snap) p.next = p.reader->next();  // no pictures here
-    } catch (const KeyScriptError& e) {
+    } catch (const headless::KeyScriptError& e) {
         stopScript(e.what());
         return;
     }
@@ -272,16 +272,16 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
             stopScript({});
             return;
         }
-        KeyGroup group = std::move(*p.next);
+        headless::KeyGroup group = std::move(*p.next);
         p.next = p.reader->next();
         p.lastTaken = p.clock;
-        forEachInput(
+        headless::forEachInput(
             group,
             [&](std::string&& key) {
                 ++p.delivered;
                 sink.keyArrived(std::move(key));
             },
-            [&](const ScriptTap& tap) {
+            [&](const headless::ScriptTap& tap) {
                 if (!sink.tapArrived(tap.x, tap.y).empty()) ++p.delivered;
             });
         return;

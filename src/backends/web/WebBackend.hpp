@@ -119,9 +119,9 @@ private:
 
     // The address's script: the groups still to come, on virtual time.
     struct Playback {
-        KeyScript script;
-        std::optional<KeyScript::Reader> reader;
-        std::optional<KeyGroup> next;
+        headless::KeyScript script;
+        std::optional<headless::KeyScript::Reader> reader;
+        std::optional<headless::KeyGroup> next;
         double clock = 0;
         double lastTaken = 0;
         std::size_t delivered = 0, taken = 0;
