@@ -155,7 +155,7 @@ var opampWeb = (function () {
       canvas.width = width;
       canvas.height = height;
     }
-    if (context === null) context = canvas.getContext("2d", { alpha: false });
+    if (context === null) context = canvas.getContext("2d", { alpha: false, desynchronized: true });
     // Where the picture goes, in CSS pixels: its device pixels over the ratio.
     const place = [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4], HEAP32[at + 5]];
     for (const id of ["screen", "closing"]) {
