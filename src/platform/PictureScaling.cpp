@@ -85,9 +85,11 @@ void PictureScaling::scale(std::span<const std::uint32_t> picture, Span rows, Sp
     // A row between two picture rows blends them first into one row of
     // colour sums in 256ths (red and blue side by side in one word, green
     // in another), and then blends along it: the same sums as blending four
-    // pixels at once, rounded once at the end.
-    std::array<std::uint64_t, kScreenWidth> redBlue{};
-    std::array<std::uint32_t, kScreenWidth> green{};
+    // pixels at once, rounded once at the end. The sums are written before
+    // they are read, for the picture columns the output reads only; left
+    // uninitialised, as a change of a few pixels would clear them all.
+    std::array<std::uint64_t, kScreenWidth> redBlue;
+    std::array<std::uint32_t, kScreenWidth> green;
     const Tap* taps = columns_.data() + columns.first;
     const std::size_t width = static_cast<std::size_t>(columns.last - columns.first) + 1;
     const std::size_t from = taps[0].from;  // the picture columns they read

@@ -19,33 +19,43 @@ namespace {
 
 // Writes n pixels (n >= 1) of attribute a from p in one pass that also finds
 // whether any of them changed: paper over paper leaves a row as it was shown.
-// Sixteen pixels at a time where the compiler has vectors; the last sixteen
-// or eight as one piece over some already written. That piece is read
-// before anything is written: a read over fresh writes would wait for them.
+// A piece of pixels at a time: sixteen where the compiler has vectors, eight
+// (a 64-bit word) in WebAssembly without them, where a vector is taken
+// apart byte by byte. The last piece goes over some already written; it is
+// read before anything is written: a read over fresh writes would wait for
+// them.
+#if defined(__wasm__) && !defined(__wasm_simd128__)
+using Piece = std::uint64_t;
+#else
+using Piece = std::uint8_t __attribute__((vector_size(16)));
+#endif
+constexpr int kPiece = sizeof(Piece);
+
 bool writeRun(std::uint8_t* p, int n, std::uint8_t a) {
-    using Pixels16 = std::uint8_t __attribute__((vector_size(16)));
-    if (n >= 16) {
-        Pixels16 solid;
+    if (n >= kPiece) {
+        Piece solid;
         std::memset(&solid, a, sizeof solid);
-        Pixels16 last;
-        std::memcpy(&last, p + n - 16, 16);
-        Pixels16 any = last ^ solid;
+        Piece last;
+        std::memcpy(&last, p + n - kPiece, kPiece);
+        Piece any = last ^ solid;
         auto piece = [&](int at) {
-            Pixels16 old;
-            std::memcpy(&old, p + at, 16);
+            Piece old;
+            std::memcpy(&old, p + at, kPiece);
             any |= old ^ solid;
-            std::memcpy(p + at, &solid, 16);
+            std::memcpy(p + at, &solid, kPiece);
         };
         int i = 0;
-        for (; i + 32 <= n; i += 32) {
+        for (; i + 2 * kPiece <= n; i += 2 * kPiece) {
             piece(i);
-            piece(i + 16);
+            piece(i + kPiece);
         }
-        if (i + 16 <= n) piece(i);
-        std::memcpy(p + n - 16, &solid, 16);
-        std::uint64_t halves[2];
-        std::memcpy(halves, &any, 16);
-        return (halves[0] | halves[1]) != 0;
+        if (i + kPiece <= n) piece(i);
+        std::memcpy(p + n - kPiece, &solid, kPiece);
+        std::uint64_t words[kPiece / 8];
+        std::memcpy(words, &any, kPiece);
+        std::uint64_t differs = 0;
+        for (const std::uint64_t w : words) differs |= w;
+        return differs != 0;
     }
     if (n >= 8) {
         const std::uint64_t solid = 0x0101010101010101ULL * a;

@@ -88,17 +88,19 @@ async function perKey(browser, menuKeys, cycle, file = null) {
 }
 
 // The burst: every key at once as keydown events; settled at the first wait
-// of the program after the last key was taken.
-async function burst(browser, menuKeys, cycle) {
-  const [page] = await openPage(browser, menuKeys);
+// of the program after the last key was taken. Also how long dispatching
+// the events took, which is part of the burst.
+async function burst(browser, menuKeys, cycle, file = null) {
+  const [page] = await openPage(browser, menuKeys, file);
   const result = await page.evaluate((keys, n) => new Promise((resolve) => {
     opampWeb.burst.target = opampWeb.keysTaken() + n;
     const start = performance.now();
     opampWeb.burst.start = start;
     for (let i = 0; i < n; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: keys[i % keys.length] }));
+    const dispatched = performance.now() - start;
     const check = () => {
       if (opampWeb.burst.settledAt === null) return setTimeout(check, 5);
-      resolve([opampWeb.burst.settledAt - start, opampWeb.burst.paused]);
+      resolve([opampWeb.burst.settledAt - start, opampWeb.burst.paused, dispatched]);
     };
     check();
   }), cycle, kBurst);
@@ -149,10 +151,16 @@ async function wholePaint(browser) {
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
 const ms = (s) => (s * 1000).toFixed(3) + " ms";
 const baseline = median([await wholePaint(browser), await wholePaint(browser), await wholePaint(browser)]);
+// What a key costs Chromium by itself: Shift, which the page ignores (no
+// program, no frame), on the comparator page.
+const ignored = median(
+  [await perKey(browser, "1", ["Shift"]), await perKey(browser, "1", ["Shift"]),
+   await perKey(browser, "1", ["Shift"])].map(([k]) => k));
 console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
-console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}\n`);
-console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | before | burst of 1,000 keys | own pauses | native | (burst − pauses) / native | goal ≤ 2 |");
-console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---|");
+console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}`);
+console.log(`a key the page ignores (Shift), main thread: ${ms(ignored)}\n`);
+console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | before | burst of 1,000 keys | of which dispatching | own pauses | native | (burst − pauses) / native | goal ≤ 2 | burst before |");
+console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---:|");
 for (const [name, menuKeys, cycle] of kPages) {
   const runs = [await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
                 await perKey(browser, menuKeys, cycle)];
@@ -161,10 +169,11 @@ for (const [name, menuKeys, cycle] of kPages) {
   const earlier = before ? median([await perKey(browser, menuKeys, cycle, before),
                                    await perKey(browser, menuKeys, cycle, before),
                                    await perKey(browser, menuKeys, cycle, before)].map(([k]) => k)) : NaN;
-  const [burstSeconds, paused] = await burst(browser, menuKeys, cycle);
+  const [burstSeconds, paused, dispatching] = await burst(browser, menuKeys, cycle);
+  const [burstBefore] = before ? await burst(browser, menuKeys, cycle, before) : [NaN];
   const native = nativeBurst(menuKeys, cycle);
   const ratio = (burstSeconds - paused) / native;
   console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ${before ? ms(earlier) : "–"} | ` +
-              `${ms(burstSeconds)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} |`);
+              `${ms(burstSeconds)} | ${ms(dispatching)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} | ${before ? ms(burstBefore) : "–"} |`);
 }
 await browser.close();

@@ -17,19 +17,11 @@ EM_JS(void, webAttach, (const char* keyNames, std::int32_t* keysWaiting, const s
     opampWeb.attach(UTF8ToString(keyNames), keysWaiting, keysTaken);
 });
 
-// The next key that arrived (its DOM `key` value in UTF-8) into `out`: its
-// length; or a tap on the picture, its position into `tap`: -2; or -1 when
-// nothing is waiting.
-EM_JS(int, webNextKey, (char* out, int size, int* tap), {
-    const key = opampWeb.nextKey();
-    if (key === null) return -1;
-    if (typeof key === "object") {
-        HEAP32[tap >> 2] = key.x;
-        HEAP32[(tap >> 2) + 1] = key.y;
-        return -2;
-    }
-    return stringToUTF8(key, out, size);
-});
+// The keys and taps that arrived, oldest first, as many as fit into `out`:
+// a key as a byte with its length and its DOM `key` value in UTF-8, a tap on
+// the picture as the byte kTapRecord and its x and y (32 bits each, least
+// significant byte first). The bytes written.
+EM_JS(int, webTakeKeys, (char* out, int size), { return opampWeb.takeKeys(out, size); });
 
 // The program reads a typed value (1 a number, 2 a text) or none (0): the
 // keys on the screen offer what it takes.
@@ -84,6 +76,9 @@ constexpr int kBoundariesPerLook = 1024;
 
 WebBackend* theBackend = nullptr;  // the one the page's calls reach
 
+// The first byte of a tap among the keys the page hands over (glue.js).
+constexpr unsigned char kTapRecord = 255;
+
 }  // namespace
 
 CanvasLayout canvasLayout(int width, int height, bool wholeNumbers) {
@@ -125,19 +120,32 @@ double WebBackend::now() { return playback_ ? playback_->clock : realNow() + clo
 bool WebBackend::deliverKeys(KeySink& sink) {
     if (playback_) return false;  // the user's keys wait until the script has played
     bool any = false;
-    char domKey[64];
-    int tap[2] = {0, 0};
+    unsigned char taken[4096];
+    auto word = [&taken](int at) {
+        std::uint32_t value = 0;
+        for (int i = 3; i >= 0; --i) value = value << 8 | taken[at + i];
+        return static_cast<std::int32_t>(value);
+    };
     while (*static_cast<volatile std::int32_t*>(&keysWaiting_) > 0) {
-        const int length = webNextKey(domKey, sizeof domKey, tap);
-        if (length == -1) break;
-        if (length == -2) {
-            sink.tapArrived(tap[0], tap[1]);
-            any = true;
-            continue;
-        }
-        for (std::string& key : keysOfDomKey(std::string_view(domKey, length))) {
-            sink.keyArrived(std::move(key));
-            any = true;
+        const int length =
+            webTakeKeys(reinterpret_cast<char*>(taken), static_cast<int>(sizeof taken));
+        if (length <= 0) break;
+        for (int at = 0; at < length;) {
+            if (taken[at] == kTapRecord) {
+                if (at + 9 > length) break;
+                sink.tapArrived(word(at + 1), word(at + 5));
+                any = true;
+                at += 9;
+                continue;
+            }
+            const int size = std::min<int>(taken[at], length - at - 1);
+            const std::string_view domKey(reinterpret_cast<const char*>(taken) + at + 1,
+                                          static_cast<std::size_t>(size));
+            at += 1 + size;
+            for (std::string& key : keysOfDomKey(domKey)) {
+                sink.keyArrived(std::move(key));
+                any = true;
+            }
         }
     }
     return any;

@@ -155,7 +155,7 @@ var opampWeb = (function () {
       canvas.width = width;
       canvas.height = height;
     }
-    if (context === null) context = canvas.getContext("2d", { alpha: false });
+    if (context === null) context = canvas.getContext("2d", { alpha: false, desynchronized: true });
     // Where the picture goes, in CSS pixels: its device pixels over the ratio.
     const place = [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4], HEAP32[at + 5]];
     for (const id of ["screen", "closing"]) {
@@ -368,10 +368,37 @@ var opampWeb = (function () {
   // statement boundary without keys needs no call into the page.
   function countKeys() { if (keysWaiting !== 0) HEAP32[keysWaiting >> 2] = keys.length; }
 
-  web.nextKey = function () {
-    const key = keys.length > 0 ? keys.shift() : null;
+  // The keys and taps waiting, oldest first, into the program's memory at
+  // `out` (`size` bytes), as many as fit: a key as a byte with the length
+  // of its UTF-8 (up to 254) and the UTF-8, a tap as the byte 255 and its x
+  // and y, 32 bits each, least significant byte first. The bytes written. A
+  // key too long for its byte, which no keyboard gives, is left out.
+  const kTapRecord = 255;
+  web.takeKeys = function (out, size) {
+    let at = 0;
+    let taken = 0;
+    for (; taken < keys.length; ++taken) {
+      const input = keys[taken];
+      if (typeof input === "object") {
+        if (at + 9 > size) break;
+        HEAPU8[out + at] = kTapRecord;
+        for (let i = 0; i < 4; ++i) {
+          HEAPU8[out + at + 1 + i] = (input.x >> (8 * i)) & 0xff;
+          HEAPU8[out + at + 5 + i] = (input.y >> (8 * i)) & 0xff;
+        }
+        at += 9;
+        continue;
+      }
+      const length = lengthBytesUTF8(input);
+      if (length >= kTapRecord) continue;
+      if (at + 1 + length + 1 > size) break;  // with the 0 that stringToUTF8 adds
+      HEAPU8[out + at] = length;
+      stringToUTF8(input, out + at + 1, length + 1);
+      at += 1 + length;
+    }
+    keys.splice(0, taken);
     countKeys();
-    return key;
+    return at;
   };
 
   // Every key the program has taken so far (read, handled or dropped).
