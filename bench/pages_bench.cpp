@@ -7,7 +7,7 @@
 
 #include "BaselineReporter.hpp"
 #include "BenchBackends.hpp"
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "page_catalogue.hpp"
 #include "app/SnapRun.hpp"
 #include "platform/Platform.hpp"
@@ -21,7 +21,7 @@ using catalogue::CataloguePage;
 // The key strings of a script, one group after another.
 std::vector<std::string> keysOf(const std::string& script) {
     std::vector<std::string> out;
-    for (const headless::KeyGroup& group : headless::parseKeyScript(script).groups())
+    for (const KeyGroup& group : parseKeyScript(script).groups())
         for (const std::string& key : group.keys) out.push_back(key);
     return out;
 }
@@ -53,11 +53,10 @@ constexpr std::size_t kReplayKeys = 200;
 
 void replay(benchmark::State& state, const CataloguePage& page) {
     std::string script = page.open;
-    const std::vector<headless::KeyGroup> cycleGroups =
-        headless::parseKeyScript(page.cycle).groups();
+    const std::vector<KeyGroup> cycleGroups = parseKeyScript(page.cycle).groups();
     for (std::size_t i = 0; i < kReplayKeys; ++i)
         script += " " + cycleGroups[i % cycleGroups.size()].token;
-    const headless::KeyScript parsed = headless::parseKeyScript(script);
+    const KeyScript parsed = parseKeyScript(script);
     for (auto _ : state) {
         const SnapResult r = runSnap(parsed, {.settle = 0.0});
         if (r.exitStatus != 0) {

@@ -48,9 +48,7 @@ add_custom_command(OUTPUT ${OPAMP_WEB_SHELL}
   VERBATIM)
 add_custom_target(opamp-web-shell DEPENDS ${OPAMP_WEB_SHELL})
 
-# The address's key scripts are read as the snapshot tool reads its scripts.
-add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp
-  src/backends/headless/KeyScript.cpp src/backends/headless/Quoted.cpp)
+add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp)
 add_dependencies(opamp-circuits-web opamp-web-shell)
 set_target_properties(opamp-circuits-web PROPERTIES OUTPUT_NAME opamp-circuits SUFFIX .html)
 target_link_libraries(opamp-circuits-web PRIVATE opamp)

@@ -5,44 +5,42 @@
 #include <string>
 #include <string_view>
 
-#include "backends/headless/KeyScript.hpp"
-#include "backends/headless/Quoted.hpp"
+#include "platform/KeyScript.hpp"
+#include "platform/Quoted.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
     for (bool keysFile : {false, true}) {
         try {
-            const opamp::headless::KeyScript script = keysFile
-                                                          ? opamp::headless::parseKeysFileText(text)
-                                                          : opamp::headless::parseKeyScript(text);
+            const opamp::KeyScript script =
+                keysFile ? opamp::parseKeysFileText(text) : opamp::parseKeyScript(text);
             // Reading the script again gives what the first reading counted.
             std::size_t keys = 0;
             std::size_t groups = 0;
             std::size_t snaps = 0;
-            opamp::headless::KeyScript::Reader reader = script.reader();
+            opamp::KeyScript::Reader reader = script.reader();
             while (const auto group = reader.next()) {
                 // A snap takes a picture and types nothing; every other group types keys.
-                if (group->keys.empty() != group->snap ||
-                    group->waitBefore < opamp::headless::kKeyGap)
+                if (group->keys.empty() != group->snap || group->waitBefore < opamp::kKeyGap)
                     __builtin_trap();
                 snaps += group->snap ? 1 : 0;
                 for (const std::string& key : group->keys) {
                     if (key.empty() || key.size() > 2) __builtin_trap();
-                    (void)opamp::headless::keyToken(key);
+                    (void)opamp::keyToken(key);
                 }
                 keys += group->keys.size();
                 ++groups;
             }
             if (keys != script.keyCount() || groups != script.groupCount() ||
-                snaps != script.snapCount() || snaps > opamp::headless::kMaxSnaps) {
+                snaps != script.snapCount() || snaps > opamp::kMaxSnaps) {
                 __builtin_trap();
             }
-        } catch (const opamp::headless::KeyScriptError& e) {
+        } catch (const opamp::KeyScriptError& e) {
             // A refusal must be short enough to read.
             if (std::string_view(e.what()).size() > 1000) __builtin_trap();
         }
     }
-    const std::string q = opamp::headless::quoted(text);
+    const std::string q = opamp::quoted(text);
     for (unsigned char c : q) {
         if (c < 0x20 || c == 0x7F) __builtin_trap();
     }

@@ -9,11 +9,10 @@
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     if (size > 2048) return 0;
-    opamp::headless::KeyScript script;
+    opamp::KeyScript script;
     try {
-        script = opamp::headless::parseKeyScript(
-            std::string_view(reinterpret_cast<const char*>(data), size));
-    } catch (const opamp::headless::KeyScriptError&) {
+        script = opamp::parseKeyScript(std::string_view(reinterpret_cast<const char*>(data), size));
+    } catch (const opamp::KeyScriptError&) {
         return 0;
     }
     if (script.keyCount() > 300) return 0;  // long scripts are the soak's

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/KeyScript.hpp"
-#include "backends/headless/Quoted.hpp"
+#include "platform/KeyScript.hpp"
+#include "platform/Quoted.hpp"
 #include "temp_files.hpp"
 
 namespace opamp::headless {
@@ -177,10 +177,9 @@ TEST(KeyScriptTest, MessagesQuoteTextEscapedAndShort) {
                                            }() +
                                            "\""},
     };
-    for (const auto& [text, shown] : cases) EXPECT_EQ(headless::quoted(text), shown);
+    for (const auto& [text, shown] : cases) EXPECT_EQ(opamp::quoted(text), shown);
     // A cut keeps whole characters.
-    const std::string umlauts =
-        headless::quoted(std::string(50, 'a') + std::string(100, 'b') + "äöü");
+    const std::string umlauts = opamp::quoted(std::string(50, 'a') + std::string(100, 'b') + "äöü");
     EXPECT_NE(umlauts.find("…"), std::string::npos);
     EXPECT_EQ(umlauts.substr(umlauts.size() - 7), "äöü\"");
 }

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "app/SnapRun.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/Keys.hpp"
@@ -21,11 +21,6 @@
 namespace opamp {
 namespace {
 
-using headless::KeyScript;
-using headless::KeyScriptError;
-using headless::keyToken;
-using headless::parseKeyScript;
-using headless::ScriptTap;
 using headless::TraceKind;
 using headless::TraceRecord;
 

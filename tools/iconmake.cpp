@@ -87,7 +87,7 @@ int main(int argc, char** argv) {
         return 2;
     }
     for (int size : kSizes) {
-        opamp::headless::HeadlessBackend backend{opamp::headless::KeyScript{}};
+        opamp::headless::HeadlessBackend backend{opamp::KeyScript{}};
         Platform platform(backend);
         drawSymbol(platform, size);
         const std::string path = std::string(argv[1]) + "/" + std::to_string(size) + ".png";

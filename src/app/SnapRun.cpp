@@ -26,10 +26,10 @@ std::string timeText(double seconds) {
 }  // namespace
 
 SnapResult runSnap(std::string_view script, SnapOptions options, const ProgramFn& program) {
-    return runSnap(headless::parseKeyScript(script), options, program);
+    return runSnap(parseKeyScript(script), options, program);
 }
 
-SnapResult runSnap(headless::KeyScript script, SnapOptions options, const ProgramFn& program) {
+SnapResult runSnap(KeyScript script, SnapOptions options, const ProgramFn& program) {
     auto backend = std::make_unique<headless::HeadlessBackend>(
         std::move(script),
         headless::HeadlessOptions{options.settle, options.maxTime, options.maxStepsWithoutWait,

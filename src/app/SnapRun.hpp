@@ -16,7 +16,7 @@
 #include <vector>
 
 #include "backends/headless/HeadlessBackend.hpp"
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "backends/headless/Trace.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Platform.hpp"
@@ -82,7 +82,7 @@ struct SnapResult {
 // a bad script throws KeyScriptError). Other exceptions of the program pass through.
 SnapResult runSnap(std::string_view script, SnapOptions options = {},
                    const ProgramFn& program = wholeProgram);
-SnapResult runSnap(headless::KeyScript script, SnapOptions options = {},
+SnapResult runSnap(KeyScript script, SnapOptions options = {},
                    const ProgramFn& program = wholeProgram);
 
 }  // namespace opamp

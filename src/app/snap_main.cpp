@@ -19,22 +19,22 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "platform/OutputFile.hpp"
 #include "backends/headless/Pdf.hpp"
 #include "platform/IndexedPng.hpp"
-#include "backends/headless/Quoted.hpp"
+#include "platform/Quoted.hpp"
 #include "app/SnapRun.hpp"
 #include "shell/Program.hpp"
 #include "platform/Catalogue.hpp"
 
 namespace {
 
-using opamp::headless::KeyScript;
-using opamp::headless::KeyScriptError;
-using opamp::headless::parseKeyScript;
-using opamp::headless::quoted;
-using opamp::headless::readKeysFile;
+using opamp::KeyScript;
+using opamp::KeyScriptError;
+using opamp::parseKeyScript;
+using opamp::quoted;
+using opamp::readKeysFile;
 using opamp::headless::SnapPicture;
 using opamp::headless::TraceRecord;
 using opamp::headless::traceLine;

@@ -11,7 +11,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "backends/headless/Trace.hpp"
 #include "platform/Backend.hpp"
 #include "platform/PlatformObserver.hpp"

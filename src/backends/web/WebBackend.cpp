@@ -235,13 +235,13 @@ void WebBackend::startScript() {
     }
     text.resize(static_cast<std::size_t>(length));
     try {
-        headless::KeyScript script = headless::parseKeyScript(text);
+        KeyScript script = parseKeyScript(text);
         if (script.keyCount() == 0 && script.trailingWait == 0) return;
         playback_.emplace();
         playback_->script = std::move(script);
         playback_->reader.emplace(playback_->script);
         playback_->next = playback_->reader->next();
-    } catch (const headless::KeyScriptError& e) {
+    } catch (const KeyScriptError& e) {
         playback_.reset();
         webMessage(("Die Tastenfolge in der Adresse wurde nicht abgespielt: " +
                     std::string(e.what()) + ". Das Programm startet ohne sie.")
@@ -268,7 +268,7 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
         (state.bufferEmpty && p.taken + state.keysHeld >= p.delivered) || state.waitingForPress;
     try {
         while (p.next && p.next->snap) p.next = p.reader->next();  // no pictures here
-    } catch (const headless::KeyScriptError& e) {
+    } catch (const KeyScriptError& e) {
         stopScript(e.what());
         return;
     }
@@ -280,16 +280,16 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
             stopScript({});
             return;
         }
-        headless::KeyGroup group = std::move(*p.next);
+        KeyGroup group = std::move(*p.next);
         p.next = p.reader->next();
         p.lastTaken = p.clock;
-        headless::forEachInput(
+        forEachInput(
             group,
             [&](std::string&& key) {
                 ++p.delivered;
                 sink.keyArrived(std::move(key));
             },
-            [&](const headless::ScriptTap& tap) {
+            [&](const ScriptTap& tap) {
                 if (!sink.tapArrived(tap.x, tap.y).empty()) ++p.delivered;
             });
         return;

@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Letterbox.hpp"
@@ -119,9 +119,9 @@ private:
 
     // The address's script: the groups still to come, on virtual time.
     struct Playback {
-        headless::KeyScript script;
-        std::optional<headless::KeyScript::Reader> reader;
-        std::optional<headless::KeyGroup> next;
+        KeyScript script;
+        std::optional<KeyScript::Reader> reader;
+        std::optional<KeyGroup> next;
         double clock = 0;
         double lastTaken = 0;
         std::size_t delivered = 0, taken = 0;

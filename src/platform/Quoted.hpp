@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace opamp::headless {
+namespace opamp {
 
 // The longest quotation, in bytes shown (about); longer text keeps its start
 // and end around a "…".
@@ -17,4 +17,4 @@ inline constexpr std::size_t kQuoteLength = 80;
 // quote as \".
 std::string quoted(std::string_view text);
 
-}  // namespace opamp::headless
+}  // namespace opamp

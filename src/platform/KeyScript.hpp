@@ -1,4 +1,4 @@
-// The key scripts of the snapshot tool: tokens separated by blanks; <name>
+// The key scripts of the snapshot tool and of the browser's page address: tokens separated by blanks; <name>
 // for named keys, <wait:S> for a pause of S seconds of program time, any
 // other token typed character by character; tokens joined by "+" arrive
 // together; <snap> takes a picture of the screen at that point; <tap:X,Y>
@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace opamp::headless {
+namespace opamp {
 
 // A script that cannot be used; the message names the offending token or file.
 class KeyScriptError : public std::runtime_error {
@@ -136,4 +136,4 @@ std::string keyToken(std::string_view key);
 // unreadable) throws KeyScriptError naming it.
 KeyScript readKeysFile(const std::string& path);
 
-}  // namespace opamp::headless
+}  // namespace opamp

@@ -1,4 +1,4 @@
-#include "backends/headless/KeyScript.hpp"
+#include "platform/KeyScript.hpp"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -15,15 +15,15 @@
 #include <optional>
 #include <utility>
 
-#include "backends/headless/Quoted.hpp"
+#include "platform/Quoted.hpp"
 #include "platform/Cp437.hpp"
 #include "platform/TypedText.hpp"
 #include "platform/Keys.hpp"
 
-namespace opamp::headless {
+namespace opamp {
 namespace {
 
-std::string inQuotes(std::string_view s) { return headless::quoted(s); }
+std::string inQuotes(std::string_view s) { return opamp::quoted(s); }
 
 std::string lowered(std::string_view s) {
     std::string out(s);
@@ -358,4 +358,4 @@ KeyScript readKeysFile(const std::string& path) {
     return script;
 }
 
-}  // namespace opamp::headless
+}  // namespace opamp

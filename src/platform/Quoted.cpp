@@ -1,4 +1,4 @@
-#include "backends/headless/Quoted.hpp"
+#include "platform/Quoted.hpp"
 
 #include <cstdio>
 #include <optional>
@@ -7,7 +7,7 @@
 
 #include "platform/Cp437.hpp"
 
-namespace opamp::headless {
+namespace opamp {
 namespace {
 
 // The length of the UTF-8 character at `pos` (a well-formed encoding of a
@@ -70,4 +70,4 @@ std::string quoted(std::string_view text) {
     return out + "\"";
 }
 
-}  // namespace opamp::headless
+}  // namespace opamp
