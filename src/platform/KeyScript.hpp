@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/Backend.hpp"
+
 namespace opamp {
 
 // A script that cannot be used; the message names the offending token or file.
@@ -49,15 +51,37 @@ struct KeyGroup {
     bool snap = false;
 };
 
-// The keys and taps of a group in their order: onKey(std::string&&) for
-// each key, onTap(const ScriptTap&) for each tap.
-template <class OnKey, class OnTap>
-void forEachInput(KeyGroup& group, OnKey onKey, OnTap onTap) {
+// Whether a script's next group may arrive now: every key handed over so
+// far has been read or handled, or is a trapped key held back while another
+// key's handler runs (that handler may be waiting for the very next key). A
+// program waiting for a press gets it even with keys in its buffer.
+inline bool nextGroupMayArrive(const IdleState& state, std::size_t taken, std::size_t delivered) {
+    return (state.bufferEmpty && taken + state.keysHeld >= delivered) || state.waitingForPress;
+}
+
+// What handing a group over gave: the inputs it held, and how many of them
+// reached the program as keys (a tap beside every hit area gives none).
+struct HandedOver {
+    std::size_t inputs = 0;
+    std::size_t keys = 0;
+};
+
+// Hands the keys and taps of a group to the sink in their order.
+inline HandedOver handOver(KeyGroup& group, KeySink& sink) {
+    HandedOver given;
     auto tap = group.taps.begin();
     for (std::size_t i = 0; i <= group.keys.size(); ++i) {
-        for (; tap != group.taps.end() && tap->afterKeys <= i; ++tap) onTap(*tap);
-        if (i < group.keys.size()) onKey(std::move(group.keys[i]));
+        for (; tap != group.taps.end() && tap->afterKeys <= i; ++tap) {
+            ++given.inputs;
+            if (!sink.tapArrived(tap->x, tap->y).empty()) ++given.keys;
+        }
+        if (i < group.keys.size()) {
+            ++given.inputs;
+            ++given.keys;
+            sink.keyArrived(std::move(group.keys[i]));
+        }
     }
+    return given;
 }
 
 // The one second a key waits at least after the previous one was taken.

@@ -28,11 +28,7 @@ void HeadlessBackend::idle(double until, const IdleState& state, KeySink& sink) 
     if (std::isnan(until) || until < clock_) until = clock_;
     const double limit = options_.maxTime;
     if (next_) {
-        // Every key handed over so far has been read or handled, or is a
-        // trapped key held back while another key's handler runs: that
-        // handler may be waiting for the very next key. A program waiting
-        // for a press gets it even with keys in its buffer.
-        if ((state.bufferEmpty && taken_ + state.keysHeld >= delivered_) || state.waitingForPress) {
+        if (nextGroupMayArrive(state, taken_, delivered_)) {
             const double due = std::max(clock_, lastTaken_ + next_->waitBefore);
             if (due <= until && due <= limit) {
                 clock_ = due;
@@ -70,18 +66,10 @@ void HeadlessBackend::deliver(KeySink& sink) {
     }
     lastTaken_ = clock_;  // counts from here until the program takes it
     lastDelivery_ = clock_;
-    forEachInput(
-        group,
-        [&](std::string&& key) {
-            ++delivered_;
-            ++inputsDelivered_;
-            sink.keyArrived(std::move(key));
-        },
-        [&](const ScriptTap& tap) {
-            ++inputsDelivered_;
-            // A key now, to be taken like any other (the trace is told by tapMapped).
-            if (!sink.tapArrived(tap.x, tap.y).empty()) ++delivered_;
-        });
+    // Taps become keys there, to be taken like any other (the trace is told by tapMapped).
+    const HandedOver given = handOver(group, sink);
+    delivered_ += given.keys;
+    inputsDelivered_ += given.inputs;
 }
 
 void HeadlessBackend::tapMapped(int x, int y, std::string_view key) {

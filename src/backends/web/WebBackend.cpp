@@ -264,8 +264,7 @@ void WebBackend::stopScript(const std::string& message) {
 void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
     Playback& p = *playback_;
     if (std::isnan(until) || until < p.clock) until = p.clock;
-    const bool ready =
-        (state.bufferEmpty && p.taken + state.keysHeld >= p.delivered) || state.waitingForPress;
+    const bool ready = nextGroupMayArrive(state, p.taken, p.delivered);
     try {
         while (p.next && p.next->snap) p.next = p.reader->next();  // no pictures here
     } catch (const KeyScriptError& e) {
@@ -283,15 +282,7 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
         KeyGroup group = std::move(*p.next);
         p.next = p.reader->next();
         p.lastTaken = p.clock;
-        forEachInput(
-            group,
-            [&](std::string&& key) {
-                ++p.delivered;
-                sink.keyArrived(std::move(key));
-            },
-            [&](const ScriptTap& tap) {
-                if (!sink.tapArrived(tap.x, tap.y).empty()) ++p.delivered;
-            });
+        p.delivered += handOver(group, sink).keys;
         return;
     }
     if (until > kMaxScriptSeconds) {
