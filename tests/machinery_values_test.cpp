@@ -78,7 +78,7 @@ float stepCapacitor(float c, int presses) {
 TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
     // 22 nF down: 12 steps of 1 nF reach 10 nF exactly, the 13th 9 nF, then 0.1 nF steps.
     EXPECT_EQ(stepCapacitor(22e-9F, -12), 10e-9F);
-    EXPECT_EQ(*format(kFarads4, stepCapacitor(22e-9F, -12)), " 10nF");
+    EXPECT_EQ(*format(kFarads, stepCapacitor(22e-9F, -12)), " 10nF");
     EXPECT_EQ(stepCapacitor(22e-9F, -13), 9e-9F);
     EXPECT_EQ(stepCapacitor(22e-9F, -14), 8.9e-9F);
     // Up to 10 µF: through the 10 nF and 0.1 µF decades.
@@ -89,8 +89,8 @@ TEST(StepKeys, SteppingLandsOnTheDecadeValuesAndTakesTheirStep) {
         ++presses;
     }
     EXPECT_EQ(c, 10e-6F);
-    EXPECT_EQ(*format(kFarads4, c), "10uF");
-    EXPECT_EQ(*format(kFarads3, 9.9e-6F), "9.9uF");
+    EXPECT_EQ(*format(kFarads, c), "10uF");
+    EXPECT_EQ(*format(kFarads, 9.9e-6F), "9.9uF");
 
     // Rk down from 10 kΩ: 9 kΩ, 8.9 kΩ, 8.8 kΩ.
     float rk = 10e3F;
@@ -205,40 +205,39 @@ TEST(UnitFormats, EveryRangeEdgeAndTheNextRangeOnOverflow) {
         const char* text;  // nullptr: outside every range
     };
     const Case cases[] = {
-        {kOhms2, 9.9e3F, "9.9kOhm"},     {kOhms2, 10e3F, "  10kOhm"},
-        {kOhms2, 1e6F, "1000kOhm"},      {kOhms2, 10e6F, "10.0MOhm"},
-        {kOhms2, 9999.6e3F, "10.0MOhm"}, {kOhms2, 999e6F, "999MOhm"},
-        {kOhms3, 9.9e3F, "9.9kOhm"},     {kOhms3, 10e3F, "10kOhm"},
-        {kOhms3, 99e3F, "99kOhm"},       {kOhms3, 100e3F, " 100kOhm"},
-        {kOhmsMega, 9.9e3F, "9.9kOhm"},  {kOhmsMega, 10e3F, "10kOhm"},
-        {kOhmsMega, 100e3F, "100kOhm"},  {kOhmsMega, 990e3F, "990kOhm"},
-        {kOhmsMega, 1e6F, " 1.0MOhm"},   {kOhmsMega, 100e6F, "100MOhm"},
-        {kOhms3, 10e6F, "10.0MOhm"},     {kOhms3, 999e6F, "999MOhm"},
-        {kFarads4, 9.9e-9F, " 9.9nF"},   {kFarads4, 10e-9F, " 10nF"},
-        {kFarads4, 990e-9F, "990nF"},    {kFarads4, 1e-6F, "1.0uF"},
-        {kFarads4, 9.9e-6F, "9.9uF"},    {kFarads4, 10e-6F, "10uF"},
-        {kFarads4, 100e-6F, "100uF"},    {kFarads3, 1e-6F, "1.0uF"},
-        {kFarads3, 10e-6F, "10uF"},      {kFarads3, 10e-9F, " 10nF"},
-        {kFarads3, 9.96e-6F, "10uF"},    {kFarads3, 999e-6F, "999uF"},
-        {kHertz, 99.9F, "99.9Hz"},       {kHertz, 100.0F, "100Hz"},
-        {kHertz, 999.0F, "999Hz"},       {kHertz, 1e3F, "1.00kHz"},
-        {kHertz, 1113.0F, "1.11kHz"},    {kHertz, 10e3F, "10.0kHz"},
-        {kHertz, 100e3F, "100kHz"},      {kHertz, 999e3F, "999kHz"},
-        {kHertz, 1e6F, "1.00MHz"},       {kHertz, std::nanf(""), nullptr},
-        {kHertz, 999.6F, "1.00kHz"},     {kHertz, 2.5e14F, "250000GHz"},
-        {kPeriod, 1.0F, "1000ms"},       {kPeriod, 0.1F, "100.0ms"},
-        {kPeriod, 1e-3F, " 1.00ms"},     {kPeriod, 0.898e-3F, "0.90ms"},
-        {kPeriod, 0.1e-3F, "0.10ms"},    {kPeriod, 10e-6F, "10.0us"},
-        {kPeriod, 1e-6F, "1.00us"},      {kPeriod, 0.1e-6F, "0.100us"},
-        {kPeriod, 0.09e-6F, nullptr},    {kPeriod, 20.0F, "20.00s"},
-        {kPeriod, 9.9999F, "10.00s"},    {kPeriod, 1e6F, "1.00Ms"},
-        {kTime, 0.1F, "100.0ms"},        {kTime, 1e-3F, " 1.00ms"},
-        {kTime, 0.1e-3F, "0.100ms"},     {kTime, 65.6e-6F, "65.6us"},
-        {kTime, 1e-6F, "1.00us"},        {kTime, 0.1e-6F, "0.100us"},
-        {kTime, 0.0F, nullptr},          {kTime, -1e-3F, nullptr},
-        {kTime, 20.0F, "20.00s"},        {kTime, 0.99999F, " 1.00s"},
-        {kTime, 99999.0F, "99999s"},     {kTime, 1e5F, "0.100Ms"},
-        {kTime, 33553446.0F, "33.6Ms"},  {kPeriod, 999e6F, "999Ms"},
+        {kOhms2, 9.9e3F, "9.9kOhm"},      {kOhms2, 10e3F, "  10kOhm"},
+        {kOhms2, 1e6F, "1000kOhm"},       {kOhms2, 10e6F, "10.0MOhm"},
+        {kOhms2, 9999.6e3F, "10.0MOhm"},  {kOhms2, 999e6F, "999MOhm"},
+        {kOhms3, 9.9e3F, "9.9kOhm"},      {kOhms3, 10e3F, "10kOhm"},
+        {kOhms3, 99e3F, "99kOhm"},        {kOhms3, 100e3F, " 100kOhm"},
+        {kOhmsMega, 9.9e3F, "9.9kOhm"},   {kOhmsMega, 10e3F, "10kOhm"},
+        {kOhmsMega, 100e3F, "100kOhm"},   {kOhmsMega, 990e3F, "990kOhm"},
+        {kOhmsMega, 1e6F, " 1.0MOhm"},    {kOhmsMega, 100e6F, "100MOhm"},
+        {kOhms3, 10e6F, "10.0MOhm"},      {kOhms3, 999e6F, "999MOhm"},
+        {kFarads, 9.9e-9F, " 9.9nF"},     {kFarads, 10e-9F, " 10nF"},
+        {kFarads, 990e-9F, "990nF"},      {kFarads, 1e-6F, "1.0uF"},
+        {kFarads, 9.9e-6F, "9.9uF"},      {kFarads, 10e-6F, "10uF"},
+        {kFarads, 100e-6F, "100uF"},      {kFarads, 9.96e-6F, "10uF"},
+        {kFarads, 999e-6F, "999uF"},      {kHertz, 99.9F, "99.9Hz"},
+        {kHertz, 100.0F, "100Hz"},        {kHertz, 999.0F, "999Hz"},
+        {kHertz, 1e3F, "1.00kHz"},        {kHertz, 1113.0F, "1.11kHz"},
+        {kHertz, 10e3F, "10.0kHz"},       {kHertz, 100e3F, "100kHz"},
+        {kHertz, 999e3F, "999kHz"},       {kHertz, 1e6F, "1.00MHz"},
+        {kHertz, std::nanf(""), nullptr}, {kHertz, 999.6F, "1.00kHz"},
+        {kHertz, 2.5e14F, "250000GHz"},   {kPeriod, 1.0F, "1000ms"},
+        {kPeriod, 0.1F, "100.0ms"},       {kPeriod, 1e-3F, " 1.00ms"},
+        {kPeriod, 0.898e-3F, "0.90ms"},   {kPeriod, 0.1e-3F, "0.10ms"},
+        {kPeriod, 10e-6F, "10.0us"},      {kPeriod, 1e-6F, "1.00us"},
+        {kPeriod, 0.1e-6F, "0.100us"},    {kPeriod, 0.09e-6F, nullptr},
+        {kPeriod, 20.0F, "20.00s"},       {kPeriod, 9.9999F, "10.00s"},
+        {kPeriod, 1e6F, "1.00Ms"},        {kTime, 0.1F, "100.0ms"},
+        {kTime, 1e-3F, " 1.00ms"},        {kTime, 0.1e-3F, "0.100ms"},
+        {kTime, 65.6e-6F, "65.6us"},      {kTime, 1e-6F, "1.00us"},
+        {kTime, 0.1e-6F, "0.100us"},      {kTime, 0.0F, nullptr},
+        {kTime, -1e-3F, nullptr},         {kTime, 20.0F, "20.00s"},
+        {kTime, 0.99999F, " 1.00s"},      {kTime, 99999.0F, "99999s"},
+        {kTime, 1e5F, "0.100Ms"},         {kTime, 33553446.0F, "33.6Ms"},
+        {kPeriod, 999e6F, "999Ms"},
     };
     for (const Case& c : cases) {
         const std::optional<std::string> text = format(c.table, c.value);
@@ -257,8 +256,8 @@ TEST(UnitFormats, EveryRangeEdgeAndTheNextRangeOnOverflow) {
     EXPECT_EQ(dividerFormat(396.0F), "396");
     EXPECT_EQ(dividerFormat(12345.0F), "12345");  // past the last range: the digits it needs
     // No figure the pages can reach takes the "%" form.
-    for (const FormatTable* t : {&kOhms2, &kOhms3, &kOhmsMega, &kFarads4, &kFarads3, &kHertz,
-                                 &kPeriod, &kTime, &kRatio, &kDivider}) {
+    for (const FormatTable* t :
+         {&kOhms2, &kOhms3, &kOhmsMega, &kFarads, &kHertz, &kPeriod, &kTime, &kRatio, &kDivider}) {
         for (float v = 1e-7F; v < 1e12F; v *= 1.7F) {
             EXPECT_FALSE(formatOrEmpty(*t, v).starts_with('%')) << v;
         }

@@ -9,8 +9,7 @@ namespace {
 
 // u1 with two decimals below 10 V, one from 10 V up.
 constexpr machinery::FormatRange kInputRanges[] = {{0, "#.## Vss", 1}, {10, "##.# Vss", 1}};
-constexpr machinery::FormatTable kInputVoltage{kInputRanges, machinery::Scaling::DivideByUnit,
-                                               machinery::Overflow::NextRange};
+constexpr machinery::FormatTable kInputVoltage{kInputRanges, machinery::Scaling::DivideByUnit};
 
 // From 1 kV (u1max of a gain far below 1: 1 Ω against 99.9 MΩ asks for
 // ±1.50 GV) three figures in kV, MV and GV, where whole volts would run
@@ -20,8 +19,7 @@ constexpr machinery::FormatRange kHighVoltRanges[] = {
     {1e6F, "#.##MV", 1e6F}, {1e7F, "##.#MV", 1e6F},  {1e8F, "###MV", 1e6F},
     {1e9F, "#.##GV", 1e9F}, {1e10F, "##.#GV", 1e9F}, {1e11F, "###GV", 1e9F},
 };
-constexpr machinery::FormatTable kHighVolts{kHighVoltRanges, machinery::Scaling::DivideByUnit,
-                                            machinery::Overflow::NextRange};
+constexpr machinery::FormatTable kHighVolts{kHighVoltRanges, machinery::Scaling::DivideByUnit};
 
 // Below 1 kV with the gain's figures.
 std::string volts(float v) {

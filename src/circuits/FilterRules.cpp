@@ -49,10 +49,8 @@ constexpr machinery::FormatRange kGainRanges[] = {
     {1e8F, "#########", 1},
     {1e9F, "##########", 1},
 };
-constexpr machinery::FormatTable kFrequency{kFrequencyRanges, machinery::Scaling::DivideByUnit,
-                                            machinery::Overflow::NextRange};
-constexpr machinery::FormatTable kGain{kGainRanges, machinery::Scaling::DivideByUnit,
-                                       machinery::Overflow::NextRange};
+constexpr machinery::FormatTable kFrequency{kFrequencyRanges, machinery::Scaling::DivideByUnit};
+constexpr machinery::FormatTable kGain{kGainRanges, machinery::Scaling::DivideByUnit};
 
 // The time labels' units, largest first.
 struct TimeUnit {

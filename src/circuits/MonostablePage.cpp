@@ -179,7 +179,7 @@ void showValues(machinery::ValueFields& fields, const MonostableValues& v) {
     const std::string rk = formatOrEmpty(kOhmsMega, v.rkValue);
     const std::string r1 = formatOrEmpty(kOhms3, v.r1Value);
     const std::string r2 = formatOrEmpty(kOhms3, v.r2Value);
-    const std::string c1 = formatOrEmpty(kFarads3, v.c1Value);
+    const std::string c1 = formatOrEmpty(kFarads, v.c1Value);
     const std::optional<std::string> fIn = format(kHertz, v.feing);
     const std::string tm = formatOrEmpty(kTime, m.tm);
     const std::string tIn = formatOrEmpty(kTime, m.tIn);

@@ -149,7 +149,7 @@ void showValues(machinery::ValueFields& fields, const AstableValues& v) {
     const circuits::SymmetricAstable a =
         circuits::symmetricAstable(v.rkValue, v.c1Value, v.r1Value, v.r2Value);
     const std::string rk = formatOrEmpty(kOhms2, v.rkValue);
-    const std::string c1 = formatOrEmpty(kFarads4, v.c1Value);
+    const std::string c1 = formatOrEmpty(kFarads, v.c1Value);
     const std::string r1 = formatOrEmpty(kOhms2, v.r1Value);
     const std::string r2 = formatOrEmpty(kOhms2, v.r2Value);
     fields.show(field::rk, rk);
@@ -196,7 +196,7 @@ void newValues(App& app, machinery::ValueFields& fields, AstableValues& v) {
          .cancelArea = {235, 295, 410, 345},
          .doneArea = {235, 295, 410, 345},
          .value = &v.c1Value,
-         .format = &kFarads4,
+         .format = &kFarads,
          .shows = {field::c1}},
         {.kind = EntryPrompt::Resistor,
          .request = {275, 301, "Wählen Sie R1 in kΩ !"},

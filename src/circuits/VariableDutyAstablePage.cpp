@@ -205,7 +205,7 @@ void showValues(machinery::ValueFields& fields, const DutyValues& v) {
     const circuits::VariableDutyAstable a = calculate(v);
     const std::string rk1 = formatOrEmpty(kOhms3, v.rk1);
     const std::string rk2 = formatOrEmpty(kOhms3, v.rk2);
-    const std::string c1 = formatOrEmpty(kFarads3, v.c1Value);
+    const std::string c1 = formatOrEmpty(kFarads, v.c1Value);
     const std::string r1 = formatOrEmpty(kOhms2, v.r1Value);
     const std::string r2 = formatOrEmpty(kOhms2, v.r2Value);
     const std::string t1 = formatOrEmpty(kTime, a.t1);
@@ -284,7 +284,7 @@ void newValues(App& app, machinery::ValueFields& fields, DutyValues& v) {
          .cancelArea = {258, 270, 417, 325},
          .doneArea = {258, 270, 417, 320},
          .value = &v.c1Value,
-         .format = &kFarads3,
+         .format = &kFarads,
          .shows = {field::c1}},
         {.kind = EntryPrompt::Resistor,
          .request = {295, 270, "Wählen Sie R1 in kΩ !"},

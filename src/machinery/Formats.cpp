@@ -11,7 +11,6 @@ namespace {
 
 constexpr auto Divide = Scaling::DivideByUnit;
 constexpr auto Multiply = Scaling::MultiplyByUnit;
-constexpr auto Next = Overflow::NextRange;
 
 // Each table ends in ranges of larger units, so that what the keys and the
 // dialogs reach (up to 999 MΩ and 999 µF) and what the circuits make of it
@@ -28,11 +27,7 @@ constexpr FormatRange kOhmsMegaRanges[] = {
     {0, "#.#kOhm", 1000},     {10e3F, "##kOhm", 1000},   {100e3F, "###kOhm", 1000},
     {1e6F, "##.#MOhm", 1e6F}, {100e6F, "###MOhm", 1e6F},
 };
-constexpr FormatRange kFarads4Ranges[] = {
-    {0, "##.#nF", 1e9F},    {10e-9F, "###nF", 1e9F},  {1e-6F, "#.#uF", 1e6F},
-    {10e-6F, "##uF", 1e6F}, {100e-6F, "###uF", 1e6F},
-};
-constexpr FormatRange kFarads3Ranges[] = {
+constexpr FormatRange kFaradsRanges[] = {
     {0, "##.#nF", 1e9F},    {10e-9F, "###nF", 1e9F},  {1e-6F, "#.#uF", 1e6F},
     {10e-6F, "##uF", 1e6F}, {100e-6F, "###uF", 1e6F},
 };
@@ -128,28 +123,27 @@ float scaled(Scaling scaling, float value, float unit) {
 
 }  // namespace
 
-const FormatTable kOhms2{kOhms2Ranges, Divide, Next};
-const FormatTable kOhms3{kOhms3Ranges, Divide, Next};
-const FormatTable kOhmsMega{kOhmsMegaRanges, Divide, Next};
-const FormatTable kFarads4{kFarads4Ranges, Multiply, Next};
-const FormatTable kFarads3{kFarads3Ranges, Multiply, Next};
-const FormatTable kHertz{kHertzRanges, Divide, Next};
-const FormatTable kPeriod{kPeriodRanges, Multiply, Next, 0.1e-6F};
-const FormatTable kTime{kTimeRanges, Multiply, Next, 0.1e-6F};
-const FormatTable kVolts{kVoltRanges, Divide, Next};
-const FormatTable kPeakToPeak{kPeakToPeakRanges, Divide, Next};
-const FormatTable kRatio{kRatioRanges, Divide, Next};
-const FormatTable kDivider{kDividerRanges, Divide, Next};
+const FormatTable kOhms2{kOhms2Ranges, Divide};
+const FormatTable kOhms3{kOhms3Ranges, Divide};
+const FormatTable kOhmsMega{kOhmsMegaRanges, Divide};
+const FormatTable kFarads{kFaradsRanges, Multiply};
+const FormatTable kHertz{kHertzRanges, Divide};
+const FormatTable kPeriod{kPeriodRanges, Multiply, 0.1e-6F};
+const FormatTable kTime{kTimeRanges, Multiply, 0.1e-6F};
+const FormatTable kVolts{kVoltRanges, Divide};
+const FormatTable kPeakToPeak{kPeakToPeakRanges, Divide};
+const FormatTable kRatio{kRatioRanges, Divide};
+const FormatTable kDivider{kDividerRanges, Divide};
 
-const FormatTable kResistance{kResistanceRanges, Divide, Next};
-const FormatTable kCapacitance{kCapacitanceRanges, Multiply, Next};
-const FormatTable kEntryResistance{kEntryResistanceRanges, Divide, Next};
-const FormatTable kEntryCapacitance{kEntryCapacitanceRanges, Multiply, Next};
-const FormatTable kWienFrequency{kWienFrequencyRanges, Divide, Next};
-const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide, Next};
-const FormatTable kGainFactor{kGainFactorRanges, Divide, Next};
-const FormatTable kFeedbackFactor{kFeedbackFactorRanges, Divide, Next};
-const FormatTable kOscillatorPeakToPeak{kOscillatorPeakToPeakRanges, Divide, Next};
+const FormatTable kResistance{kResistanceRanges, Divide};
+const FormatTable kCapacitance{kCapacitanceRanges, Multiply};
+const FormatTable kEntryResistance{kEntryResistanceRanges, Divide};
+const FormatTable kEntryCapacitance{kEntryCapacitanceRanges, Multiply};
+const FormatTable kWienFrequency{kWienFrequencyRanges, Divide};
+const FormatTable kTwinTFrequency{kTwinTFrequencyRanges, Divide};
+const FormatTable kGainFactor{kGainFactorRanges, Divide};
+const FormatTable kFeedbackFactor{kFeedbackFactorRanges, Divide};
+const FormatTable kOscillatorPeakToPeak{kOscillatorPeakToPeakRanges, Divide};
 
 std::optional<std::string> format(const FormatTable& table, float value) {
     if (std::isnan(value) || !(value >= table.lowest) || !(value < table.below)) return {};
@@ -157,13 +151,11 @@ std::optional<std::string> format(const FormatTable& table, float value) {
     std::size_t i = 0;
     while (i + 1 < ranges.size() && value >= ranges[i + 1].from) ++i;
     std::string text = formatNumber(ranges[i].mask, scaled(table.scaling, value, ranges[i].unit));
-    if (table.overflow == Overflow::NextRange) {
-        while (text.starts_with('%') && ++i < ranges.size())
-            text = formatNumber(ranges[i].mask, scaled(table.scaling, value, ranges[i].unit));
-        // Past the last range the figure takes the digits it needs, in the
-        // last range's unit: never the "%" form.
-        if (text.starts_with('%')) text.erase(0, 1);
-    }
+    while (text.starts_with('%') && ++i < ranges.size())
+        text = formatNumber(ranges[i].mask, scaled(table.scaling, value, ranges[i].unit));
+    // Past the last range the figure takes the digits it needs, in the last
+    // range's unit.
+    if (text.starts_with('%')) text.erase(0, 1);
     return text;
 }
 

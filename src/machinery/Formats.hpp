@@ -24,24 +24,20 @@ struct FormatRange {
 // The two round differently in single precision, so each table says which.
 enum class Scaling { DivideByUnit, MultiplyByUnit };
 
-// What a figure becomes that its range's mask has no room for: the mask's
-// "%" overflow form ("%10.0uF"), or the next range's format, which has room
-// for what it rounds to (9.99 kΩ in "#.#kΩ" reads "10kΩ"), and past the
-// last range the digits it needs in that range's unit. Every table of the
-// pages takes the next range: a pupil never sees the "%" form.
-enum class Overflow { PercentForm, NextRange };
-
 struct FormatTable {
     // Lowest first; the first range also holds everything below the second.
     std::span<const FormatRange> ranges;
     Scaling scaling;
-    Overflow overflow;
     // Outside [lowest, below), and for what is not a number, the table has
     // no text: the field keeps the text it had.
     float lowest = -std::numeric_limits<float>::infinity();
     float below = std::numeric_limits<float>::infinity();
 };
 
+// A figure that its range's mask has no room for takes the next range's
+// format, which has room for what it rounds to (9.99 kΩ in "#.#kΩ" reads
+// "10kΩ"), and past the last range the digits it needs in that range's
+// unit: a pupil never sees the mask's "%" overflow form.
 std::optional<std::string> format(const FormatTable& table, float value);
 // The same, with no text as "".
 std::string formatOrEmpty(const FormatTable& table, float value);
@@ -57,7 +53,7 @@ std::string formatOrEmpty(const FormatTable& table, float value);
 // The duty ratio "##.##" and the
 // divider factor "##", each with room for more digits above 100.
 extern const FormatTable kOhms2, kOhms3, kOhmsMega;
-extern const FormatTable kFarads4, kFarads3;
+extern const FormatTable kFarads;
 extern const FormatTable kHertz, kPeriod, kTime;
 // Voltages "##.##V" and "##.##Vss" from 0.1 V, below in mV and uV.
 extern const FormatTable kRatio, kDivider, kVolts, kPeakToPeak;
