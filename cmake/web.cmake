@@ -34,34 +34,36 @@ foreach(licence ${OPAMP_LICENCE_FILES})
 endforeach()
 list(APPEND OPAMP_LICENCES
   "Emscripten (Laufzeit, musl, libc++, libc++abi, compiler-rt)=${OPAMP_EMSCRIPTEN_COPYRIGHT}")
-set(OPAMP_WEB_SHELL ${CMAKE_CURRENT_BINARY_DIR}/shell.html)
-add_custom_command(OUTPUT ${OPAMP_WEB_SHELL}
+# The program, for the page's worker: the whole program and the web backend
+# as one script, its module embedded.
+add_executable(opamp-program-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp)
+set_target_properties(opamp-program-web PROPERTIES OUTPUT_NAME opamp-program SUFFIX .js)
+target_link_libraries(opamp-program-web PRIVATE opamp)
+target_link_options(opamp-program-web PRIVATE
+  # The program's waits unwind it to the worker's event loop and rewind it
+  # afterwards; the saved call stack of a page waiting inside a key handler
+  # fits easily.
+  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
+  # The module inside the script, for a worker only.
+  -sSINGLE_FILE=1 -sENVIRONMENT=worker -sALLOW_MEMORY_GROWTH=1
+  "SHELL:--pre-js ${OPAMP_WEB_DIR}/worker.js")
+set_property(TARGET opamp-program-web APPEND PROPERTY LINK_DEPENDS ${OPAMP_WEB_DIR}/worker.js)
+
+set(OPAMP_WEB_PAGE ${CMAKE_CURRENT_BINARY_DIR}/opamp-circuits.html)
+set(OPAMP_WEB_SCRIPTS ${OPAMP_WEB_DIR}/glue.js ${OPAMP_WEB_DIR}/touch.js)
+string(REPLACE ";" "," OPAMP_WEB_SCRIPT_LIST "${OPAMP_WEB_SCRIPTS}")
+add_custom_command(OUTPUT ${OPAMP_WEB_PAGE}
   COMMAND ${CMAKE_COMMAND} -E env NODE_PATH=/usr/share/nodejs
           ${OPAMP_NODE} ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
           ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
-          ${OPAMP_WEB_SHELL} ${OPAMP_LICENCES}
+          $<TARGET_FILE:opamp-program-web> ${OPAMP_WEB_SCRIPT_LIST}
+          ${OPAMP_WEB_PAGE} ${OPAMP_LICENCES}
   DEPENDS ${OPAMP_WEB_DIR}/make-page.mjs ${OPAMP_WEB_DIR}/shell.html
           ${CMAKE_CURRENT_SOURCE_DIR}/docs/bedienung.md ${CMAKE_CURRENT_SOURCE_DIR}/docs/usage.md
+          opamp-program-web ${OPAMP_WEB_SCRIPTS}
           ${CMAKE_CURRENT_SOURCE_DIR}/LICENSE
           ${OPAMP_LICENCE_FILES} ${OPAMP_EMSCRIPTEN_COPYRIGHT}
-  COMMENT "Writing the browser page with the user guides and the licences"
+  COMMENT "Writing the browser page: the program, the user guides and the licences"
   VERBATIM)
-add_custom_target(opamp-web-shell DEPENDS ${OPAMP_WEB_SHELL})
-
-add_executable(opamp-circuits-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp)
-add_dependencies(opamp-circuits-web opamp-web-shell)
-set_target_properties(opamp-circuits-web PROPERTIES OUTPUT_NAME opamp-circuits SUFFIX .html)
-target_link_libraries(opamp-circuits-web PRIVATE opamp)
-target_link_options(opamp-circuits-web PRIVATE
-  # The program's waits unwind it to the browser and rewind it afterwards;
-  # the saved call stack of a page waiting inside a key handler fits easily.
-  -sASYNCIFY -sASYNCIFY_STACK_SIZE=65536
-  # The module inside the page, for the browser only.
-  -sSINGLE_FILE=1 -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1
-  # This packaging of the HTML minifier fails; the page is small anyway.
-  -sMINIFY_HTML=0
-  "SHELL:--shell-file ${OPAMP_WEB_SHELL}"
-  "SHELL:--pre-js ${OPAMP_WEB_DIR}/glue.js"
-  "SHELL:--pre-js ${OPAMP_WEB_DIR}/touch.js")
-set_property(TARGET opamp-circuits-web APPEND PROPERTY LINK_DEPENDS
-  ${OPAMP_WEB_SHELL} ${OPAMP_WEB_DIR}/glue.js ${OPAMP_WEB_DIR}/touch.js)
+# The one file of the browser edition.
+add_custom_target(opamp-circuits-web ALL DEPENDS ${OPAMP_WEB_PAGE})

@@ -24,6 +24,8 @@ const kPages = [
   ["twin_t", "5 b", ["ArrowUp", "ArrowDown"]],
   ["overview", "u", ["ArrowRight", "ArrowLeft"]],
 ];
+// OPAMP_BENCH_PAGES (names, comma-separated) measures only those pages.
+const only = process.env.OPAMP_BENCH_PAGES?.split(",");
 const kScriptName = { ArrowUp: "<up>", ArrowDown: "<down>", ArrowLeft: "<left>", ArrowRight: "<right>" };
 const kKeys = 40;       // keys timed one by one on each page
 const kBurst = 1000;    // keys of the burst
@@ -46,7 +48,9 @@ async function openPage(browser, menuKeys, file = null) {
   if (file === null) {
     await page.goto(fileUrl(`#keys=${encodeURIComponent(menuKeys)}`), { waitUntil: "load" });
     const count = menuKeys.split(" ").length;
-    await page.waitForFunction((n) => window.opampWeb && opampWeb.keysTaken() >= n, { timeout: 20000 }, count);
+    await page.waitForFunction(async (n) => window.opampWeb &&
+                                 (opampWeb.state ? (await opampWeb.state()).keysTaken : opampWeb.keysTaken()) >= n,
+                               { timeout: 20000 }, count);
   } else {
     await page.goto(`file://${file}`, { waitUntil: "load" });
     await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null, { timeout: 20000 });
@@ -66,11 +70,21 @@ async function openPage(browser, menuKeys, file = null) {
 }
 
 // Main-thread time per key: keys one by one, each given time to settle,
-// less the same stretch of time without keys.
+// less the same stretch of time without keys. Also the page's own part of
+// it (its key handlers) and the program's time in its worker (the program
+// running between its waits and the frames putting the changed pixels into
+// the canvas); a build from before the worker ran the program on the main
+// thread, and its part is the program's.
 async function perKey(browser, menuKeys, cycle, file = null) {
   const [page, cdp] = await openPage(browser, menuKeys, file);
   const gap = 60;
-  const spent = () => page.evaluate(() => (opampWeb.spent ? opampWeb.spent.program + opampWeb.spent.frames : NaN));
+  const spent = () => page.evaluate(async () => {
+    if (opampWeb.state) {
+      const s = (await opampWeb.state()).spent;
+      return [opampWeb.spent.handlers, s.program + s.frames];
+    }
+    return opampWeb.spent ? [opampWeb.spent.program + opampWeb.spent.frames, 0] : [NaN, NaN];
+  });
   const spentBefore = await spent();
   const start = await mainThreadSeconds(cdp);
   for (let i = 0; i < kKeys; ++i) {
@@ -83,8 +97,8 @@ async function perKey(browser, menuKeys, cycle, file = null) {
   const idle = await mainThreadSeconds(cdp);
   const spentIdle = await spent();
   await page.close();
-  return [((keyed - start) - (idle - keyed)) / kKeys,
-          ((spentKeyed - spentBefore) - (spentIdle - spentKeyed)) / 1000 / kKeys];
+  const per = (i) => ((spentKeyed[i] - spentBefore[i]) - (spentIdle[i] - spentKeyed[i])) / 1000 / kKeys;
+  return [((keyed - start) - (idle - keyed)) / kKeys, per(0), per(1)];
 }
 
 // The burst: every key at once as keydown events; settled at the first wait
@@ -92,18 +106,33 @@ async function perKey(browser, menuKeys, cycle, file = null) {
 // the events took, which is part of the burst.
 async function burst(browser, menuKeys, cycle, file = null) {
   const [page] = await openPage(browser, menuKeys, file);
-  const result = await page.evaluate((keys, n) => new Promise((resolve) => {
-    opampWeb.burst.target = opampWeb.keysTaken() + n;
-    const start = performance.now();
-    opampWeb.burst.start = start;
-    for (let i = 0; i < n; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: keys[i % keys.length] }));
-    const dispatched = performance.now() - start;
-    const check = () => {
-      if (opampWeb.burst.settledAt === null) return setTimeout(check, 5);
-      resolve([opampWeb.burst.settledAt - start, opampWeb.burst.paused, dispatched]);
+  const result = await page.evaluate(async (keys, n) => {
+    const send = () => {
+      for (let i = 0; i < n; ++i) window.dispatchEvent(new KeyboardEvent("keydown", { key: keys[i % keys.length] }));
     };
-    check();
-  }), cycle, kBurst);
+    if (!opampWeb.watchBurst) {  // a build from before the worker: the program on this thread
+      const burst = opampWeb.burst;
+      burst.target = opampWeb.keysTaken() + n;
+      const start = performance.now();
+      burst.start = start;
+      send();
+      const dispatched = performance.now() - start;
+      while (burst.settledAt === null) await new Promise((resolve) => setTimeout(resolve, 5));
+      return [burst.settledAt - start, burst.paused, dispatched];
+    }
+    // Times in ms since the epoch, which the page and the worker share.
+    const now = () => performance.timeOrigin + performance.now();
+    const taken = (await opampWeb.state()).keysTaken;
+    const start = now();
+    opampWeb.watchBurst(taken + n, start);
+    send();
+    const dispatched = now() - start;
+    for (;;) {
+      const { burst } = await opampWeb.state();
+      if (burst.settledAt !== null) return [burst.settledAt - start, burst.paused, dispatched];
+      await new Promise((resolve) => setTimeout(resolve, 5));
+    }
+  }, cycle, kBurst);
   await page.close();
   return result.map((ms) => ms / 1000);
 }
@@ -159,13 +188,14 @@ const ignored = median(
 console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
 console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}`);
 console.log(`a key the page ignores (Shift), main thread: ${ms(ignored)}\n`);
-console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which program and frames | before | burst of 1,000 keys | of which dispatching | own pauses | native | (burst − pauses) / native | goal ≤ 2 | burst before |");
-console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---|---:|");
-for (const [name, menuKeys, cycle] of kPages) {
+console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which the page's handlers | before | the program's worker per key | burst of 1,000 keys | of which dispatching | own pauses | native | (burst − pauses) / native | goal ≤ 2 | burst before |");
+console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|");
+for (const [name, menuKeys, cycle] of kPages.filter(([name]) => !only || only.includes(name))) {
   const runs = [await perKey(browser, menuKeys, cycle), await perKey(browser, menuKeys, cycle),
                 await perKey(browser, menuKeys, cycle)];
   const key = median(runs.map(([k]) => k));
-  const own = median(runs.map(([, o]) => o));
+  const handlers = median(runs.map(([, h]) => h));
+  const own = median(runs.map(([, , o]) => o));
   const earlier = before ? median([await perKey(browser, menuKeys, cycle, before),
                                    await perKey(browser, menuKeys, cycle, before),
                                    await perKey(browser, menuKeys, cycle, before)].map(([k]) => k)) : NaN;
@@ -173,7 +203,7 @@ for (const [name, menuKeys, cycle] of kPages) {
   const [burstBefore] = before ? await burst(browser, menuKeys, cycle, before) : [NaN];
   const native = nativeBurst(menuKeys, cycle);
   const ratio = (burstSeconds - paused) / native;
-  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(own)} | ${before ? ms(earlier) : "–"} | ` +
+  console.log(`| ${name} | ${ms(key)} | ${(key / baseline).toFixed(2)} | ${key <= 0.0005 ? "met" : "**not met**"} | ${ms(handlers)} | ${before ? ms(earlier) : "–"} | ${ms(own)} | ` +
               `${ms(burstSeconds)} | ${ms(dispatching)} | ${ms(paused)} | ${ms(native)} | ${ratio.toFixed(2)} | ${ratio <= 2 ? "met" : "**not met**"} | ${before ? ms(burstBefore) : "–"} |`);
 }
 await browser.close();

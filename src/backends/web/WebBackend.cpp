@@ -10,7 +10,8 @@
 #include "backends/web/DomKeys.hpp"
 #include "platform/IndexedPng.hpp"
 
-// The calls into the page (glue.js, object `opampWeb`).
+// The calls into the program's side of the page (worker.js, object
+// `opampWeb`), which passes on to the page what needs it.
 
 // clang-format off
 EM_JS(void, webAttach, (const char* keyNames, std::int32_t* keysWaiting, const std::int32_t* keysTaken), {
@@ -25,9 +26,7 @@ EM_JS(int, webTakeKeys, (char* out, int size), { return opampWeb.takeKeys(out, s
 
 // The program reads a typed value (1 a number, 2 a text) or none (0): the
 // keys on the screen offer what it takes.
-EM_JS(void, webLineInput, (int kind), {
-    if (typeof opampTouch !== "undefined") opampTouch.lineInput(kind);
-});
+EM_JS(void, webLineInput, (int kind), { opampWeb.lineInput(kind); });
 
 EM_JS(void, webShow, (), { opampWeb.requestPaint(); });
 
@@ -343,7 +342,7 @@ const std::vector<std::uint8_t>& WebBackend::picturePng() {
 
 }  // namespace opamp::web
 
-// The page's calls into the program (glue.js): at an animation frame, and
+// The calls of the program's side of the page (worker.js): at an animation frame, and
 // for the picture that the buttons save and print. They run while the
 // program waits, never inside it.
 extern "C" {

@@ -1,9 +1,9 @@
 // The page around the program: the canvas with the screen, the keyboard, the
 // speaker, the buttons under the picture (full screen, help, licences, whole
-// multiples, saving and printing the picture), the address's key script,
-// the message under the picture and the closing screen. WebBackend.cpp calls
-// the methods of `opampWeb`; the program's waits end at `sleep`; at each
-// animation frame the page asks the program for what changed.
+// multiples, saving and printing the picture), the message under the picture
+// and the closing screen. The program runs in a Web Worker (worker.js, made
+// from the script element "program"), which paints the canvas itself: a key
+// costs this thread only its event and one message.
 var opampWeb = (function () {
   "use strict";
 
@@ -14,20 +14,17 @@ var opampWeb = (function () {
 
   const web = {
     firstFrameAt: null,  // performance.now() of the first frame painted
-    framesPainted: 0,    // frames that put changed pixels into the canvas
+    canvasSize: [0, 0],  // the canvas's pixels, as the program made it
     tones: [],           // [hertz, seconds, performance.now()] of every tone queued to sound (a few: the exit chimes)
     ended: false,
     endedAt: null,
+    spent: { handlers: 0 },  // ms this thread spent in the key handlers (for the benchmark)
   };
 
-  let context = null;
-  let attached = false;
-  let keysWaiting = 0;  // address of the program's count of keys waiting here
-  let keysTaken = 0;    // address of its count of keys taken
-  let paintPending = false;
+  let worker = null;
   let namedKeys = new Set();
-  const keys = [];  // DOM key values not yet taken, oldest first
-  let wake = null;  // ends the program's current wait
+  let pending = [];  // keys and taps not yet sent to the program, oldest first
+  let latestPicture = null;  // the screen's PNG as the program last sent it
   let audio = null; // the AudioContext; false where there is none
   let speaker = null;
   let resuming = false;  // a request to start the speaker is open
@@ -129,64 +126,44 @@ var opampWeb = (function () {
     };
   }
 
-  // The program scales what changed since the last frame (as the desktop
-  // does: whole pixels to the covering multiple, then smoothly down); the
-  // page puts those pixels into the canvas, one device pixel each.
-  function paint() {
-    const start = performance.now();
-    try {
-      paintChanges();
-    } finally {
-      web.spent.frames += performance.now() - start;
-    }
+  // The page area, sent to the program whenever it may have changed; the
+  // program answers with where the canvas goes when that changed.
+  let layoutPending = false;
+  web.relayout = function () {
+    if (layoutPending) return;
+    layoutPending = true;
+    requestAnimationFrame(function () {
+      layoutPending = false;
+      if (worker === null || web.ended) return;
+      worker.postMessage({ area: currentArea() });
+    });
+  };
+
+  function currentArea() {
+    const area = pageArea();
+    return { width: area.width, height: area.height, whole: wholeNumbers };
   }
 
-  function paintChanges() {
-    paintPending = false;
-    if (!attached || web.ended) return;
-    const area = pageArea();
-    const at = Module["_opampWebFrame"](area.width, area.height, wholeNumbers ? 1 : 0) >> 2;
-    if (at === 0) return;
-    const width = HEAP32[at], height = HEAP32[at + 1];
-    const canvas = element("screen");
-    canvas.style.visibility = width > 0 ? "visible" : "hidden";
-    if (width === 0) return;
-    if (canvas.width !== width || canvas.height !== height) {
-      canvas.width = width;
-      canvas.height = height;
-    }
-    if (context === null) context = canvas.getContext("2d", { alpha: false, desynchronized: true });
-    // Where the picture goes, in CSS pixels: its device pixels over the ratio.
-    const place = [HEAP32[at + 2], HEAP32[at + 3], HEAP32[at + 4], HEAP32[at + 5]];
+  // Where the picture goes, in device pixels: the canvas's size, the view's
+  // size and its place in the page area.
+  function place(p) {
+    const ratio = pixelRatio();
+    web.canvasSize = [p[0], p[1]];
+    element("screen").style.visibility = p[0] > 0 ? "visible" : "hidden";
     for (const id of ["screen", "closing"]) {
       const style = element(id).style;
-      style.width = place[0] / area.ratio + "px";
-      style.height = place[1] / area.ratio + "px";
-      style.left = place[2] / area.ratio + "px";
-      style.top = place[3] / area.ratio + "px";
+      style.width = p[2] / ratio + "px";
+      style.height = p[3] / ratio + "px";
+      style.left = p[4] / ratio + "px";
+      style.top = p[5] / ratio + "px";
     }
-    const dirtyWidth = HEAP32[at + 8];
-    if (dirtyWidth > 0) {
-      const pixels = HEAPU32[at + 10];
-      const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
-                                  width, height);
-      context.putImageData(image, 0, 0, HEAP32[at + 6], HEAP32[at + 7], dirtyWidth, HEAP32[at + 9]);
-      ++web.framesPainted;
-    }
-    if (web.firstFrameAt === null) web.firstFrameAt = performance.now();
   }
-
-  web.requestPaint = function () {
-    if (paintPending) return;
-    paintPending = true;
-    requestAnimationFrame(paint);
-  };
 
   // The ratio changes without a resize when the window moves to another display.
   function watchPixelRatio() {
     const query = window.matchMedia("(resolution: " + pixelRatio() + "dppx)");
     query.addEventListener("change", function () {
-      web.requestPaint();
+      web.relayout();
       watchPixelRatio();
     }, { once: true });
   }
@@ -201,44 +178,63 @@ var opampWeb = (function () {
 
   function toggleWholeNumbers() {
     wholeNumbers = !wholeNumbers;
-    web.requestPaint();
+    web.relayout();
   }
 
   // --- the picture saved and printed ------------------------------------------
 
+  // Questions to the program, answered when it next waits (at once when it
+  // waits already).
+  let nextQuestion = 1;
+  const questions = new Map();
+  web.ask = function (what) {
+    if (worker === null) return Promise.resolve(null);
+    const id = nextQuestion++;
+    worker.postMessage({ ask: what, id: id });
+    return new Promise(function (resolve) { questions.set(id, resolve); });
+  };
+
   // The screen as the indexed PNG that opamp-snap writes.
   function picturePng() {
-    const at = Module["_opampWebPng"]() >> 2;
-    if (at === 0) return null;
-    const start = HEAPU32[at];
-    return new Blob([HEAPU8.slice(start, start + HEAPU32[at + 1])], { type: "image/png" });
+    return web.ask("png").then(function (bytes) {
+      if (bytes === null) return null;
+      latestPicture = bytes;
+      return new Blob([bytes], { type: "image/png" });
+    });
   }
 
   function savePicture() {
-    const png = picturePng();
-    if (png === null) return;
-    const link = document.createElement("a");
-    link.href = URL.createObjectURL(png);
-    link.download = "opamp-circuits.png";
-    document.body.appendChild(link);
-    link.click();
-    link.remove();
-    setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    picturePng().then(function (png) {
+      if (png === null) return;
+      const link = document.createElement("a");
+      link.href = URL.createObjectURL(png);
+      link.download = "opamp-circuits.png";
+      document.body.appendChild(link);
+      link.click();
+      link.remove();
+      setTimeout(function () { URL.revokeObjectURL(link.href); }, 60000);
+    });
   }
 
   // The picture for the printer: the screen alone, 24 cm wide on an A4
   // landscape page, its pixels unsmoothed (see the page's print style).
-  function preparePrint() {
-    const png = picturePng();
-    if (png === null) return Promise.resolve();
+  function showPrinted(bytes) {
     const image = element("printed");
     if (image.src) URL.revokeObjectURL(image.src);
-    image.src = URL.createObjectURL(png);
+    image.src = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
     return image.decode().catch(function () {});
   }
 
   function printPicture() {
-    preparePrint().then(function () { window.print(); });
+    picturePng().then(function (png) {
+      return png === null ? null : showPrinted(latestPicture);
+    }).then(function () { window.print(); });
+  }
+
+  // The browser's own print (Ctrl+P) cannot wait for the program: it takes
+  // the picture the program sent once the screen stood still.
+  function beforePrint() {
+    if (latestPicture !== null) showPrinted(latestPicture);
   }
 
   // --- help and licences --------------------------------------------------------
@@ -312,20 +308,11 @@ var opampWeb = (function () {
 
   // --- messages and the address's key script ------------------------------------
 
-  web.message = function (text) {
+  function showMessage(text) {
     element("message").textContent = text;
     element("message").hidden = false;
-    web.requestPaint();  // the bar has grown
-  };
-
-  // The key script after "#keys=" (URL-encoded), or null; throws when it
-  // is not properly encoded.
-  web.addressScript = function () {
-    for (const part of location.hash.replace(/^#/, "").split("&")) {
-      if (part.startsWith("keys=")) return decodeURIComponent(part.slice(5));
-    }
-    return null;
-  };
+    web.relayout();  // the bar has grown
+  }
 
   // --- keys ----------------------------------------------------------------
 
@@ -355,82 +342,33 @@ var opampWeb = (function () {
   }
 
   // A key (its DOM `key` value) or a tap on the picture ({x, y}) for the
-  // program, from the keyboard, the canvas or the keys on the screen (touch.js).
+  // program, from the keyboard, the canvas or the keys on the screen
+  // (touch.js). Keys that come together travel in one message.
   web.push = function (input) {
     if (web.ended) return;
+    const began = performance.now();
     startAudio();
-    keys.push(input);
-    countKeys();
-    if (wake !== null) wake();
+    pending.push(input);
+    if (pending.length === 1) queueMicrotask(sendKeys);
+    web.spent.handlers += performance.now() - began;
   };
 
-  // The program reads the number of keys waiting from its own memory, so a
-  // statement boundary without keys needs no call into the page.
-  function countKeys() { if (keysWaiting !== 0) HEAP32[keysWaiting >> 2] = keys.length; }
+  function sendKeys() {
+    const keys = pending;
+    pending = [];
+    if (worker !== null && !web.ended) worker.postMessage({ keys: keys });
+  }
 
-  // The keys and taps waiting, oldest first, into the program's memory at
-  // `out` (`size` bytes), as many as fit: a key as a byte with the length
-  // of its UTF-8 (up to 254) and the UTF-8, a tap as the byte 255 and its x
-  // and y, 32 bits each, least significant byte first. The bytes written. A
-  // key too long for its byte, which no keyboard gives, is left out.
-  const kTapRecord = 255;
-  web.takeKeys = function (out, size) {
-    let at = 0;
-    let taken = 0;
-    for (; taken < keys.length; ++taken) {
-      const input = keys[taken];
-      if (typeof input === "object") {
-        if (at + 9 > size) break;
-        HEAPU8[out + at] = kTapRecord;
-        for (let i = 0; i < 4; ++i) {
-          HEAPU8[out + at + 1 + i] = (input.x >> (8 * i)) & 0xff;
-          HEAPU8[out + at + 5 + i] = (input.y >> (8 * i)) & 0xff;
-        }
-        at += 9;
-        continue;
-      }
-      const length = lengthBytesUTF8(input);
-      if (length >= kTapRecord) continue;
-      if (at + 1 + length + 1 > size) break;  // with the 0 that stringToUTF8 adds
-      HEAPU8[out + at] = length;
-      stringToUTF8(input, out + at + 1, length + 1);
-      at += 1 + length;
-    }
-    keys.splice(0, taken);
-    countKeys();
-    return at;
-  };
-
-  // Every key the program has taken so far (read, handled or dropped).
-  web.keysTaken = function () { return keysTaken !== 0 ? HEAP32[keysTaken >> 2] : 0; };
-  web.keysWaiting = function () { return keys.length; };
-
-  // For the benchmark (bench.mjs): the first wait of the program once
-  // `burst.target` keys have been taken, and the time it spent in its own
-  // pauses until then.
-  // For the benchmark too: the time the program ran between its waits, and
-  // the time the frames took, in ms.
-  web.burst = { target: Infinity, start: Infinity, settledAt: null, paused: 0 };
-  web.spent = { program: 0, frames: 0 };
-  let wokenAt = null;
-
-  web.sleep = function (ms) {
-    const burst = web.burst;
-    const since = performance.now();
-    if (wokenAt !== null) web.spent.program += since - wokenAt;
-    if (burst.settledAt === null && web.keysTaken() >= burst.target) burst.settledAt = since;
-    return new Promise(function (resolve) {
-      let timer = null;
-      wake = function () {
-        wake = null;
-        if (timer !== null) clearTimeout(timer);
-        wokenAt = performance.now();
-        if (ms > 0 && burst.settledAt === null && since >= burst.start) burst.paused += wokenAt - since;
-        resolve();
-      };
-      // Timers take at most 2^31 - 1 ms; the program waits again after a longer one.
-      if (ms >= 0) timer = setTimeout(wake, Math.min(ms, 0x7fffffff));
-    });
+  // For the tests and the benchmark: what the program counts (keys taken,
+  // time spent), as a promise.
+  web.state = function () { return web.ask("state"); };
+  // The canvas's pixels as the program put them, as a promise of
+  // {width, height, data}.
+  web.canvasPixels = function () { return web.ask("canvas"); };
+  // For the benchmark: the program notes its first wait once `target` keys
+  // have been taken, and its own pauses since `start` (ms since the epoch).
+  web.watchBurst = function (target, start) {
+    if (worker !== null) worker.postMessage({ burst: { target: target, start: start } });
   };
 
   // --- speaker ---------------------------------------------------------------
@@ -464,7 +402,7 @@ var opampWeb = (function () {
 
   // Queued after the tones before; a tone too low or too high to sound is a
   // rest of the same length. Without a running speaker it counts as sounded.
-  web.tone = function (hertz, seconds) {
+  function tone(hertz, seconds) {
     if (!sounding() || !(seconds > 0)) return;
     const start = Math.max(audio.currentTime, toneEnd);
     toneEnd = start + seconds;
@@ -476,7 +414,7 @@ var opampWeb = (function () {
     oscillator.connect(speaker);
     oscillator.start(start);
     oscillator.stop(toneEnd);
-  };
+  }
 
   function secondsLeft() { return sounding() ? Math.max(0, toneEnd - audio.currentTime) : 0; }
 
@@ -484,7 +422,7 @@ var opampWeb = (function () {
 
   // Until the queued tones have sounded; a speaker that stops taking them
   // holds the program at most a second longer than they last.
-  web.drainTones = async function () {
+  async function drainTones() {
     let left = secondsLeft();
     if (left <= 0) return;
     const deadline = performance.now() + (left + 1) * 1000;
@@ -493,22 +431,15 @@ var opampWeb = (function () {
       left = secondsLeft();
     }
     await pause(1000 * ((audio && audio.outputLatency) || 0.05));
-  };
+  }
 
   // --- start and end ---------------------------------------------------------
 
-  web.attach = function (keyNames, waitingAddress, takenAddress) {
-    namedKeys = new Set(keyNames.split(" "));
-    keysWaiting = waitingAddress;
-    keysTaken = takenAddress;
-    attached = true;
-    countKeys();
-  };
-
-  web.end = function (failure) {
+  function end(failure) {
+    if (web.ended) return;
     web.ended = true;
     web.endedAt = performance.now();
-    keys.length = 0;
+    pending.length = 0;
     if (audio) audio.close().catch(function () {});
     element("screen").hidden = true;
     if (web.onEnd) web.onEnd();
@@ -518,23 +449,72 @@ var opampWeb = (function () {
     }
     element("closing").hidden = false;
     element("restart").focus();
-  };
+  }
 
-  Module["onAbort"] = function (what) {
-    if (!web.ended) web.end(String(what));
-  };
+  // What the program says.
+  function onProgramMessage(event) {
+    const m = event.data;
+    if (m.answer !== undefined) {
+      const resolve = questions.get(m.id);
+      questions.delete(m.id);
+      if (resolve) resolve(m.value);
+    } else if (m.place) {
+      place(m.place);
+    } else if (m.firstFrame) {
+      web.firstFrameAt = performance.now();
+    } else if (m.picture) {
+      latestPicture = m.picture;
+    } else if (m.tone) {
+      tone(m.tone[0], m.tone[1]);
+    } else if (m.drain) {
+      drainTones().then(function () { if (worker !== null) worker.postMessage({ drained: true }); });
+    } else if (m.keyNames !== undefined) {
+      namedKeys = new Set(m.keyNames.split(" "));
+    } else if (m.lineInput !== undefined) {
+      if (typeof opampTouch !== "undefined") opampTouch.lineInput(m.lineInput);
+    } else if (m.message !== undefined) {
+      showMessage(m.message);
+    } else if (m.end !== undefined) {
+      end(m.end);
+      worker.terminate();
+      worker = null;
+    }
+  }
+
+  // The program in its worker, given the canvas. A browser without workers
+  // or canvases to hand over gets a clear word instead of a dead picture.
+  function startProgram() {
+    const canvas = element("screen");
+    try {
+      if (typeof canvas.transferControlToOffscreen !== "function") throw new Error("OffscreenCanvas");
+      const source = new Blob([element("program").textContent], { type: "text/javascript" });
+      worker = new Worker(URL.createObjectURL(source));
+      const offscreen = canvas.transferControlToOffscreen();
+      worker.onmessage = onProgramMessage;
+      worker.onerror = function (event) {
+        event.preventDefault();
+        end(String(event.message || "worker"));
+      };
+      worker.postMessage({ start: { english: kEnglish, hash: location.hash, area: currentArea(),
+                                    canvas: offscreen } }, [offscreen]);
+    } catch (e) {
+      worker = null;
+      end(kEnglish ? "This browser cannot run the program (it needs Web Workers and OffscreenCanvas)."
+                   : "Dieser Browser kann das Programm nicht ausführen (es braucht Web Worker und OffscreenCanvas).");
+    }
+  }
 
   window.addEventListener("keydown", onKeyDown);
-  window.addEventListener("resize", web.requestPaint);
-  window.addEventListener("beforeprint", preparePrint);
-  document.addEventListener("fullscreenchange", web.requestPaint);
+  window.addEventListener("resize", web.relayout);
+  window.addEventListener("beforeprint", beforePrint);
+  document.addEventListener("fullscreenchange", web.relayout);
   function setUpPage() {
     showEdition();
     makeControls();
     for (const button of document.querySelectorAll(".panel .close")) {
       button.addEventListener("click", closePanel);
     }
-    web.requestPaint();
+    startProgram();
     if (window.matchMedia) watchPixelRatio();
     element("restart").addEventListener("click", function () { location.reload(); });
   }

@@ -1,16 +1,19 @@
-// Writes the browser page's shell at build time: the user guides (German
-// and English) rendered from their Markdown with markdown-it (Debian's
-// node-markdown-it), and the licences of everything the file holds, each as
-// its text.
+// Writes the browser page at build time: the page's shell with the user
+// guides (German and English) rendered from their Markdown with markdown-it
+// (Debian's node-markdown-it), the licences of everything the file holds,
+// each as its text, the program (its module, for the page's worker) and the
+// page's own scripts.
 //
-//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE OUT [TITLE=FILE ...]
+//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE PROGRAM SCRIPTS OUT [TITLE=FILE ...]
+//
+// SCRIPTS: the page's scripts, their file names joined by commas.
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
 const require = createRequire(import.meta.url);
 const markdownIt = require("markdown-it");
 
-const [shell, guide, englishGuide, out, ...licences] = process.argv.slice(2);
+const [shell, guide, englishGuide, program, scripts, out, ...licences] = process.argv.slice(2);
 
 function escaped(text) {
   return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
@@ -48,10 +51,22 @@ const licenceHtml = licences.map((pair) => {
   return `<h2>${escaped(title)}</h2>\n<pre>${escaped(text)}</pre>`;
 }).join("\n");
 
+// A script's text inside a script element: nothing in it may end the
+// element or open a comment there. Inside a string or a regular expression
+// of JavaScript, "<\/" and "<\!" mean what "</" and "<!" do; elsewhere
+// neither occurs in a script.
+function scriptElement(file, type = null) {
+  const text = readFileSync(file, "utf8").replace(/<\/(script)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
+  return `<script${type ? ` type="${type}" id="program"` : ""}>\n${text}\n</script>`;
+}
+const scriptHtml = [scriptElement(program, "text/js-worker"),
+                    ...scripts.split(",").map((file) => scriptElement(file))].join("\n");
+
 const page = readFileSync(shell, "utf8");
-for (const mark of ["<!-- guide -->", "<!-- English guide -->", "<!-- licences -->"]) {
+for (const mark of ["<!-- guide -->", "<!-- English guide -->", "<!-- licences -->", "<!-- scripts -->"]) {
   if (!page.includes(mark)) throw new Error(`${shell} lacks ${mark}`);
 }
 writeFileSync(out, page.replace("<!-- guide -->", () => guideHtml)
                       .replace("<!-- English guide -->", () => englishGuideHtml)
-                      .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml));
+                      .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml)
+                      .replace("<!-- scripts -->", () => scriptHtml));

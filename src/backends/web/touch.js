@@ -106,7 +106,7 @@ var opampTouch = (function () {
       }
       strip.appendChild(row);
     }
-    web().requestPaint();  // the picture makes room for the strip
+    web().relayout();  // the picture makes room for the strip
   }
 
   function show(shown) {
@@ -115,7 +115,7 @@ var opampTouch = (function () {
     if (!shown) release();
     const toggle = document.getElementById("keys");
     if (toggle !== null) toggle.setAttribute("aria-pressed", String(shown));
-    web().requestPaint();
+    web().relayout();
   }
 
   touch.lineInput = function (kind) {
