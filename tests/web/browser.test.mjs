@@ -38,37 +38,15 @@ async function typeAndCompare(tokens, name, { overTheBlinkingMenu = false, skipR
   return page;
 }
 
-// Notes the time of the first picture put into a canvas that equals
-// `expected` (window.shownAt, in ms since the page was opened).
-async function noteWhenShown(page, expected) {
-  await page.evaluateOnNewDocument((indices, palette) => {
-    const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
-    const put = CanvasRenderingContext2D.prototype.putImageData;
-    window.shownAt = null;
-    CanvasRenderingContext2D.prototype.putImageData = function (image, ...where) {
-      put.call(this, image, ...where);
-      if (window.shownAt !== null) return;
-      for (let i = 0; i < bytes.length; ++i) {
-        const rgb = palette[bytes[i]];
-        const d = image.data;
-        if (d[4 * i] !== rgb[0] || d[4 * i + 1] !== rgb[1] || d[4 * i + 2] !== rgb[2]) return;
-      }
-      window.shownAt = performance.now();
-    };
-  }, Buffer.from(expected.indices).toString("base64"), expected.palette);
-}
-
 test("the main menu shows as in the snapshot, and how soon", async (t) => {
   // The menu as it stands before its prompt first blinks.
   const menu = snapshot([], { settle: 0.1 });
-  const page = await openProgram({ prepare: (p) => noteWhenShown(p, menu) });
+  const page = await openProgram();
   assert.match(page.url(), /^file:\/\//);
-  await expectCanvas(page, snapshot([]), "menu");
-  const { firstFrame, menuFrame } = await page.evaluate(() => ({ firstFrame: opampWeb.firstFrameAt,
-                                                                 menuFrame: window.shownAt }));
-  // A measurement, not a requirement: a browser may skip that frame.
-  const menuText = menuFrame === null ? "not painted before the prompt blinked" : `${menuFrame.toFixed(0)} ms`;
-  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, first menu frame ${menuText} after opening the file`);
+  await expectCanvas(page, [menu, snapshot([])], "menu");
+  // A measurement, not a requirement.
+  const [firstFrame, seen] = await page.evaluate(() => [opampWeb.firstFrameAt, performance.now()]);
+  t.diagnostic(`first frame ${firstFrame.toFixed(0)} ms, the menu seen by ${seen.toFixed(0)} ms after opening the file`);
   assert.deepEqual(page.errors, []);
   await page.close();
 });
@@ -106,9 +84,9 @@ test("the general notes (F11) name the Hilfe link instead of the guide's file", 
   const row = [441, 454];  // with its descenders
   const page = await typeAndCompare(["<f11>"], "general-notes", { overTheBlinkingMenu: true, skipRows: row });
   const desktop = snapshot(["<wait:1.1>", "<f11>"]);
-  const differing = await page.evaluate((indices, palette, [first, last]) => {
+  const differing = await page.evaluate(async (indices, palette, [first, last]) => {
     const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
-    const shown = document.getElementById("screen").getContext("2d").getImageData(0, first, 640, last - first + 1).data;
+    const shown = (await opampWeb.canvasPixels()).data.subarray(first * 640 * 4, (last + 1) * 640 * 4);
     let count = 0;
     for (let i = 0; i < shown.length / 4; ++i) {
       if (shown[4 * i] !== palette[bytes[first * 640 + i]][0]) ++count;

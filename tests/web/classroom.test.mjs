@@ -33,11 +33,9 @@ const encoded = (picture) => [Buffer.from(picture.indices).toString("base64"), p
 // whole pixels to the smallest multiple covering the canvas and then
 // sampled at each pixel's centre between the four nearest enlarged pixels,
 // the distances in 256ths: the desktop's two steps, done plainly.
-function differingFromTwoSteps(indices, palette) {
+async function differingFromTwoSteps(indices, palette) {
   const bytes = Uint8Array.from(atob(indices), (c) => c.charCodeAt(0));
-  const canvas = document.getElementById("screen");
-  const width = canvas.width, height = canvas.height;
-  const shown = canvas.getContext("2d").getImageData(0, 0, width, height).data;
+  const { width, height, data: shown } = await opampWeb.canvasPixels();
   const scale = Math.max(1, Math.ceil(width / 640), Math.ceil(height / 480));
   const sample = (i, count, side) => {
     const at = (2 * i + 1) * side - count;
@@ -86,12 +84,10 @@ async function pageArea(page) {
 // Waits until the canvas is `width` x `height` device pixels, shown one to
 // one and centred in the area, with the picture scaled from `picture`.
 async function expectScaled(page, picture, [width, height], name) {
-  await page.waitForFunction((w, h) => {
-    const c = document.getElementById("screen");
-    return c.width === w && c.height === h;
-  }, { timeout: kStepTimeout }, width, height).catch(() => {});
+  await page.waitForFunction((w, h) => opampWeb.canvasSize[0] === w && opampWeb.canvasSize[1] === h,
+                             { timeout: kStepTimeout }, width, height).catch(() => {});
   const [areaWidth, areaHeight, ratio] = await pageArea(page);
-  const box = await page.$eval("#screen", (e) => [e.width, e.height, e.getBoundingClientRect().toJSON()]);
+  const box = await page.$eval("#screen", (e) => [...opampWeb.canvasSize, e.getBoundingClientRect().toJSON()]);
   assert.deepEqual(box.slice(0, 2), [width, height], `${name}: the canvas's pixels`);
   const rect = box[2];
   assert.ok(Math.abs(rect.width * ratio - width) < 0.05 && Math.abs(rect.height * ratio - height) < 0.05,
@@ -175,7 +171,7 @@ test("a window of 1 x 1 pixels and pixel ratios of 0.5 and 4: the program goes o
     await new Promise((resolve) => setTimeout(resolve, 1500));
     await inside(JSON.stringify(viewport));
   }
-  const canvas = await page.$eval("#screen", (c) => [c.width, c.height]);
+  const canvas = await page.evaluate(() => opampWeb.canvasSize);
   assert.ok(canvas[0] <= 3840 && canvas[1] <= 2880, `the canvas at a ratio of 4: ${canvas}`);
   // Back to an ordinary window at whole multiples: every key has arrived.
   await page.setViewport({ width: 800, height: 600, deviceScaleFactor: 1 });
@@ -296,7 +292,7 @@ test("Bild speichern downloads the PNG that opamp-snap writes for the same keys"
   const folder = mkdtempSync(path.join(scratch, "download-"));
   const cdp = await page.createCDPSession();
   await cdp.send("Browser.setDownloadBehavior", { behavior: "allow", downloadPath: folder });
-  await page.waitForFunction(() => opampWeb.keysTaken() >= 5, { timeout: kStepTimeout });
+  await page.waitForFunction(async () => (await opampWeb.state()).keysTaken >= 5, { timeout: kStepTimeout });
   await new Promise((resolve) => setTimeout(resolve, 500));
   await page.click("#save");
   let saved = [];
@@ -316,7 +312,7 @@ test("Drucken prints the screen alone, 24 cm wide on an A4 landscape page, unsmo
     url: fileUrl(`#keys=${encodeURIComponent(tokens.join(" "))}`),
     prepare: (p) => p.evaluateOnNewDocument(() => { window.print = () => { window.printed = true; }; }),
   });
-  await page.waitForFunction(() => opampWeb.keysTaken() >= 2, { timeout: kStepTimeout });
+  await page.waitForFunction(async () => (await opampWeb.state()).keysTaken >= 2, { timeout: kStepTimeout });
   await new Promise((resolve) => setTimeout(resolve, 500));
   await page.click("#print");
   await page.waitForFunction(() => window.printed === true, { timeout: kStepTimeout });

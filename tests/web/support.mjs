@@ -94,6 +94,20 @@ export async function press(page, token) {
   await cdp.detach();
 }
 
+// The canvas as the program put it, as a PNG (base64).
+export function canvasPng(page) {
+  return page.evaluate(async () => {
+    const { width, height, data } = await opampWeb.canvasPixels();
+    if (!(width > 0)) return "";
+    const copy = new OffscreenCanvas(width, height);
+    copy.getContext("2d").putImageData(new ImageData(data, width, height), 0, 0);
+    const bytes = new Uint8Array(await (await copy.convertToBlob()).arrayBuffer());
+    let text = "";
+    for (const byte of bytes) text += String.fromCharCode(byte);
+    return btoa(text);
+  });
+}
+
 // Waits until the canvas shows exactly the picture (or one of a list of
 // pictures); on failure writes the browser's picture into the outputs folder.
 // Rows `skipRows` ([first, last]) are left out of the comparison.
@@ -108,10 +122,10 @@ export async function expectCanvas(page, expected, name, { skipRows = [1, 0] } =
   }, pictures.map((p) => ({ indices: Buffer.from(p.indices).toString("base64"), palette: p.palette })),
   skipRows);
   try {
-    await page.waitForFunction(() => {
-      const canvas = document.getElementById("screen");
-      if (canvas.width !== 640 || canvas.height !== 480) return false;
-      const shown = canvas.getContext("2d").getImageData(0, 0, canvas.width, canvas.height).data;
+    await page.waitForFunction(async () => {
+      const canvas = await opampWeb.canvasPixels();
+      if (canvas === null || canvas.width !== 640 || canvas.height !== 480) return false;
+      const shown = canvas.data;
       let fewest = Infinity;
       const [skipFrom, skipTo] = window.skippedPixels;
       for (const { bytes, palette } of window.expectedPictures) {
@@ -130,9 +144,8 @@ export async function expectCanvas(page, expected, name, { skipRows = [1, 0] } =
     }, { polling: 50, timeout: kStepTimeout });
   } catch (e) {
     const differing = await page.evaluate(() => window.differingPixels);
-    const shown = await page.evaluate(() => document.getElementById("screen").toDataURL("image/png"));
     const file = path.join(outputs, `${name}.browser.png`);
-    writeFileSync(file, Buffer.from(shown.split(",")[1], "base64"));
+    writeFileSync(file, Buffer.from(await canvasPng(page), "base64"));
     assert.fail(`${name}: the canvas still differs from opamp-snap's picture in ${differing} pixels ` +
                 `(the browser's picture: ${file}; errors: ${page.errors.join("; ") || "none"})`);
   }

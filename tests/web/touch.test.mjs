@@ -88,7 +88,7 @@ test("a tap lands where the picture is shown, however large", async () => {
   assert.ok(width > 700, `the picture is enlarged: ${width} px wide`);
   await touchAt(page, 300, 81);  // "u"
   // The menu blinks once more, then draws the overview.
-  await page.waitForFunction(() => opampWeb.keysTaken() >= 1);
+  await page.waitForFunction(async () => (await opampWeb.state()).keysTaken >= 1);
   await new Promise((resolve) => setTimeout(resolve, 1000));
   await clickAt(page, 280, 471);  // its right arrow cap
   await page.click("#whole-numbers");

@@ -335,9 +335,13 @@ var opampWeb = (function () {
     // browser's (reload, new tab, ...).
     const altGraph = event.getModifierState && event.getModifierState("AltGraph");
     if ((event.ctrlKey || event.altKey || event.metaKey) && !altGraph) return;
-    const named = namedKeys.has(event.key);
-    if (!named && Array.from(event.key).length !== 1) return;  // Shift, Dead, ...
-    event.preventDefault();
+    if (namedKeys.has(event.key) || Array.from(event.key).length === 1) {
+      event.preventDefault();
+    } else if (namedKeys.size > 0) {
+      return;  // Shift, Dead, ...
+    }
+    // Until the program has said which keys it knows (it starts a moment
+    // after the page), it gets every key and drops those it does not know.
     web.push(event.key);
   }
 
