@@ -7,8 +7,9 @@
 // square waves through Web Audio. Every wait of the program hands the
 // browser control (Asyncify) until the time is up or a key arrives, so
 // pages keep their blocking calls. A key script in the page's address plays
-// first, on program time that does not wait. The page itself (canvas,
-// listeners, speaker, buttons, closing screen) is glue.js.
+// first, on program time that does not wait. The program runs in a Web
+// Worker (worker.js, which paints the canvas the page handed over); the page
+// itself (listeners, speaker, buttons, closing screen) is glue.js.
 #pragma once
 
 #include <cstdint>
