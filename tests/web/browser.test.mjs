@@ -167,6 +167,19 @@ test("without Web Audio the program works the same, silently", async () => {
   await page.close();
 });
 
+test("a browser that cannot hand the canvas to a worker gets a clear message", async () => {
+  const page = await openProgram({
+    prepare: (p) => p.evaluateOnNewDocument(() => { delete HTMLCanvasElement.prototype.transferControlToOffscreen; }),
+    started: false,
+  });
+  await page.waitForSelector("#closing:not([hidden])", { timeout: kStepTimeout });
+  assert.match(await page.$eval("#failure", (e) => e.textContent),
+               /^Fehler: Dieser Browser kann das Programm nicht ausführen \(es braucht Web Worker und OffscreenCanvas\)\.$/);
+  assert.equal(await page.$eval("#screen", (e) => e.hidden), true);
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 test("the program's keys are kept from the browser, Ctrl combinations are not", async () => {
   const page = await openProgram();
   await page.evaluate(() => {

@@ -340,6 +340,23 @@ test("Drucken prints the screen alone, 24 cm wide on an A4 landscape page, unsmo
   await page.close();
 });
 
+test("the browser's own print takes the screen once it has stood still", async () => {
+  const tokens = ["g", "<right>"];
+  const page = await openProgram({ url: fileUrl(`#keys=${encodeURIComponent(tokens.join(" "))}`) });
+  await page.waitForFunction(async () => (await opampWeb.state()).keysTaken >= 2, { timeout: kStepTimeout });
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  // What Ctrl+P does before the browser prints: no time to ask the program.
+  const png = await page.evaluate(async () => {
+    window.dispatchEvent(new Event("beforeprint"));
+    const image = document.getElementById("printed");
+    const bytes = new Uint8Array(await (await fetch(image.src)).arrayBuffer());
+    return btoa(String.fromCharCode(...bytes));
+  });
+  assert.ok(Buffer.from(png, "base64").equals(snapPng(tokens)), "the screen's PNG");
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
 // --- the file -------------------------------------------------------------------
 
 test("the file stays at most 1.5 MB, 600 kB compressed", () => {

@@ -68,14 +68,17 @@ export function headlessBrowser() {
 
 // Opens the program in a new page of the browser; `prepare` may set the page
 // up before the file loads. By default at whole multiples, so that the
-// canvas holds the screen pixel for pixel.
-export async function openProgram(browser, { url = fileUrl("?integer-scale"), prepare = null } = {}) {
+// canvas holds the screen pixel for pixel, and once the first frame is
+// there (unless `started` is false).
+export async function openProgram(browser, { url = fileUrl("?integer-scale"), prepare = null,
+                                             started = true } = {}) {
   const page = await browser.newPage();
   if (prepare) await prepare(page);
   const errors = [];
   page.on("pageerror", (e) => errors.push(String(e)));
   page.errors = errors;
   await page.goto(url, { waitUntil: "load" });
+  if (!started) return page;
   await page.waitForFunction(() => window.opampWeb && opampWeb.firstFrameAt !== null,
                              { timeout: kStepTimeout });
   return page;
