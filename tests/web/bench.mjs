@@ -6,6 +6,9 @@
 //
 //   OPAMP_WEB_HTML=build-web/opamp-circuits.html OPAMP_SNAP=build-test/opamp-snap node tests/web/bench.mjs
 import { execFileSync } from "node:child_process";
+import { mkdtempSync, writeFileSync } from "node:fs";
+import { tmpdir } from "node:os";
+import path from "node:path";
 import puppeteer from "puppeteer-core";
 
 import { chromium, fileUrl, snapTool } from "./support.mjs";
@@ -177,6 +180,54 @@ async function wholePaint(browser) {
   return seconds;
 }
 
+// The least a key can cost with a program in a worker: a page whose keydown
+// handler sends the key to a worker that puts a third of a 957 x 718 canvas
+// into it. Keys one by one as perKey sends them.
+const kLeastPage = `<!doctype html><html><body style="margin:0">
+<canvas id="c" width="957" height="718"></canvas>
+<script id="w" type="text/js-worker">
+let context = null, image = null, n = 0;
+onmessage = (e) => {
+  if (e.data.canvas) {
+    context = e.data.canvas.getContext("2d", { alpha: false, desynchronized: true });
+    image = context.createImageData(957, 240);
+    return;
+  }
+  new Uint32Array(image.data.buffer).fill(0xff000000 | (++n * 0x1234567));
+  context.putImageData(image, 0, 240);
+};
+</script><script>
+const worker = new Worker(URL.createObjectURL(new Blob([document.getElementById("w").textContent])));
+const canvas = document.getElementById("c").transferControlToOffscreen();
+worker.postMessage({ canvas }, [canvas]);
+addEventListener("keydown", (e) => {
+  if (!e.key.startsWith("Arrow")) return;
+  e.preventDefault();
+  worker.postMessage({ key: e.key });
+});
+</script></body></html>`;
+
+async function leastKey(browser) {
+  const file = path.join(mkdtempSync(path.join(tmpdir(), "opamp-bench-")), "least.html");
+  writeFileSync(file, kLeastPage);
+  const page = await browser.newPage();
+  await page.setViewport(kViewport);
+  await page.goto(`file://${file}`, { waitUntil: "load" });
+  await pause(500);
+  const cdp = await page.createCDPSession();
+  await cdp.send("Performance.enable");
+  const start = await mainThreadSeconds(cdp);
+  for (let i = 0; i < kKeys; ++i) {
+    await page.keyboard.press(i % 2 ? "ArrowDown" : "ArrowUp");
+    await pause(60);
+  }
+  const keyed = await mainThreadSeconds(cdp);
+  await pause(60 * kKeys);
+  const idle = await mainThreadSeconds(cdp);
+  await page.close();
+  return ((keyed - start) - (idle - keyed)) / kKeys;
+}
+
 const browser = await puppeteer.launch({ executablePath: chromium, headless: true, args: ["--no-sandbox"] });
 const ms = (s) => (s * 1000).toFixed(3) + " ms";
 const baseline = median([await wholePaint(browser), await wholePaint(browser), await wholePaint(browser)]);
@@ -187,7 +238,9 @@ const ignored = median(
    await perKey(browser, "1", ["Shift"])].map(([k]) => k));
 console.log(`Measured ${new Date().toISOString().slice(0, 10)}, headless Chromium, ${kViewport.width} x ${kViewport.height} window (full size).`);
 console.log(`baseline: a whole-canvas paint as the page used to, ${ms(baseline)}`);
-console.log(`a key the page ignores (Shift), main thread: ${ms(ignored)}\n`);
+const least = median([await leastKey(browser), await leastKey(browser), await leastKey(browser)]);
+console.log(`a key the page ignores (Shift), main thread: ${ms(ignored)}`);
+console.log(`a key sent to a worker that paints a third of the canvas, main thread: ${ms(least)}\n`);
 console.log("| page | main thread per key | × baseline | goal ≤ 0.5 ms | of which the page's handlers | before | the program's worker per key | burst of 1,000 keys | of which dispatching | own pauses | native | (burst − pauses) / native | goal ≤ 2 | burst before |");
 console.log("|---|---:|---:|---|---:|---:|---:|---:|---:|---:|---:|---:|---|---:|");
 for (const [name, menuKeys, cycle] of kPages.filter(([name]) => !only || only.includes(name))) {
