@@ -103,6 +103,8 @@ var opampWeb = (function () {
     }
     element("help-en").setAttribute("aria-label", "Help");
     element("licences").setAttribute("aria-label", "Licences");
+    // The headings the build wrote in both languages (the licences').
+    for (const e of document.querySelectorAll("[data-en]")) e.textContent = e.dataset.en;
   }
 
   // --- screen ---------------------------------------------------------------

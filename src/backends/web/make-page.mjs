@@ -1,9 +1,10 @@
 // Writes the browser page's shell at build time: the user guides (German
 // and English) rendered from their Markdown with markdown-it (Debian's
 // node-markdown-it), and the licences of everything the file holds, each as
-// its text.
+// its text under a heading in German and English (the English edition shows
+// a heading's data-en).
 //
-//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE OUT [TITLE=FILE ...]
+//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE OUT [GERMAN|ENGLISH=FILE ...]
 import { readFileSync, writeFileSync } from "node:fs";
 import { createRequire } from "node:module";
 
@@ -13,7 +14,12 @@ const markdownIt = require("markdown-it");
 const [shell, guide, englishGuide, out, ...licences] = process.argv.slice(2);
 
 function escaped(text) {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+             .replace(/"/g, "&quot;");
+}
+
+function heading(level, german, english) {
+  return `<h${level} data-en="${escaped(english)}">${escaped(german)}</h${level}>`;
 }
 
 // Links to the other guides of the repository lead nowhere from a handed-out
@@ -43,9 +49,10 @@ const englishGuideHtml = md.render(readFileSync(englishGuide, "utf8"));
 
 const licenceHtml = licences.map((pair) => {
   const at = pair.indexOf("=");
-  const title = pair.slice(0, at);
+  const [german, english] = pair.slice(0, at).split("|");
+  if (english === undefined) throw new Error(`the licence ${pair} lacks its English heading`);
   const text = readFileSync(pair.slice(at + 1), "utf8");
-  return `<h2>${escaped(title)}</h2>\n<pre>${escaped(text)}</pre>`;
+  return `${heading(2, german, english)}\n<pre>${escaped(text)}</pre>`;
 }).join("\n");
 
 const page = readFileSync(shell, "utf8");
@@ -54,4 +61,4 @@ for (const mark of ["<!-- guide -->", "<!-- English guide -->", "<!-- licences -
 }
 writeFileSync(out, page.replace("<!-- guide -->", () => guideHtml)
                       .replace("<!-- English guide -->", () => englishGuideHtml)
-                      .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml));
+                      .replace("<!-- licences -->", () => heading(1, "Lizenzen", "Licences") + "\n" + licenceHtml));
