@@ -82,7 +82,7 @@ var opampWeb = (function () {
     ["#closing p:nth-of-type(1)", "The program has ended."],
     ["#closing p:nth-of-type(2)", "Reloading starts it again."],
     ["#restart", "Start again"],
-    ["#hint", "Keyboard only: every page shows its keys at the bottom."],
+    ["#hint", "Keyboard, mouse or touch: every page shows its keys at the bottom."],
     [".panel header", null],  // each: "Back to the program (or Escape)"
   ];
 
