@@ -26,14 +26,16 @@ set(OPAMP_EMSCRIPTEN_COPYRIGHT /usr/share/doc/emscripten/copyright)
 if(NOT EXISTS ${OPAMP_EMSCRIPTEN_COPYRIGHT})
   message(FATAL_ERROR "${OPAMP_EMSCRIPTEN_COPYRIGHT} is missing: the browser build takes Debian's emscripten")
 endif()
+# Each licence as "German heading|English heading=file".
 file(GLOB OPAMP_LICENCE_FILES CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/LICENSES/*.txt)
-set(OPAMP_LICENCES "Das Programm: LICENSE=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
+set(OPAMP_LICENCES
+  "Das Programm: LICENSE|The program: LICENSE=${CMAKE_CURRENT_SOURCE_DIR}/LICENSE")
 foreach(licence ${OPAMP_LICENCE_FILES})
   get_filename_component(name ${licence} NAME)
-  list(APPEND OPAMP_LICENCES "Schriften: LICENSES/${name}=${licence}")
+  list(APPEND OPAMP_LICENCES "Schriften: LICENSES/${name}|Fonts: LICENSES/${name}=${licence}")
 endforeach()
 list(APPEND OPAMP_LICENCES
-  "Emscripten (Laufzeit, musl, libc++, libc++abi, compiler-rt)=${OPAMP_EMSCRIPTEN_COPYRIGHT}")
+  "Emscripten (Laufzeit, musl, libc++, libc++abi, compiler-rt)|Emscripten (runtime, musl, libc++, libc++abi, compiler-rt)=${OPAMP_EMSCRIPTEN_COPYRIGHT}")
 # The program, for the page's worker: the whole program and the web backend
 # as one script, its module embedded.
 add_executable(opamp-program-web src/app/web_main.cpp ${OPAMP_WEB_DIR}/WebBackend.cpp)

@@ -208,5 +208,13 @@ TEST(Edition, TheExitQuestionTakesYInEnglishAndOnlyJInGerman) {
     EXPECT_EQ(tapped.tones().size(), 6U);
 }
 
+TEST(Edition, TheBackendsLearnThePageTitleAsTheEditionShowsIt) {
+    // The desktop names a saved picture after it.
+    SnapOptions english;
+    english.language = Language::english;
+    EXPECT_EQ(runSnap("1", english).pageTitle, "inverting comparator");
+    EXPECT_EQ(runSnap("1").pageTitle, "invertierender Komparator");
+}
+
 }  // namespace
 }  // namespace opamp

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "app/SnapRun.hpp"
+#include "backends/web/ScriptMessages.hpp"
 #include "page_catalogue.hpp"
 #include "platform/Catalogue.hpp"
 #include "platform/Cp437.hpp"
@@ -70,7 +71,11 @@ constexpr std::string_view kBrowserEditionTexts[] = {
 TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
     const Translator english(englishCatalogue());
     std::set<const CatalogueEntry*> used;
-    for (const std::string_view text : kBrowserEditionTexts) {
+    std::vector<std::string_view> browserTexts(std::begin(kBrowserEditionTexts),
+                                               std::end(kBrowserEditionTexts));
+    browserTexts.insert(browserTexts.end(), web::kScriptMessages.begin(),
+                        web::kScriptMessages.end());
+    for (const std::string_view text : browserTexts) {
         const CatalogueEntry* e = english.entryFor(toCp437(text));
         EXPECT_NE(e, nullptr) << "no English for the browser's \"" << text << "\"";
         used.insert(e);
@@ -92,6 +97,21 @@ TEST(Edition, EveryGermanTextHasItsEntryAndEveryEntryItsText) {
         EXPECT_TRUE(used.count(&e) == 1)
             << "stale entry: no page draws \"" << cp437ToUtf8(e.german) << "\"";
     }
+}
+
+TEST(Edition, TheBrowsersScriptMessagesKeepWhatIsFilledInAsItStands) {
+    // The parser's detail may hold figures, a '#' and characters beyond code page 437.
+    const std::string detail = "the character \"€\" in \"#2€\" has no code page 437 code";
+    EXPECT_EQ(web::scriptMessage(Translator(), web::ScriptMessage::refused, detail),
+              "Die Tastenfolge in der Adresse wurde nicht abgespielt: " + detail +
+                  ". Das Programm startet ohne sie.");
+    const Translator english(englishCatalogue());
+    EXPECT_EQ(web::scriptMessage(english, web::ScriptMessage::refused, detail),
+              "The key script in the address was not played: " + detail +
+                  ". The program starts without it.");
+    EXPECT_EQ(web::scriptMessage(english, web::ScriptMessage::tooLong, "8192"),
+              "The key script in the address is longer than 8192 characters; the program starts "
+              "without it.");
 }
 
 TEST(Edition, TheEnglishEditionShowsOnlyEnglishOnTranslatedPages) {

@@ -115,6 +115,13 @@ TEST_F(SavingTest, NamesTellThePageAndTheTime) {
     EXPECT_EQ(pictureName("", when), "Bildschirm 2027-01-02 09-05-07");
     EXPECT_EQ(pictureName("../..", when), "Bildschirm 2027-01-02 09-05-07");
     EXPECT_EQ(pictureName(".profil", when), "Bildschirm .profil 2027-01-02 09-05-07");
+    // The English edition: its title as it stands, its own word where none is left.
+    const Language english = Language::english;
+    EXPECT_EQ(pictureName("inverting comparator", when, english),
+              "inverting comparator 2027-01-02 09-05-07");
+    EXPECT_EQ(pictureName("", when, english), "Screenshot 2027-01-02 09-05-07");
+    EXPECT_EQ(pictureName("../..", when, english), "Screenshot 2027-01-02 09-05-07");
+    EXPECT_EQ(pictureName(".profile", when, english), "Screenshot .profile 2027-01-02 09-05-07");
 }
 
 TEST_F(SavingTest, SavingNeverReplacesAFileAndTellsWhy) {

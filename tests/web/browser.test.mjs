@@ -102,6 +102,7 @@ test("lang=en opens the English edition, and its link starts the German one", as
   await expectCanvas(page, snapshot([], { lang: "en" }), "english-0");
   assert.equal(await page.$eval("#language", (e) => e.textContent), "Deutsch");
   assert.equal(await page.$eval("#help-link", (e) => e.textContent), "Help");
+  assert.match(await page.$eval("#hint", (e) => e.textContent), /^Keyboard, mouse or touch:/);
   assert.equal(await page.$eval("html", (e) => e.lang), "en");
   for (const [i, tokens] of [["1"], ["1", "<up>"]].entries()) {
     await press(page, tokens[tokens.length - 1]);

@@ -228,16 +228,22 @@ test("a broken, hostile or too long script: a message under the picture, the pro
     ["a".repeat(9000), /länger als 8192 Zeichen/],
     ["%3Cwait%3A9999999%3E%20g", /nach einer Stunde Programmzeit abgebrochen/],
     ["a%2B".repeat(1000) + "a", /nicht abgespielt: the group .* joins more than 1000/],
+    // The English edition says it in English, the parser's detail as it stands.
+    ["%3Cnokey%3E", /^The key script in the address was not played: unknown key name "<nokey>".*\. The program starts without it\.$/, "en"],
+    ["g%E0%A4%A", /^The key script in the address is not properly URL-encoded; the program starts without it\.$/, "en"],
+    ["a".repeat(9000), /^The key script in the address is longer than 8192 characters; the program starts without it\.$/, "en"],
+    ["%3Cwait%3A9999999%3E%20g", /^The key script in the address was stopped after an hour of program time\.$/, "en"],
   ];
-  for (const [script, message] of cases) {
-    const page = await openProgram({ url: fileUrl(`?integer-scale#keys=${script}`) });
+  for (const [script, message, lang = "de"] of cases) {
+    const edition = lang === "en" ? "lang=en&" : "";
+    const page = await openProgram({ url: fileUrl(`?integer-scale#${edition}keys=${script}`) });
     await page.waitForFunction(() => !document.getElementById("message").hidden, { timeout: kStepTimeout });
     const [text, children] = await page.$eval("#message", (m) => [m.textContent, m.children.length]);
     assert.match(text, message);
     assert.equal(children, 0, "the message is text only");
-    await expectCanvas(page, snapshot([]), "address-bad");
+    await expectCanvas(page, snapshot([], { lang }), `address-bad-${lang}`);
     await press(page, "g");
-    await expectCanvas(page, snapshot(["g"]), "address-bad-then-g");
+    await expectCanvas(page, snapshot(["g"], { lang }), `address-bad-then-g-${lang}`);
     assert.deepEqual(page.errors, []);
     await page.close();
   }
@@ -276,6 +282,28 @@ test("Hilfe and Lizenzen show the guide and the licences over the program", asyn
   await expectCanvas(page, snapshot(["g"]), "licences-closed");
   assert.deepEqual(page.errors, []);
   await page.close();
+});
+
+test("the English edition heads the licences in English, their texts as they stand", async () => {
+  const shown = {};
+  for (const [lang, address] of [["de", ""], ["en", "#lang=en"]]) {
+    const page = await openProgram({ url: fileUrl(`?integer-scale${address}`) });
+    await page.click("#licences-link");
+    shown[lang] = await page.$eval("#licences main", (m) => ({
+      headings: [...m.querySelectorAll("h1, h2")].map((h) => h.textContent),
+      texts: [...m.querySelectorAll("pre")].map((p) => p.textContent),
+    }));
+    assert.deepEqual(page.errors, []);
+    await page.close();
+  }
+  const fonts = readdirSync(path.join(path.dirname(html), "..", "LICENSES")).sort();
+  assert.deepEqual(shown.de.headings, [
+    "Lizenzen", "Das Programm: LICENSE", ...fonts.map((f) => `Schriften: LICENSES/${f}`),
+    "Emscripten (Laufzeit, musl, libc++, libc++abi, compiler-rt)"]);
+  assert.deepEqual(shown.en.headings, [
+    "Licences", "The program: LICENSE", ...fonts.map((f) => `Fonts: LICENSES/${f}`),
+    "Emscripten (runtime, musl, libc++, libc++abi, compiler-rt)"]);
+  assert.deepEqual(shown.en.texts, shown.de.texts);
 });
 
 // --- the picture saved and printed ------------------------------------------------

@@ -65,6 +65,7 @@ struct Words {
     const char* readOnly;
     const char* writeError;
     const char* tooMany;
+    const char* screen;  // the name of a picture without a page title
 };
 constexpr Words kGerman{"Bild gespeichert: ",
                         "Bild nicht gespeichert: ",
@@ -76,7 +77,8 @@ constexpr Words kGerman{"Bild gespeichert: ",
                         "keine Schreibrechte im Ordner ",
                         "der Datenträger ist schreibgeschützt",
                         "ein Schreibfehler",
-                        "zu viele Bilder namens "};
+                        "zu viele Bilder namens ",
+                        "Bildschirm"};
 constexpr Words kEnglish{"Picture saved: ",
                          "Picture not saved: ",
                          "there is no folder ",
@@ -87,7 +89,12 @@ constexpr Words kEnglish{"Picture saved: ",
                          "no right to write in the folder ",
                          "the disk is read-only",
                          "a write error",
-                         "too many pictures named "};
+                         "too many pictures named ",
+                         "Screenshot"};
+
+const Words& wordsOf(Language language) {
+    return language == Language::english ? kEnglish : kGerman;
+}
 
 // Why a picture could not be saved, for the user.
 std::string reasonOf(int error, const std::string& folder, const Words& w) {
@@ -134,7 +141,7 @@ std::string picturesFolder(const Environment& environment) {
     return folder.empty() ? home : folder;
 }
 
-std::string pictureName(std::string_view title, const std::tm& when) {
+std::string pictureName(std::string_view title, const std::tm& when, Language language) {
     std::string name;
     bool blank = false;
     for (const char c : title) {
@@ -148,8 +155,9 @@ std::string pictureName(std::string_view title, const std::tm& when) {
     }
     // No hidden file, no name ending in a dot (awkward on other systems).
     while (!name.empty() && (name.back() == '.' || name.back() == ' ')) name.pop_back();
-    if (name.empty()) name = "Bildschirm";
-    if (name.front() == '.') name.insert(0, "Bildschirm ");
+    const Words& w = wordsOf(language);
+    if (name.empty()) name = w.screen;
+    if (name.front() == '.') name.insert(0, std::string(w.screen) + ' ');
     char time[32];
     std::strftime(time, sizeof time, "%Y-%m-%d %H-%M-%S", &when);
     return name + " " + time;
@@ -157,7 +165,7 @@ std::string pictureName(std::string_view title, const std::tm& when) {
 
 SavedPicture savePicture(const std::string& folder, const std::string& name,
                          std::span<const std::uint8_t> png, Language language) {
-    const Words& w = language == Language::english ? kEnglish : kGerman;
+    const Words& w = wordsOf(language);
     const std::string base = folder + (folder.empty() || folder.back() != '/' ? "/" : "") + name;
     SavedPicture result;
     OutputFile out;

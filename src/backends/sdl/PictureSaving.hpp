@@ -25,10 +25,12 @@ const char* processEnvironment(const char* name);
 // else the home folder.
 std::string picturesFolder(const Environment& environment = processEnvironment);
 
-// The file name (without ".png") for a picture of the page `title` taken at
-// `when`: "Komparator 2027-01-02 16-30-05". Characters that file names on
-// common systems cannot hold are left out.
-std::string pictureName(std::string_view title, const std::tm& when);
+// The file name (without ".png") for a picture of the page `title` (as the
+// edition shows it) taken at `when`: "Komparator 2027-01-02 16-30-05".
+// Characters that file names on common systems cannot hold are left out; a
+// title that leaves no name gives the edition's word for the screen.
+std::string pictureName(std::string_view title, const std::tm& when,
+                        Language language = Language::german);
 
 struct SavedPicture {
     bool saved = false;

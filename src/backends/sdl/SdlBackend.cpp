@@ -476,8 +476,9 @@ void SdlBackend::saveScreen() {
     const std::time_t seconds = std::time(nullptr);
     std::tm local{};
     localtime_r(&seconds, &local);
-    const SavedPicture saved = savePicture(picturesFolder(), pictureName(pageTitle_, local),
-                                           encodeIndexedPng(*screen_), options_.language);
+    const SavedPicture saved =
+        savePicture(picturesFolder(), pictureName(pageTitle_, local, options_.language),
+                    encodeIndexedPng(*screen_), options_.language);
     if (!saved.saved) reportError(saved.message);
     showTitle(saved.message, now() + kTitleMessageTime);
 }

@@ -220,16 +220,11 @@ void WebBackend::startScript() {
     const int length = webAddressScript(text.data(), static_cast<int>(text.size()));
     if (length == -1) return;
     if (length == -2) {
-        webMessage(
-            "Die Tastenfolge in der Adresse ist nicht richtig URL-kodiert; das Programm startet "
-            "ohne sie.");
+        say(ScriptMessage::notEncoded);
         return;
     }
     if (length < 0) {
-        webMessage(("Die Tastenfolge in der Adresse ist länger als " +
-                    std::to_string(kMaxAddressScriptBytes) +
-                    " Zeichen; das Programm startet ohne sie.")
-                       .c_str());
+        say(ScriptMessage::tooLong, std::to_string(kMaxAddressScriptBytes));
         return;
     }
     text.resize(static_cast<std::size_t>(length));
@@ -242,10 +237,12 @@ void WebBackend::startScript() {
         playback_->next = playback_->reader->next();
     } catch (const KeyScriptError& e) {
         playback_.reset();
-        webMessage(("Die Tastenfolge in der Adresse wurde nicht abgespielt: " +
-                    std::string(e.what()) + ". Das Programm startet ohne sie.")
-                       .c_str());
+        say(ScriptMessage::refused, e.what());
     }
+}
+
+void WebBackend::say(ScriptMessage message, std::string_view filling) {
+    webMessage(scriptMessage(translatorFor(language()), message, filling).c_str());
 }
 
 void WebBackend::stopScript(const std::string& message) {
@@ -286,8 +283,8 @@ void WebBackend::playIdle(double until, const IdleState& state, KeySink& sink) {
     }
     if (until > kMaxScriptSeconds) {
         p.clock = std::max(p.clock, std::min(until, kMaxScriptSeconds));
-        stopScript(
-            "Die Tastenfolge in der Adresse wurde nach einer Stunde Programmzeit abgebrochen.");
+        stopScript({});
+        say(ScriptMessage::stopped);
         return;
     }
     p.clock = until;

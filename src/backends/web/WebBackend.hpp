@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "backends/web/ScriptMessages.hpp"
 #include "platform/KeyScript.hpp"
 #include "platform/Backend.hpp"
 #include "platform/Catalogue.hpp"
@@ -101,6 +102,8 @@ private:
     void startScript();
     void playIdle(double until, const IdleState& state, KeySink& sink);
     void stopScript(const std::string& message);
+    // A message about the address's script under the picture.
+    void say(ScriptMessage message, std::string_view filling = {});
 
     const Screen* screen_ = nullptr;
     double start_ = 0;

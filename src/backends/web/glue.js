@@ -79,7 +79,7 @@ var opampWeb = (function () {
     ["#closing p:nth-of-type(1)", "The program has ended."],
     ["#closing p:nth-of-type(2)", "Reloading starts it again."],
     ["#restart", "Start again"],
-    ["#hint", "Keyboard only: every page shows its keys at the bottom."],
+    ["#hint", "Keyboard, mouse or touch: every page shows its keys at the bottom."],
     [".panel header", null],  // each: "Back to the program (or Escape)"
   ];
 
@@ -100,6 +100,8 @@ var opampWeb = (function () {
     }
     element("help-en").setAttribute("aria-label", "Help");
     element("licences").setAttribute("aria-label", "Licences");
+    // The headings the build wrote in both languages (the licences').
+    for (const e of document.querySelectorAll("[data-en]")) e.textContent = e.dataset.en;
   }
 
   // --- screen ---------------------------------------------------------------

@@ -1,10 +1,11 @@
 // Writes the browser page at build time: the page's shell with the user
 // guides (German and English) rendered from their Markdown with markdown-it
 // (Debian's node-markdown-it), the licences of everything the file holds,
-// each as its text, the program (its module, for the page's worker) and the
-// page's own scripts.
+// each as its text under a heading in German and English (the English
+// edition shows a heading's data-en), the program (its module, for the
+// page's worker) and the page's own scripts.
 //
-//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE PROGRAM SCRIPTS OUT [TITLE=FILE ...]
+//   node make-page.mjs SHELL GUIDE ENGLISH_GUIDE PROGRAM SCRIPTS OUT [GERMAN|ENGLISH=FILE ...]
 //
 // SCRIPTS: the page's scripts, their file names joined by commas.
 import { readFileSync, writeFileSync } from "node:fs";
@@ -16,7 +17,12 @@ const markdownIt = require("markdown-it");
 const [shell, guide, englishGuide, program, scripts, out, ...licences] = process.argv.slice(2);
 
 function escaped(text) {
-  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;");
+  return text.replace(/&/g, "&amp;").replace(/</g, "&lt;").replace(/>/g, "&gt;")
+             .replace(/"/g, "&quot;");
+}
+
+function heading(level, german, english) {
+  return `<h${level} data-en="${escaped(english)}">${escaped(german)}</h${level}>`;
 }
 
 // Links to the other guides of the repository lead nowhere from a handed-out
@@ -46,9 +52,10 @@ const englishGuideHtml = md.render(readFileSync(englishGuide, "utf8"));
 
 const licenceHtml = licences.map((pair) => {
   const at = pair.indexOf("=");
-  const title = pair.slice(0, at);
+  const [german, english] = pair.slice(0, at).split("|");
+  if (english === undefined) throw new Error(`the licence ${pair} lacks its English heading`);
   const text = readFileSync(pair.slice(at + 1), "utf8");
-  return `<h2>${escaped(title)}</h2>\n<pre>${escaped(text)}</pre>`;
+  return `${heading(2, german, english)}\n<pre>${escaped(text)}</pre>`;
 }).join("\n");
 
 // A script's text inside a script element: nothing in it may end the
@@ -68,5 +75,5 @@ for (const mark of ["<!-- guide -->", "<!-- English guide -->", "<!-- licences -
 }
 writeFileSync(out, page.replace("<!-- guide -->", () => guideHtml)
                       .replace("<!-- English guide -->", () => englishGuideHtml)
-                      .replace("<!-- licences -->", () => "<h1>Lizenzen</h1>\n" + licenceHtml)
+                      .replace("<!-- licences -->", () => heading(1, "Lizenzen", "Licences") + "\n" + licenceHtml)
                       .replace("<!-- scripts -->", () => scriptHtml));
