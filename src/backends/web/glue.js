@@ -355,7 +355,7 @@ var opampWeb = (function () {
     const began = performance.now();
     startAudio();
     pending.push(input);
-    if (pending.length === 1) queueMicrotask(sendKeys);
+    if (pending.length === 1) Promise.resolve().then(sendKeys);
     web.spent.handlers += performance.now() - began;
   };
 
