@@ -8,7 +8,7 @@ import { test } from "node:test";
 import assert from "node:assert/strict";
 import { KnownDevices } from "puppeteer-core";
 
-import { expectCanvas, fileUrl, headlessBrowser, snapshot } from "./support.mjs";
+import { expectCanvas, fileUrl, headlessBrowser, kStepTimeout, snapshot } from "./support.mjs";
 
 const openProgram = headlessBrowser();
 
@@ -145,6 +145,21 @@ test("the keys on the screen type as the keyboard does, and offer what an entry 
   }
   await page.waitForFunction(() => Array.from(document.querySelectorAll("#keystrip button"))
                                         .some((b) => b.textContent === "F10"));
+  assert.deepEqual(page.errors, []);
+  await page.close();
+});
+
+test("in the English edition the strip answers the exit question with \"y\"", async () => {
+  const page = await openProgram({ url: fileUrl("?integer-scale#lang=en"),
+                                   prepare: (p) => p.setViewport(kRoomy) });
+  await page.click("#keys");
+  const labels = await stripLabels(page);
+  assert.ok(labels.includes("y") && !labels.includes("j"), `the strip offers y, not j: ${labels}`);
+  await touchKey(page, "0");
+  await expectCanvas(page, snapshot(["0"], { lang: "en" }), "strip-english-exit");
+  await touchKey(page, "y");
+  await page.waitForSelector("#closing:not([hidden])", { timeout: kStepTimeout });
+  assert.match(await page.$eval("#closing", (e) => e.innerText), /The program has ended/);
   assert.deepEqual(page.errors, []);
   await page.close();
 });

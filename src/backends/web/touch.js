@@ -23,8 +23,10 @@ var opampTouch = (function () {
   const kDigits = Array.from({ length: 10 }, function (_, i) { return [String(i), String(i)]; });
   const kNumberSigns = [[",", ","], [".", "."]];
   const kUnits = [["n", "n"], ["u", "u"], ["k", "k"]];
-  // The answers and the letters of the main menu and its a/b choices.
-  const kLetters = [["j", "j"], ["g", "g"], ["w", "w"], ["u", "u"], ["f", "f"], ["a", "a"],
+  // The answers and the letters of the main menu and its a/b choices. The
+  // exit question asks for "j", in the English edition for "y".
+  const kYes = opampWeb.english() ? "y" : "j";
+  const kLetters = [[kYes, kYes], ["g", "g"], ["w", "w"], ["u", "u"], ["f", "f"], ["a", "a"],
                     ["b", "b"]];
 
   // What the strip offers: everything, or while a value is typed what the
