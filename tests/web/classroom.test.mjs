@@ -268,7 +268,15 @@ test("Hilfe and Lizenzen show the guide and the licences over the program", asyn
   await new Promise((resolve) => setTimeout(resolve, 1500));
   await expectCanvas(page, [snapshot(["<wait:1.1>"]), snapshot(["<wait:1.3>"])], "help-closed");
 
+  // With the strip of keys shown, the panel lies over it too.
+  await page.click("#keys");
   await page.click("#licences-link");
+  const under = await page.evaluate(() => {
+    const strip = document.getElementById("keystrip").getBoundingClientRect();
+    const e = document.elementFromPoint(strip.left + strip.width / 2, strip.top + strip.height / 2);
+    return e.closest(".panel")?.id ?? e.tagName;
+  });
+  assert.equal(under, "licences", "the licences lie over the strip");
   const licences = await page.$eval("#licences", (p) => p.innerText);
   assert.match(licences, /MIT License/);
   for (const file of readdirSync(path.join(path.dirname(html), "..", "LICENSES"))) {
@@ -278,6 +286,7 @@ test("Hilfe and Lizenzen show the guide and the licences over the program", asyn
   assert.match(licences, /Emscripten[\s\S]*musl[\s\S]*libcxx/);
   await page.click("#licences .close");
   assert.equal(await page.$eval("#licences", (p) => p.hidden), true);
+  await page.click("#keys");
   await press(page, "g");
   await expectCanvas(page, snapshot(["g"]), "licences-closed");
   assert.deepEqual(page.errors, []);
