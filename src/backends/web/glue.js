@@ -196,20 +196,22 @@ var opampWeb = (function () {
     return new Promise(function (resolve) { questions.set(id, resolve); });
   };
 
-  // The screen as the indexed PNG that opamp-snap writes.
+  // The screen as the indexed PNG that opamp-snap writes, as a promise of
+  // its bytes (null once the program has ended).
   function picturePng() {
     return web.ask("png").then(function (bytes) {
-      if (bytes === null) return null;
-      latestPicture = bytes;
-      return new Blob([bytes], { type: "image/png" });
+      if (bytes !== null) latestPicture = bytes;
+      return bytes;
     });
   }
 
+  function pngBlob(bytes) { return new Blob([bytes], { type: "image/png" }); }
+
   function savePicture() {
-    picturePng().then(function (png) {
-      if (png === null) return;
+    picturePng().then(function (bytes) {
+      if (bytes === null) return;
       const link = document.createElement("a");
-      link.href = URL.createObjectURL(png);
+      link.href = URL.createObjectURL(pngBlob(bytes));
       link.download = "opamp-circuits.png";
       document.body.appendChild(link);
       link.click();
@@ -223,13 +225,13 @@ var opampWeb = (function () {
   function showPrinted(bytes) {
     const image = element("printed");
     if (image.src) URL.revokeObjectURL(image.src);
-    image.src = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+    image.src = URL.createObjectURL(pngBlob(bytes));
     return image.decode().catch(function () {});
   }
 
   function printPicture() {
-    picturePng().then(function (png) {
-      return png === null ? null : showPrinted(latestPicture);
+    picturePng().then(function (bytes) {
+      return bytes === null ? null : showPrinted(bytes);
     }).then(function () { window.print(); });
   }
 
@@ -455,6 +457,8 @@ var opampWeb = (function () {
     }
     element("closing").hidden = false;
     element("restart").focus();
+    if (worker !== null) worker.terminate();
+    worker = null;
   }
 
   // What the program says.
@@ -482,8 +486,6 @@ var opampWeb = (function () {
       showMessage(m.message);
     } else if (m.end !== undefined) {
       end(m.end);
-      worker.terminate();
-      worker = null;
     }
   }
 

@@ -62,11 +62,12 @@ const licenceHtml = licences.map((pair) => {
 // element or open a comment there. Inside a string or a regular expression
 // of JavaScript, "<\/" and "<\!" mean what "</" and "<!" do; elsewhere
 // neither occurs in a script.
-function scriptElement(file, type = null) {
+function scriptElement(file, attributes = "") {
   const text = readFileSync(file, "utf8").replace(/<\/(script)/gi, "<\\/$1").replace(/<!--/g, "<\\!--");
-  return `<script${type ? ` type="${type}" id="program"` : ""}>\n${text}\n</script>`;
+  return `<script${attributes}>\n${text}\n</script>`;
 }
-const scriptHtml = [scriptElement(program, "text/js-worker"),
+// The program for the worker, of a type the browser does not run, then the page's scripts.
+const scriptHtml = [scriptElement(program, ' type="text/js-worker" id="program"'),
                     ...scripts.split(",").map((file) => scriptElement(file))].join("\n");
 
 const page = readFileSync(shell, "utf8");

@@ -22,8 +22,7 @@ var opampWeb = (function () {
   let drained = null;    // ends the program's wait for the page's speaker
   let ended = false;
   let pngTimer = null;
-  let firstFrameAt = null;
-  let framesPainted = 0;
+  let painted = false;   // the page has been told of the first frame
 
   // Times the page can compare with its own: milliseconds since the epoch.
   function clock() { return performance.timeOrigin + performance.now(); }
@@ -189,7 +188,6 @@ var opampWeb = (function () {
       const image = new ImageData(new Uint8ClampedArray(HEAPU8.buffer, pixels, width * height * 4),
                                   width, height);
       context.putImageData(image, 0, 0, HEAP32[at + 6], HEAP32[at + 7], dirtyWidth, HEAP32[at + 9]);
-      ++framesPainted;
       // Once the picture has stood still a while the page gets it as a PNG,
       // for printing from the browser's own menu.
       if (pngTimer !== null) clearTimeout(pngTimer);
@@ -199,9 +197,9 @@ var opampWeb = (function () {
         if (png !== null) post({ picture: png }, [png.buffer]);
       }, 400);
     }
-    if (firstFrameAt === null) {
-      firstFrameAt = clock();
-      post({ firstFrame: firstFrameAt });
+    if (!painted) {
+      painted = true;
+      post({ firstFrame: true });
     }
   }
 
@@ -227,8 +225,7 @@ var opampWeb = (function () {
     },
     // What the tests and the benchmark count.
     state: function () {
-      return { keysTaken: keysTakenSoFar(), keysWaiting: keys.length, firstFrameAt: firstFrameAt,
-               framesPainted: framesPainted, spent: spent, burst: burst };
+      return { keysTaken: keysTakenSoFar(), spent: spent, burst: burst };
     },
   };
 
