@@ -1,5 +1,6 @@
 // libFuzzer harness: the key-script parser, as --keys and as a keys file,
-// reading every group; and the quoting of offending text in messages.
+// reading every group (keys, taps and snaps); and the quoting of offending
+// text in messages.
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -7,6 +8,7 @@
 
 #include "platform/KeyScript.hpp"
 #include "platform/Quoted.hpp"
+#include "platform/Screen.hpp"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string_view text(reinterpret_cast<const char*>(data), size);
@@ -20,15 +22,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             std::size_t snaps = 0;
             opamp::KeyScript::Reader reader = script.reader();
             while (const auto group = reader.next()) {
-                // A snap takes a picture and types nothing; every other group types keys.
-                if (group->keys.empty() != group->snap || group->waitBefore < opamp::kKeyGap)
-                    __builtin_trap();
+                // A snap takes a picture and types nothing; every other group types
+                // keys or taps the screen.
+                const bool types = !group->keys.empty() || !group->taps.empty();
+                if (types == group->snap || group->waitBefore < opamp::kKeyGap) __builtin_trap();
                 snaps += group->snap ? 1 : 0;
                 for (const std::string& key : group->keys) {
                     if (key.empty() || key.size() > 2) __builtin_trap();
                     (void)opamp::keyToken(key);
                 }
-                keys += group->keys.size();
+                for (const opamp::ScriptTap& tap : group->taps) {
+                    // On the screen, between the group's keys.
+                    if (tap.x < 0 || tap.x >= opamp::kScreenWidth || tap.y < 0 ||
+                        tap.y >= opamp::kScreenHeight || tap.afterKeys > group->keys.size())
+                        __builtin_trap();
+                }
+                keys += group->keys.size() + group->taps.size();
                 ++groups;
             }
             if (keys != script.keyCount() || groups != script.groupCount() ||
